@@ -1,0 +1,78 @@
+#include "platform/engine/Behaviour.h"
+
+#include "platform/engine/Describe.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+
+namespace brenko {
+
+Transform& Component::transform() const { return gameObject_->transform; }
+
+Engine& Component::engine() const { return gameObject_->engine(); }
+
+const TypeInfo& Component::describe() {
+    static const TypeInfo info = [] {
+        TypeInfo t;
+        t.name = "Component";
+        t.cast = [](Component* c) -> void* { return c; };
+        return t;
+    }();
+    return info;
+}
+
+void Behaviour::SetEnabled(bool enabled) { engine().SetEnabled(*this, enabled); }
+
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && awoken_ && gameObject()->activeInHierarchy() && !gameObject()->destroyed();
+}
+
+void Behaviour::StartSequence(Sequence sequence) {
+    if (!gameObject()->activeInHierarchy() || gameObject()->destroyed()) {
+        engine().log.Error("sequence not started: object \"" + gameObject()->name + "\" is inactive");
+        return;
+    }
+    engine().scheduler.Start(*this, std::move(sequence));
+}
+
+void Behaviour::StopAllSequences() { engine().scheduler.StopSequences(*this); }
+
+void Behaviour::Invoke(const std::string& op, double delaySeconds) {
+    auto [info, owner] = typeInfo().FindOp(op);
+    if (!info || !info->params.empty()) {
+        engine().log.Error("cannot schedule \"" + op + "\": " + typeInfo().name +
+                           " has no operation of that name without arguments");
+        return;
+    }
+    void* self = owner->cast(this);
+    engine().scheduler.Schedule(*this, op, delaySeconds, [info, self] {
+        std::string unused;
+        info->invoke(self, {}, unused);
+    });
+}
+
+void Behaviour::CancelInvoke(const std::string& op) { engine().scheduler.Cancel(*this, op); }
+
+bool Behaviour::IsInvoking(const std::string& op) const { return engine().scheduler.IsScheduled(*this, op); }
+
+const TypeInfo& Behaviour::describe() {
+    static const TypeInfo info = [] {
+        TypeInfo t;
+        t.name = "Behaviour";
+        t.base = &Component::describe();
+        t.cast = [](Component* c) -> void* { return dynamic_cast<Behaviour*>(c); };
+        FieldInfo enabled;
+        enabled.name = "enabled";
+        enabled.get = [](void* self) { return Value(static_cast<Behaviour*>(self)->enabled()); };
+        enabled.set = [](void* self, const Value& v, std::string& error) {
+            bool on;
+            if (!Codec<bool>::Set(on, v, error)) return false;
+            static_cast<Behaviour*>(self)->SetEnabled(on);
+            return true;
+        };
+        t.fields.push_back(std::move(enabled));
+        return t;
+    }();
+    return info;
+}
+
+}  // namespace brenko

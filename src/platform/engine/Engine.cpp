@@ -1,0 +1,316 @@
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
+#include "platform/engine/GameObject.h"
+
+namespace brenko {
+
+namespace {
+Engine* current = nullptr;
+}
+
+Engine::Engine(std::unique_ptr<Settings> settings) : settings_(std::move(settings)) {
+    layers_ = {{0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"}, {5, "UI"}};
+    current = this;
+}
+
+Engine::~Engine() {
+    settings_->Commit();
+    if (current == this) current = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (!current) throw std::logic_error("no engine is running");
+    return *current;
+}
+
+void Engine::AddDeliverySource(std::function<void()> source) {
+    deliverySources_.push_back(std::move(source));
+}
+
+void Engine::Frame(double realSeconds) {
+    ApplyPendingLoad();
+    time.Advance(realSeconds);
+    scheduler.SetNow(time.time, time.realtimeSinceStartup, time.frameCount);
+    for (auto& source : deliverySources_) source();
+    mainLoop.Drain();
+    RunStarts();
+    RunUpdates();
+    scheduler.RunDue();
+    ProcessRemovals();
+    ApplyPendingLoad();
+    CompactLists();
+    settings_->Commit();
+}
+
+// ---- objects ---------------------------------------------------------------
+
+GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
+    storage_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject* object = storage_.back().get();
+    object->serial_ = nextSerial_++;
+    objects_.push_back(object);
+    if (buildDepth_ > 0) {
+        object->unborn_ = true;
+        unborn_.push_back(object);
+    }
+    if (parent) object->SetParent(parent);
+    return object;
+}
+
+void Engine::Attach(GameObject& object, std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->gameObject_ = &object;
+    c->serial_ = nextSerial_++;
+    object.components_.push_back(std::move(component));
+    components_.push_back(c);
+    auto* behaviour = dynamic_cast<Behaviour*>(c);
+    if (!behaviour) return;
+    behaviours_.push_back(behaviour);
+    if (object.unborn_ || !object.activeInHierarchy_) return;
+    behaviour->awoken_ = true;
+    behaviour->Awake();
+    if (behaviour->enabled_ && object.activeInHierarchy_) Enable(*behaviour);
+}
+
+Engine::BuildScope::BuildScope(Engine& engine) : engine_(engine) { ++engine_.buildDepth_; }
+
+Engine::BuildScope::~BuildScope() {
+    if (--engine_.buildDepth_ > 0) return;
+    std::vector<GameObject*> born = std::move(engine_.unborn_);
+    engine_.unborn_.clear();
+    for (GameObject* o : born) o->unborn_ = false;
+    for (GameObject* o : born)
+        if (!o->destroyed_ && o->activeInHierarchy_) engine_.Wake(*o);
+}
+
+GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) {
+    BuildScope scope(*this);
+    RefMap map;
+    std::vector<GameObject*> made;
+    GameObject* copy = CopyTree(original, parent, map, made);
+    for (GameObject* o : made)
+        for (auto& c : o->components_) RemapFields(c->typeInfo(), c->typeInfo().cast(c.get()), map);
+    return copy;
+}
+
+GameObject* Engine::CopyTree(const GameObject& original, GameObject* parent, RefMap& map,
+                             std::vector<GameObject*>& made) {
+    GameObject* copy = CreateObject(original.name);
+    copy->tag = original.tag;
+    copy->layer = original.layer;
+    copy->activeSelf_ = original.activeSelf_;
+    if (parent) {
+        copy->SetParent(parent);
+        copy->transform.localPosition = original.transform.localPosition;
+        copy->transform.localRotation = original.transform.localRotation;
+    } else {
+        copy->transform.SetPose(original.transform.WorldPose());
+    }
+    copy->activeInHierarchy_ = copy->activeSelf_ && (!parent || parent->activeInHierarchy_);
+    map.objects[const_cast<GameObject*>(&original)] = copy;
+    made.push_back(copy);
+    for (auto& c : original.components_) {
+        std::unique_ptr<Component> clone = c->Clone();
+        map.components[c.get()] = clone.get();
+        Attach(*copy, std::move(clone));
+    }
+    for (GameObject* child : original.children_) CopyTree(*child, copy, map, made);
+    return copy;
+}
+
+void Engine::Destroy(GameObject* object) {
+    if (!Alive(object) || object->destroyPending_) return;
+    object->destroyPending_ = true;
+    removals_.push_back(object);
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+    if (Alive(object)) object->root()->persistent_ = true;
+}
+
+std::vector<Component*> Engine::components() const {
+    std::vector<Component*> live;
+    live.reserve(components_.size());
+    for (Component* c : components_)
+        if (c) live.push_back(c);
+    return live;
+}
+
+GameObject* Engine::FindWithTag(const std::string& tag) const {
+    for (GameObject* o : objects_)
+        if (o && o->activeInHierarchy_ && o->tag == tag) return o;
+    return nullptr;
+}
+
+// ---- activation ------------------------------------------------------------
+
+void Engine::SetActive(GameObject& object, bool active) {
+    if (object.activeSelf_ == active || object.destroyed_) return;
+    object.activeSelf_ = active;
+    bool parentActive = !object.parent_ || object.parent_->activeInHierarchy_;
+    Propagate(object, parentActive && active);
+}
+
+void Engine::Propagate(GameObject& object, bool active) {
+    if (object.activeInHierarchy_ == active) return;
+    object.activeInHierarchy_ = active;
+    if (!object.unborn_) {
+        if (active) Wake(object);
+        else Sleep(object);
+    }
+    std::vector<GameObject*> children = object.children_;
+    for (GameObject* child : children) {
+        bool childActive = object.activeInHierarchy_ && child->activeSelf_;
+        Propagate(*child, childActive);
+    }
+}
+
+void Engine::Wake(GameObject& object) {
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(object.components_[i].get());
+        if (!b) continue;
+        if (!b->awoken_) {
+            b->awoken_ = true;
+            b->Awake();
+        }
+        if (b->enabled_ && object.activeInHierarchy_) Enable(*b);
+    }
+}
+
+void Engine::Sleep(GameObject& object) {
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(object.components_[i].get());
+        if (!b || !b->awoken_) continue;
+        scheduler.StopSequences(*b);
+        if (b->enabled_) b->OnDisable();
+    }
+}
+
+void Engine::SetEnabled(Behaviour& behaviour, bool enabled) {
+    if (behaviour.enabled_ == enabled) return;
+    behaviour.enabled_ = enabled;
+    GameObject& object = *behaviour.gameObject_;
+    if (!behaviour.awoken_ || !object.activeInHierarchy_ || object.destroyed_) return;
+    if (enabled) Enable(behaviour);
+    else behaviour.OnDisable();
+}
+
+void Engine::Enable(Behaviour& behaviour) {
+    behaviour.OnEnable();
+    if (behaviour.started_ || behaviour.startQueued_) return;
+    behaviour.startQueued_ = true;
+    startQueue_.push_back(&behaviour);
+}
+
+// ---- the frame ---------------------------------------------------------------
+
+void Engine::RunStarts() {
+    while (!startQueue_.empty()) {
+        std::vector<Behaviour*> batch = std::move(startQueue_);
+        startQueue_.clear();
+        for (Behaviour* b : batch) {
+            if (!b) continue;
+            b->startQueued_ = false;
+            if (b->started_ || !b->isActiveAndEnabled()) continue;
+            b->started_ = true;
+            b->Start();
+        }
+    }
+}
+
+void Engine::RunUpdates() {
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->enabled_ && b->gameObject_->activeInHierarchy_) b->Update();
+    }
+}
+
+void Engine::ApplyPendingLoad() {
+    if (const SceneManager::Scene* scene = scenes.TakePending()) LoadSceneNow(*scene);
+}
+
+void Engine::LoadSceneNow(const SceneManager::Scene& scene) {
+    std::vector<GameObject*> roots;
+    for (GameObject* o : objects_)
+        if (o && !o->parent_ && !o->persistent_) roots.push_back(o);
+    for (GameObject* o : roots) Destroy(o);
+    ProcessRemovals();
+    scenes.Activate(scene);
+    BuildScope scope(*this);
+    scene.build(*this);
+}
+
+void Engine::ProcessRemovals() {
+    while (!removals_.empty()) {
+        std::vector<GameObject*> batch = std::move(removals_);
+        removals_.clear();
+        for (GameObject* o : batch)
+            if (!o->destroyed_) Remove(*o);
+    }
+}
+
+// Disable callbacks first, then OnDestroy down the tree, then the object
+// leaves its parent. Its memory stays, so references to it read as removed.
+void Engine::Remove(GameObject& object) {
+    if (object.activeSelf_) SetActive(object, false);
+    Bury(object);
+    if (object.parent_) std::erase(object.parent_->children_, &object);
+    object.parent_ = nullptr;
+    listsDirty_ = true;
+}
+
+void Engine::Bury(GameObject& object) {
+    object.destroyed_ = true;
+    for (auto& c : object.components_) {
+        auto* b = dynamic_cast<Behaviour*>(c.get());
+        if (!b) continue;
+        if (b->awoken_) b->OnDestroy();
+        scheduler.Forget(*b);
+        std::replace(startQueue_.begin(), startQueue_.end(), b, static_cast<Behaviour*>(nullptr));
+    }
+    for (GameObject* child : object.children_) Bury(*child);
+}
+
+void Engine::CompactLists() {
+    if (!listsDirty_) return;
+    listsDirty_ = false;
+    std::erase_if(objects_, [](GameObject* o) { return o->destroyed_; });
+    std::erase_if(components_, [](Component* c) { return c->gameObject_->destroyed_; });
+    std::erase_if(behaviours_, [](Behaviour* b) { return b->gameObject_->destroyed_; });
+}
+
+// ---- device and app ----------------------------------------------------------
+
+void Engine::ReportPause(bool paused) {
+    std::vector<Behaviour*> listeners;
+    for (Behaviour* b : behaviours_)
+        if (b && !b->gameObject_->destroyed_ && b->isActiveAndEnabled()) listeners.push_back(b);
+    for (Behaviour* b : listeners) b->OnApplicationPause(paused);
+    if (paused) settings_->Commit();
+}
+
+void Engine::Quit() {
+    device.quitRequested = true;
+    settings_->Commit();
+}
+
+int Engine::NameToLayer(const std::string& name) const {
+    for (auto& [layer, layerName] : layers_)
+        if (layerName == name) return layer;
+    return -1;
+}
+
+std::string Engine::LayerToName(int layer) const {
+    for (auto& [l, name] : layers_)
+        if (l == layer) return name;
+    return "";
+}
+
+void Engine::AddLayer(int layer, std::string name) { layers_.emplace_back(layer, std::move(name)); }
+
+}  // namespace brenko

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Device.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/MainLoopQueue.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/Settings.h"
+#include "platform/engine/Time.h"
+
+namespace brenko {
+
+class Behaviour;
+class Component;
+class GameObject;
+struct RefMap;
+
+// The engine runtime: the objects, their lifecycle, the clocks, the queue of
+// deferred work, the scenes and the device services, driven one frame at a
+// time by Frame(). One Engine is current at a time (Engine::Current());
+// everything here runs on the main thread.
+class Engine {
+public:
+    explicit Engine(std::unique_ptr<Settings> settings);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    static Engine& Current();
+
+    Time time;
+    Scheduler scheduler;
+    SceneManager scenes;
+    Device device;
+    Log log{time.time};
+    Random random;
+    MainLoopQueue mainLoop;
+    // The master volume of everything the player hears, 0 to 1.
+    float masterVolume = 1;
+
+    Settings& settings() { return *settings_; }
+
+    // One frame: a pending scene load; work handed over by other threads;
+    // Start where due, then Update; due scheduled calls and sequences;
+    // removals; a load asked during the frame; the store's commit.
+    void Frame(double realSeconds);
+
+    // Called at each frame's start, before handed-over work is delivered
+    // (a simulated SDK moves its due answers into the main loop queue here).
+    void AddDeliverySource(std::function<void()> source);
+
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    // A copy of `original` and its children, with references inside the copy
+    // pointed at the copy's own parts. The copy wakes once it is whole.
+    GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    // Removed at the end of the frame, with its children.
+    void Destroy(GameObject* object);
+    void DontDestroyOnLoad(GameObject* object);
+
+    // While a build scope is open, new objects wake only when it closes, so
+    // that their components are wired before Awake runs.
+    class BuildScope {
+    public:
+        explicit BuildScope(Engine& engine);
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        Engine& engine_;
+    };
+
+    // Loads a scene at once (the app's first scene; the runner's first load).
+    void LoadSceneNow(const SceneManager::Scene& scene);
+
+    // The app goes to the background (true) or comes back (false).
+    void ReportPause(bool paused);
+    void Quit();
+
+    // Live objects and components, in creation order.
+    const std::vector<GameObject*>& objects() const { return objects_; }
+    std::vector<Component*> components() const;
+    GameObject* FindWithTag(const std::string& tag) const;
+
+    // Layers by name; "Default" is 0.
+    int NameToLayer(const std::string& name) const;
+    std::string LayerToName(int layer) const;
+    void AddLayer(int layer, std::string name);
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+
+    void Attach(GameObject& object, std::unique_ptr<Component> component);
+    void SetActive(GameObject& object, bool active);
+    void SetEnabled(Behaviour& behaviour, bool enabled);
+    void Propagate(GameObject& object, bool active);
+    void Wake(GameObject& object);
+    void Sleep(GameObject& object);
+    void Enable(Behaviour& behaviour);
+    void RunStarts();
+    void RunUpdates();
+    void ApplyPendingLoad();
+    void ProcessRemovals();
+    void Remove(GameObject& object);
+    void Bury(GameObject& object);
+    void CompactLists();
+    GameObject* CopyTree(const GameObject& original, GameObject* parent, RefMap& map,
+                         std::vector<GameObject*>& made);
+
+    std::unique_ptr<Settings> settings_;
+    std::vector<std::function<void()>> deliverySources_;
+    std::vector<std::unique_ptr<GameObject>> storage_;
+    std::vector<GameObject*> objects_;
+    std::vector<Component*> components_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> startQueue_;
+    std::vector<GameObject*> removals_;
+    std::vector<GameObject*> unborn_;
+    std::vector<std::pair<int, std::string>> layers_;
+    int buildDepth_ = 0;
+    bool listsDirty_ = false;
+    uint64_t nextSerial_ = 1;
+};
+
+}  // namespace brenko

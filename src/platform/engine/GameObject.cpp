@@ -1,0 +1,92 @@
+#include "platform/engine/GameObject.h"
+
+#include <algorithm>
+
+#include "platform/engine/Describe.h"
+
+namespace brenko {
+
+GameObject::GameObject(Engine& engine, std::string name) : name(std::move(name)), engine_(&engine) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetActive(bool active) { engine_->SetActive(*this, active); }
+
+bool GameObject::survivesLoads() const {
+    const GameObject* top = this;
+    while (top->parent_) top = top->parent_;
+    return top->persistent_;
+}
+
+GameObject* GameObject::root() {
+    GameObject* top = this;
+    while (top->parent_) top = top->parent_;
+    return top;
+}
+
+void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
+    if (parent == parent_) return;
+    Pose world = transform.WorldPose();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (keepWorldPose) transform.SetPose(world);
+    bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    engine_->Propagate(*this, active);
+}
+
+Component* GameObject::GetComponent(const TypeInfo& type) const {
+    for (auto& c : components_)
+        if (c->typeInfo().Is(type)) return c.get();
+    return nullptr;
+}
+
+const TypeInfo& GameObject::describe() {
+    static const TypeInfo info = TypeBuilder<GameObject>("object")
+        .Computed("name", [](GameObject& o) { return o.name; })
+        .Computed(
+            "active", [](GameObject& o) { return o.activeSelf(); },
+            [](GameObject& o, const Value& v, std::string& error) {
+                bool active;
+                if (!Codec<bool>::Set(active, v, error)) return false;
+                o.SetActive(active);
+                return true;
+            })
+        .Computed("shown", [](GameObject& o) { return o.activeInHierarchy(); })
+        .Computed(
+            "tag", [](GameObject& o) { return o.tag; },
+            [](GameObject& o, const Value& v, std::string& error) { return Codec<std::string>::Set(o.tag, v, error); })
+        .Computed(
+            "layer", [](GameObject& o) { return o.engine().LayerToName(o.layer); },
+            [](GameObject& o, const Value& v, std::string& error) {
+                std::string name;
+                if (!Codec<std::string>::Set(name, v, error)) return false;
+                int layer = o.engine().NameToLayer(name);
+                if (layer < 0) {
+                    error = "names no layer";
+                    return false;
+                }
+                o.layer = layer;
+                return true;
+            })
+        .Computed(
+            "position", [](GameObject& o) { return o.transform.position(); },
+            [](GameObject& o, const Value& v, std::string& error) {
+                Vec3 p;
+                if (!Codec<Vec3>::Set(p, v, error)) return false;
+                o.transform.SetPosition(p);
+                return true;
+            })
+        .Computed(
+            "rotation", [](GameObject& o) { return o.transform.eulerAngles(); },
+            [](GameObject& o, const Value& v, std::string& error) {
+                Vec3 e;
+                if (!Codec<Vec3>::Set(e, v, error)) return false;
+                o.transform.SetEulerAngles(e);
+                return true;
+            })
+        .Build();
+    return info;
+}
+
+}  // namespace brenko

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace brenko {
+
+// Hands work from any thread to the main loop. Post() may be called from any
+// thread; Drain() runs on the main thread, once per frame, and runs every
+// task posted before it started, in the order they were posted. Tasks posted
+// while draining run in the next frame.
+class MainLoopQueue {
+public:
+    void Post(std::function<void()> task) {
+        std::lock_guard lock(mutex_);
+        pending_.push_back(std::move(task));
+    }
+
+    void Drain() {
+        std::vector<std::function<void()>> ready;
+        {
+            std::lock_guard lock(mutex_);
+            ready.swap(pending_);
+        }
+        for (auto& task : ready) task();
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::function<void()>> pending_;
+};
+
+}  // namespace brenko

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cmath>
+
+namespace brenko {
+
+struct Vec3 {
+    float x = 0, y = 0, z = 0;
+
+    friend Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+    friend Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+    friend Vec3 operator*(Vec3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
+    friend bool operator==(Vec3 a, Vec3 b) = default;
+    float Length() const { return std::sqrt(x * x + y * y + z * z); }
+};
+
+// A unit quaternion; Euler angles are in degrees, applied z, then x, then y
+// (roll, pitch, yaw), as a phone engine reports them.
+struct Quat {
+    float w = 1, x = 0, y = 0, z = 0;
+
+    static Quat Euler(Vec3 degrees);
+    Vec3 ToEuler() const;
+    Quat Inverse() const { return {w, -x, -y, -z}; }
+    Vec3 Rotate(Vec3 v) const;
+    friend Quat operator*(Quat a, Quat b);
+    // The angle between two orientations, in degrees.
+    static float Angle(Quat a, Quat b);
+};
+
+// A position and rotation in one frame of reference.
+struct Pose {
+    Vec3 position;
+    Quat rotation;
+
+    Pose Compose(const Pose& local) const {
+        return {position + rotation.Rotate(local.position), rotation * local.rotation};
+    }
+    Pose Relative(const Pose& world) const {
+        Quat inv = rotation.Inverse();
+        return {inv.Rotate(world.position - position), inv * world.rotation};
+    }
+};
+
+}  // namespace brenko

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace brenko {
+
+// The shared random generator; one seed gives one sequence on every machine.
+class Random {
+public:
+    explicit Random(uint64_t seed = 1) : engine_(seed) {}
+
+    void Seed(uint64_t seed) { engine_.seed(seed); }
+
+    // A whole number from min up to, not including, max; min when max <= min.
+    int Range(int min, int max) {
+        if (max <= min) return min;
+        uint64_t span = uint64_t(int64_t(max) - int64_t(min));
+        return int(int64_t(min) + int64_t(engine_() % span));
+    }
+
+    // A number from 0 to 1.
+    float Value() { return float(engine_() >> 11) * (1.0f / 9007199254740992.0f); }
+
+private:
+    std::mt19937_64 engine_;
+};
+
+}  // namespace brenko

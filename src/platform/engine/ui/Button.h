@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/engine/Described.h"
+
+namespace brenko {
+
+// A button on screen. A click runs its bindings in the order they were
+// bound; Click() refuses when the button cannot be clicked.
+class Button : public Described<Button> {
+public:
+    bool interactable = true;
+    std::vector<std::function<void()>> onClick;
+
+    // Whether a player could click it now: shown, enabled and interactable.
+    bool Clickable() const;
+    bool Click();
+
+    static const TypeInfo& describe();
+};
+
+}  // namespace brenko
