@@ -13,6 +13,7 @@
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/Time.h"
+#include "platform/share/ShareSheet.h"
 
 namespace brenko {
 
@@ -40,6 +41,7 @@ public:
     Device device;
     Log log{time.time};
     Random random;
+    ShareSheet share;
     MainLoopQueue mainLoop;
     // The master volume of everything the player hears, 0 to 1.
     float masterVolume = 1;

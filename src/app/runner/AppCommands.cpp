@@ -1,0 +1,108 @@
+#include <ostream>
+
+#include "app/runner/Commands.h"
+#include "app/runner/ScriptContext.h"
+#include "app/runner/ScriptError.h"
+#include "platform/engine/GameObject.h"
+
+namespace brenko {
+
+namespace {
+
+Action Boot(const Args& args) {
+    args.Count(0);
+    return [](ScriptContext& ctx) {
+        if (ctx.game().started()) ctx.Stop("boot", "the app has already started");
+        ctx.game().Boot();
+    };
+}
+
+Action Load(const Args& args) {
+    args.Count(1);
+    std::string name = args[0];
+    return [name](ScriptContext& ctx) {
+        Engine& engine = ctx.engine();
+        if (!engine.scenes.Find(name)) ctx.Stop("load " + name, "no scene of that name");
+        if (!ctx.game().started()) ctx.game().StartOn(name);
+        else engine.scenes.LoadScene(name);
+    };
+}
+
+Action Run(const Args& args) {
+    args.Count(1);
+    double seconds = args.Number(0);
+    if (seconds < 0) throw ScriptError("`run` takes a number of seconds that is not negative");
+    return [seconds](ScriptContext& ctx) { ctx.RunFor(seconds); };
+}
+
+Action Frames(const Args& args) {
+    args.Count(1);
+    double count = args.Number(0);
+    if (count < 0 || count != long(count)) throw ScriptError("`frames` takes a whole number that is not negative");
+    return [count](ScriptContext& ctx) { ctx.Frames(long(count)); };
+}
+
+Action Fps(const Args& args) {
+    args.Count(1);
+    double fps = args.Number(0);
+    if (fps <= 0) throw ScriptError("`fps` takes a frame rate above 0");
+    return [fps](ScriptContext& ctx) { ctx.SetFps(fps); };
+}
+
+Action Say(const Args& args) {
+    std::string text = args.size() ? args[0] : "";
+    return [text](ScriptContext& ctx) { ctx.out() << text << "\n"; };
+}
+
+void DumpFields(std::ostream& out, const TypeInfo& type, void* self) {
+    for (const TypeInfo* t = &type; t; t = t->base) {
+        for (const FieldInfo& f : t->fields) {
+            Slot slot = f.place ? Slot{f.place(f.isStatic ? nullptr : self), f.type}
+                                : Slot{nullptr, nullptr, self, &f};
+            out << "  " << f.name << " = ";
+            if (slot.type && slot.type->Element()) {
+                size_t n = slot.type->Size(slot.place);
+                out << "[";
+                for (size_t i = 0; i < n; ++i)
+                    out << (i ? ", " : "") << FormatValue(slot.type->Element()->Get(slot.type->At(slot.place, i)));
+                out << "]\n";
+            } else if (slot.type && slot.type->Record()) {
+                out << "{...}\n";
+            } else {
+                out << FormatValue(slot.Get()) << "\n";
+            }
+        }
+    }
+}
+
+Action Dump(const Args& args) {
+    args.Count(1);
+    Ref ref = Ref::Parse(args[0]);
+    return [ref](ScriptContext& ctx) {
+        RefTarget target = ctx.Need(ref);
+        std::ostream& out = ctx.out();
+        out << ref.text() << ":\n";
+        if (Component* c = target.AsComponent()) {
+            DumpFields(out, c->typeInfo(), c->typeInfo().cast(c));
+        } else if (GameObject* o = target.Object(); o && !target.slot) {
+            DumpFields(out, GameObject::describe(), o);
+            for (auto& c : o->components()) out << "  :" << c->typeInfo().name << "\n";
+        } else {
+            out << "  " << FormatValue(target.AsValue()) << "\n";
+        }
+    };
+}
+
+}  // namespace
+
+void AddAppCommands(CommandTable& table) {
+    table.Add("boot", Boot);
+    table.Add("load", Load);
+    table.Add("run", Run);
+    table.Add("frames", Frames);
+    table.Add("fps", Fps);
+    table.Add("say", Say);
+    table.Add("dump", Dump);
+}
+
+}  // namespace brenko

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/runner/CommandTable.h"
+
+namespace brenko {
+
+// The runner's command groups, each in its own file.
+void AddAppCommands(CommandTable& table);     // boot load run frames fps say dump
+void AddInputCommands(CommandTable& table);   // press call type slide
+void AddDeviceCommands(CommandTable& table);  // set pref internet memory background foreground
+void AddExpectCommands(CommandTable& table);  // expect pref/scene/engine/log/nolog/share/url/quit
+
+// `expect REF ...`: the forms whose subject is a ref.
+Action CompileRefExpect(const Args& args);
+
+}  // namespace brenko

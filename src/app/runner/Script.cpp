@@ -1,0 +1,66 @@
+#include "app/runner/Script.h"
+
+#include <cctype>
+#include <fstream>
+
+#include "app/runner/ScriptError.h"
+
+namespace brenko {
+
+namespace {
+bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+Token ReadQuoted(const std::string& line, size_t& i, const std::string& where) {
+    Token token{"", true};
+    for (++i; i < line.size(); ++i) {
+        char c = line[i];
+        if (c == '"') {
+            ++i;
+            return token;
+        }
+        if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) c = line[++i];
+        token.text += c;
+    }
+    throw ScriptError(where + ": unterminated string");
+}
+}  // namespace
+
+std::vector<Token> Tokenize(const std::string& line, const std::string& where) {
+    std::vector<Token> tokens;
+    size_t i = 0;
+    while (i < line.size()) {
+        if (IsSpace(line[i])) {
+            ++i;
+        } else if (line[i] == '"') {
+            tokens.push_back(ReadQuoted(line, i, where));
+        } else {
+            size_t start = i;
+            while (i < line.size() && !IsSpace(line[i])) ++i;
+            tokens.push_back({line.substr(start, i - start), false});
+        }
+    }
+    return tokens;
+}
+
+std::vector<ScriptLine> ReadScript(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw ScriptError(path + ": cannot be read");
+    std::vector<ScriptLine> lines;
+    std::string text;
+    for (int number = 1; std::getline(in, text); ++number) {
+        size_t first = text.find_first_not_of(" \t\r");
+        if (first == std::string::npos || text[first] == '#') continue;
+        if (text.back() == '\r') text.pop_back();
+        std::string where = path + ":" + std::to_string(number);
+        ScriptLine line{number, "", {}, text.substr(first)};
+        size_t verbEnd = line.text.find_first_of(" \t");
+        line.verb = line.text.substr(0, verbEnd);
+        std::string rest = verbEnd == std::string::npos ? "" : line.text.substr(verbEnd + 1);
+        if (line.verb == "say") line.args = {{rest, true}};
+        else line.args = Tokenize(rest, where);
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+}  // namespace brenko

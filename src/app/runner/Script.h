@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace brenko {
+
+// One word of a script line; quoted words keep their spaces and lose their
+// quotes and escapes.
+struct Token {
+    std::string text;
+    bool quoted = false;
+};
+
+struct ScriptLine {
+    int number = 0;
+    std::string verb;
+    std::vector<Token> args;
+    std::string text;
+};
+
+// The command lines of a scenario script, without comments and blank lines.
+// Throws ScriptError ("FILE:LINE: ...") for an unterminated quote, and
+// ("FILE: cannot be read") for a missing file.
+std::vector<ScriptLine> ReadScript(const std::string& path);
+std::vector<Token> Tokenize(const std::string& line, const std::string& where);
+
+}  // namespace brenko

@@ -1,0 +1,60 @@
+#include "app/runner/ScriptContext.h"
+
+#include <iomanip>
+#include <ostream>
+
+namespace brenko {
+
+namespace {
+constexpr double kClockTolerance = 1e-9;
+}
+
+ScriptContext::ScriptContext(Game& game, const RunnerOptions& options, std::ostream& out)
+    : game_(game), options_(options), out_(out) {
+    if (!options_.log && !options_.narrate) return;
+    engine().log.SetSink([this](const Log::Line& line) {
+        out_ << (options_.narrate ? "    " : "") << (line.level == Log::Level::Info ? "[info] " : "[error] ")
+             << line.text << std::fixed << std::setprecision(3) << " (t=" << line.gameTime << ")"
+             << std::defaultfloat << "\n";
+    });
+}
+
+void ScriptContext::Frames(long count) {
+    for (long i = 0; i < count; ++i) Frame();
+}
+
+void ScriptContext::RunFor(double realSeconds) {
+    double until = engine().time.realtimeSinceStartup + realSeconds;
+    while (engine().time.realtimeSinceStartup < until - kClockTolerance) Frame();
+}
+
+void ScriptContext::Frame() {
+    engine().Frame(1.0 / fps_);
+    if (options_.narrate) Narrate();
+}
+
+void ScriptContext::Narrate() {
+    const auto* scene = engine().scenes.active();
+    std::string name = scene ? scene->name : "";
+    if (name == lastScene_) return;
+    lastScene_ = name;
+    out_ << "    -- scene " << name << std::fixed << std::setprecision(2) << " at " << engine().time.time
+         << " s" << std::defaultfloat << "\n";
+}
+
+void ScriptContext::Fail(const std::string& expected, const std::string& got) {
+    failures_.push_back(where_ + ": " + expected + " got " + got);
+}
+
+void ScriptContext::Stop(const std::string& expected, const std::string& got) {
+    throw CommandFailed{expected, got};
+}
+
+RefTarget ScriptContext::Need(const Ref& ref) {
+    std::string why;
+    auto target = ref.Resolve(engine(), why);
+    if (!target) Stop(ref.text(), why);
+    return *target;
+}
+
+}  // namespace brenko

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "app/runner/Ref.h"
+
+namespace brenko {
+
+struct RunnerOptions {
+    std::optional<std::string> storePath;
+    uint64_t seed = 1;
+    bool log = false;
+    // The demo: say lines plus a short trace of scene changes and log lines.
+    bool narrate = false;
+};
+
+// A command that cannot go on (a ref naming nothing live, a hidden button):
+// reported as a failure, and the script stops.
+struct CommandFailed {
+    std::string expected;
+    std::string got;
+};
+
+// What one running script works on: its own app, its clock, its report.
+class ScriptContext {
+public:
+    ScriptContext(Game& game, const RunnerOptions& options, std::ostream& out);
+
+    Game& game() { return game_; }
+    Engine& engine() { return game_.engine(); }
+    std::ostream& out() { return out_; }
+    const RunnerOptions& options() const { return options_; }
+
+    void SetFps(double fps) { fps_ = fps; }
+    void Frames(long count);
+    void RunFor(double realSeconds);
+
+    // A check that did not hold; the script goes on.
+    void Fail(const std::string& expected, const std::string& got);
+    // A command that could not be carried out; the script stops.
+    [[noreturn]] void Stop(const std::string& expected, const std::string& got);
+    // The target of a ref, or Stop with why not.
+    RefTarget Need(const Ref& ref);
+
+    void SetLine(const std::string& where) { where_ = where; }
+    const std::vector<std::string>& failures() const { return failures_; }
+
+private:
+    void Frame();
+    void Narrate();
+
+    Game& game_;
+    const RunnerOptions& options_;
+    std::ostream& out_;
+    double fps_ = 60;
+    std::string where_;
+    std::string lastScene_;
+    std::vector<std::string> failures_;
+};
+
+}  // namespace brenko

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace brenko {
+
+class SceneManager;
+
+// Build indices of the shipped scenes.
+inline constexpr int kStartupScene = 0;
+inline constexpr int kMainMenuScene = 1;
+inline constexpr int kGamePlayScene = 2;
+
+// Registers "Startup", "MainMenu" and "GamePlay" with their builders, after
+// reading their designer data: throws ContentError when it is unusable, so
+// that the app never starts on half a scene.
+void RegisterScenes(SceneManager& scenes);
+
+// Puts every described type of the game and the platform in the registry.
+void RegisterTypes();
+
+}  // namespace brenko
