@@ -130,7 +130,7 @@ Ref Ref::Parse(const std::string& text) {
         }
         ref.steps_.push_back(std::move(step));
     }
-    ref.namesValue_ = at.kind == Static::Scalar || at.kind == Static::Any;
+    ref.namesValue_ = ref.static_ || (!ref.steps_.empty() && ref.steps_.back().kind != Step::ComponentOf);
     if (at.kind == Static::Component) ref.componentType_ = at.type;
     return ref;
 }

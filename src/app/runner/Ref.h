@@ -37,7 +37,8 @@ public:
     std::optional<RefTarget> Resolve(Engine& engine, std::string& why) const;
 
     const std::string& text() const { return text_; }
-    // True when the ref names a value (not an object or a component).
+    // True when the ref ends in a field or a list entry: a place that holds a
+    // value (which may be a reference to an object or a component).
     bool namesValue() const { return namesValue_; }
     // The component type the ref names, when it names a component.
     const TypeInfo* componentType() const { return componentType_; }
