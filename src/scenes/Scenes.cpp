@@ -2,6 +2,7 @@
 
 #include "garage/VehicleSelectionN.h"
 #include "menu/LevelSelection.h"
+#include "platform/engine/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TypeInfo.h"
@@ -27,7 +28,7 @@ void RegisterTypes() {
     for (const TypeInfo* type : {
              &GameObject::describe(), &Component::describe(), &Behaviour::describe(),
              &CanvasGroup::describe(), &Text::describe(), &Button::describe(), &Slider::describe(),
-             &InputField::describe(),
+             &InputField::describe(), &AudioSource::describe(),
              &Splash::describe(), &LevelSelection::describe(), &VehicleSelectionN::describe(),
          })
         TypeRegistry::Add(*type);
