@@ -1,16 +1,38 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/engine/Described.h"
 
 namespace brenko {
 
-// Level selection in the menu scene.
+class GameObject;
+class Text;
+
+// Level selection in the menu scene: releases the buttons of the levels
+// that wins have unlocked, and on a choice records the level, shows the
+// loading panel and loads the play scene 5 s later, behind an interstitial.
 class LevelSelection : public Described<LevelSelection> {
 public:
+    // The lock overlay of each unlockable level button, same order.
+    std::vector<GameObject*> Lockbtn;
+    // The unlockable level buttons; entry i is released by "UnlockLevel" + i.
+    std::vector<GameObject*> UnLockbtn;
+    GameObject* LevelPanel = nullptr;
+    GameObject* LoadingPanel = nullptr;
+    Text* TotalCoins = nullptr;
     // The mission being played, carried from the menu into the play scene.
     static int LevelNo;
 
+    void Start() override;
+
+    void UnlockLevels();
+    void LevelSelect(int No);
+
     static const TypeInfo& describe();
+
+private:
+    Sequence delay();
 };
 
 }  // namespace brenko

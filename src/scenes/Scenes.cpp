@@ -1,7 +1,11 @@
 #include "scenes/Scenes.h"
 
+#include "ads/AdmobAdManager.h"
+#include "ads/GoogleMobileAdsConsentController.h"
 #include "garage/VehicleSelectionN.h"
 #include "menu/LevelSelection.h"
+#include "menu/MainMenu.h"
+#include "menu/ProfileSelection.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -11,6 +15,8 @@
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/kits/VehicleKitSettings.h"
+#include "scenes/MainMenuScene.h"
 #include "scenes/StartupScene.h"
 #include "startup/Splash.h"
 
@@ -20,7 +26,8 @@ void RegisterScenes(SceneManager& scenes) {
     StartupContent startup = StartupContent::Load();
     scenes.Register("Startup", kStartupScene,
                     [startup](Engine& engine) { BuildStartupScene(engine, startup); });
-    scenes.Register("MainMenu", kMainMenuScene, [](Engine&) {});
+    MainMenuContent menu = MainMenuContent::Load();
+    scenes.Register("MainMenu", kMainMenuScene, [menu](Engine& engine) { BuildMainMenuScene(engine, menu); });
     scenes.Register("GamePlay", kGamePlayScene, [](Engine&) {});
 }
 
@@ -30,6 +37,8 @@ void RegisterTypes() {
              &CanvasGroup::describe(), &Text::describe(), &Button::describe(), &Slider::describe(),
              &InputField::describe(), &AudioSource::describe(),
              &Splash::describe(), &LevelSelection::describe(), &VehicleSelectionN::describe(),
+             &AdmobAdManager::describe(), &GoogleMobileAdsConsentController::describe(),
+             &MainMenu::describe(), &ProfileSelection::describe(), &VehicleKitSettings::describe(),
          })
         TypeRegistry::Add(*type);
 }

@@ -60,6 +60,7 @@ const CommandTable& CommandTable::Shipped() {
         AddInputCommands(t);
         AddDeviceCommands(t);
         AddExpectCommands(t);
+        AddAdsCommands(t);
         return t;
     }();
     return table;

@@ -7,6 +7,9 @@
 
 namespace brenko {
 
+class Collider;
+struct Collision;
+
 // A component with an enabled flag and the engine's lifecycle calls.
 //
 // Contract (main thread): `Awake` runs once, when the component is created
@@ -32,6 +35,12 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
+    // Physics reports, delivered at the physics step of the frame.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    // The IK pass of an enabled animator on the same object, after Update.
+    virtual void OnAnimatorIK(int /*layerIndex*/) {}
 
     // Runs the sequence's steps up to its first wait now; the rest resumes
     // from the engine's frame. Not started on an object inactive in the
@@ -53,6 +62,8 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;
+    // OnEnable has run and OnDisable has not run since.
+    bool enableSent_ = false;
 };
 
 }  // namespace brenko

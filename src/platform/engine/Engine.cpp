@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/engine/Animator.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Describe.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ui/EventTrigger.h"
 
 namespace brenko {
 
@@ -33,17 +35,25 @@ void Engine::AddDeliverySource(std::function<void()> source) {
 }
 
 void Engine::Frame(double realSeconds) {
+    // What the pending load registers belongs to this frame, though the
+    // clocks have not moved yet.
+    scheduler.SetNow(time.time, time.realtimeSinceStartup, time.frameCount + 1);
     ApplyPendingLoad();
     time.Advance(realSeconds);
     scheduler.SetNow(time.time, time.realtimeSinceStartup, time.frameCount);
     for (auto& source : deliverySources_) source();
     mainLoop.Drain();
+    input.BeginFrame();
+    physics.Step(*this, time.deltaTime);
+    DeliverDrag();
     RunStarts();
     RunUpdates();
+    RunAnimatorIK();
     scheduler.RunDue();
     ProcessRemovals();
     ApplyPendingLoad();
-    CompactLists();
+    // Removals asked by the new scene's objects as they woke.
+    ProcessRemovals();
     settings_->Commit();
 }
 
@@ -92,7 +102,11 @@ GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) 
     BuildScope scope(*this);
     RefMap map;
     std::vector<GameObject*> made;
-    GameObject* copy = CopyTree(original, parent, map, made);
+    // Placed only once whole, so that a parent inside the original's tree is
+    // not copied into the copy.
+    GameObject* copy = CopyTree(original, nullptr, map, made);
+    if (parent) copy->SetParent(parent);
+    else copy->transform.SetPose(original.transform.WorldPose());
     for (GameObject* o : made)
         for (auto& c : o->components_) RemapFields(c->typeInfo(), c->typeInfo().cast(c.get()), map);
     return copy;
@@ -100,17 +114,12 @@ GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) 
 
 GameObject* Engine::CopyTree(const GameObject& original, GameObject* parent, RefMap& map,
                              std::vector<GameObject*>& made) {
-    GameObject* copy = CreateObject(original.name);
+    GameObject* copy = CreateObject(original.name, parent);
     copy->tag = original.tag;
     copy->layer = original.layer;
     copy->activeSelf_ = original.activeSelf_;
-    if (parent) {
-        copy->SetParent(parent);
-        copy->transform.localPosition = original.transform.localPosition;
-        copy->transform.localRotation = original.transform.localRotation;
-    } else {
-        copy->transform.SetPose(original.transform.WorldPose());
-    }
+    copy->transform.localPosition = original.transform.localPosition;
+    copy->transform.localRotation = original.transform.localRotation;
     copy->activeInHierarchy_ = copy->activeSelf_ && (!parent || parent->activeInHierarchy_);
     map.objects[const_cast<GameObject*>(&original)] = copy;
     made.push_back(copy);
@@ -159,10 +168,8 @@ void Engine::SetActive(GameObject& object, bool active) {
 void Engine::Propagate(GameObject& object, bool active) {
     if (object.activeInHierarchy_ == active) return;
     object.activeInHierarchy_ = active;
-    if (!object.unborn_) {
-        if (active) Wake(object);
-        else Sleep(object);
-    }
+    if (!active) Sleep(object);
+    else if (!object.unborn_) Wake(object);
     std::vector<GameObject*> children = object.children_;
     for (GameObject* child : children) {
         bool childActive = object.activeInHierarchy_ && child->activeSelf_;
@@ -185,9 +192,9 @@ void Engine::Wake(GameObject& object) {
 void Engine::Sleep(GameObject& object) {
     for (size_t i = 0; i < object.components_.size(); ++i) {
         auto* b = dynamic_cast<Behaviour*>(object.components_[i].get());
-        if (!b || !b->awoken_) continue;
+        if (!b) continue;
         scheduler.StopSequences(*b);
-        if (b->enabled_) b->OnDisable();
+        Disable(*b);
     }
 }
 
@@ -197,14 +204,25 @@ void Engine::SetEnabled(Behaviour& behaviour, bool enabled) {
     GameObject& object = *behaviour.gameObject_;
     if (!behaviour.awoken_ || !object.activeInHierarchy_ || object.destroyed_) return;
     if (enabled) Enable(behaviour);
-    else behaviour.OnDisable();
+    else Disable(behaviour);
 }
 
+// Enable and Disable run their callback only when the effective state
+// changes: a callback that switches things on or off (its own behaviour,
+// another component added in Awake) must not earn a second call.
 void Engine::Enable(Behaviour& behaviour) {
+    if (behaviour.enableSent_) return;
+    behaviour.enableSent_ = true;
     behaviour.OnEnable();
     if (behaviour.started_ || behaviour.startQueued_) return;
     behaviour.startQueued_ = true;
     startQueue_.push_back(&behaviour);
+}
+
+void Engine::Disable(Behaviour& behaviour) {
+    if (!behaviour.enableSent_) return;
+    behaviour.enableSent_ = false;
+    behaviour.OnDisable();
 }
 
 // ---- the frame ---------------------------------------------------------------
@@ -220,6 +238,35 @@ void Engine::RunStarts() {
             b->started_ = true;
             b->Start();
         }
+    }
+}
+
+// The drag surfaces shown this frame hear the drag's phase.
+void Engine::DeliverDrag() {
+    Input::DragPhase phase = input.dragPhase();
+    if (phase == Input::DragPhase::None) return;
+    for (Component* c : components()) {
+        auto* surface = dynamic_cast<EventTrigger*>(c);
+        if (!surface || !surface->isActiveAndEnabled()) continue;
+        auto& bindings = phase == Input::DragPhase::Began  ? surface->onBeginDrag
+                         : phase == Input::DragPhase::Ended ? surface->onEndDrag
+                                                            : surface->onDrag;
+        auto run = bindings;
+        for (auto& binding : run) binding();
+        if (phase == Input::DragPhase::Began)
+            for (auto& binding : std::vector(surface->onDrag)) binding();
+    }
+}
+
+void Engine::RunAnimatorIK() {
+    for (Component* c : components()) {
+        auto* animator = dynamic_cast<Animator*>(c);
+        if (!animator || !animator->isActiveAndEnabled()) continue;
+        std::vector<Behaviour*> listeners;
+        for (auto& other : animator->gameObject()->components())
+            if (auto* b = dynamic_cast<Behaviour*>(other.get()); b && b != animator && b->isActiveAndEnabled())
+                listeners.push_back(b);
+        for (Behaviour* b : listeners) b->OnAnimatorIK(0);
     }
 }
 
@@ -252,6 +299,7 @@ void Engine::ProcessRemovals() {
         for (GameObject* o : batch)
             if (!o->destroyed_) Remove(*o);
     }
+    CompactLists();
 }
 
 // Disable callbacks first, then OnDestroy down the tree, then the object

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Device.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainLoopQueue.h"
 #include "platform/engine/Random.h"
@@ -13,6 +14,7 @@
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/physics/Physics.h"
 #include "platform/share/ShareSheet.h"
 
 namespace brenko {
@@ -42,6 +44,8 @@ public:
     Log log{time.time};
     Random random;
     ShareSheet share;
+    Input input;
+    Physics physics;
     MainLoopQueue mainLoop;
     // The master volume of everything the player hears, 0 to 1.
     float masterVolume = 1;
@@ -106,8 +110,11 @@ private:
     void Wake(GameObject& object);
     void Sleep(GameObject& object);
     void Enable(Behaviour& behaviour);
+    void Disable(Behaviour& behaviour);
     void RunStarts();
     void RunUpdates();
+    void DeliverDrag();
+    void RunAnimatorIK();
     void ApplyPendingLoad();
     void ProcessRemovals();
     void Remove(GameObject& object);

@@ -36,7 +36,10 @@ Quat Quat::Euler(Vec3 d) {
 
 Vec3 Quat::ToEuler() const {
     float sinPitch = std::clamp(2.0f * (w * x - y * z), -1.0f, 1.0f);
-    float pitch = std::asin(sinPitch);
+    // Near straight up or down asin loses most of the angle; the cosine, taken
+    // from the terms that also give the yaw, keeps it.
+    float cosPitch = std::hypot(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y));
+    float pitch = std::atan2(sinPitch, cosPitch);
     float yaw, roll;
     if (std::fabs(sinPitch) > 0.9999f) {
         yaw = std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z));
@@ -55,9 +58,12 @@ Vec3 Quat::Rotate(Vec3 v) const {
     return {r.x, r.y, r.z};
 }
 
+// Taken from the rotation between the two: the acos of their dot product
+// reads hundredths of a degree between a rotation and itself.
 float Quat::Angle(Quat a, Quat b) {
-    float dot = std::fabs(a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z);
-    return 2.0f * std::acos(std::min(dot, 1.0f)) * kRadToDeg;
+    Quat between = a.Inverse() * b;
+    float sinHalf = std::sqrt(between.x * between.x + between.y * between.y + between.z * between.z);
+    return 2.0f * std::atan2(sinHalf, std::fabs(between.w)) * kRadToDeg;
 }
 
 }  // namespace brenko

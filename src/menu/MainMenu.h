@@ -1,0 +1,99 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Described.h"
+#include "platform/kits/VehicleKitSettings.h"
+
+namespace brenko {
+
+class AudioSource;
+class GameObject;
+class Slider;
+class Text;
+
+// The menu scene's controller: opens on the privacy step, the profile step,
+// the main menu or, once, the garage; shows the coins; applies and stores
+// the control scheme and the music volume; sets the quality level from the
+// device class; places the menu's banners; grants extra coins for a watched
+// rewarded ad; switches the profile form's tabs; shares the game, opens
+// links and quits. `gotonextPanel` is the one switch between the menu's
+// top-level panels, also used by the garage.
+class MainMenu : public Described<MainMenu> {
+public:
+    // The running controller; set at start, cleared when it goes away.
+    static MainMenu* Instance;
+
+    // Every top-level panel: 0 privacy, 1 profile, 2 profile summary, then
+    // the others.
+    std::vector<GameObject*> Panels;
+    // The profile form's sub-panels and their tab highlights: 0 name,
+    // 1 age, 2 avatar, 3 flag.
+    std::vector<GameObject*> ProfilePanels;
+    std::vector<GameObject*> ProfileGold;
+    // The highlight of each control scheme: 0 steering wheel, 1 buttons,
+    // 2 tilt.
+    std::vector<GameObject*> Selectedcontrol;
+    GameObject* noNetPanel = nullptr;
+    GameObject* Loading = nullptr;
+    GameObject* Coin = nullptr;
+    // The garage set, copied into the scene when the menu starts.
+    GameObject* Garage = nullptr;
+    GameObject* mainMenuPanel = nullptr;
+    GameObject* garagePanel = nullptr;
+    GameObject* modePanel = nullptr;
+    Slider* musicSlider = nullptr;
+    AudioSource* bgmusic = nullptr;
+    AudioSource* Click = nullptr;
+    Text* TotalCoin = nullptr;
+    // The game's store page, the end of the share message.
+    std::string storePageLink;
+
+    ~MainMenu() override;
+
+    void Start() override;
+
+    void gotonextPanel(GameObject* nextpanel);
+    void play();
+    void privacyAccepy();
+    void profile();
+
+    void steering();
+    void button();
+    void tilt();
+
+    void music();
+    void MusicSlider();
+    void PlayClickSound();
+
+    void rectangleBanner(bool show);
+    void Showintestitial();
+    void extraCoins();
+    void extraCoinreward();
+
+    void userName();
+    void aGe();
+    void avaTar();
+    void fLag();
+
+    void share();
+    void openlink(std::string link);
+    void ExitGame();
+
+    static const TypeInfo& describe();
+
+private:
+    void GrantStartingCoins();
+    void ShowBalance();
+    void ChooseOpeningPanel();
+    void ApplyStoredControl();
+    void ApplyStoredMusic();
+    void SetQualityFromDevice();
+    void PlaceBanners();
+    void ApplyControl(int scheme, VehicleKitSettings::MobileController controller);
+    void ShowProfileTab(int tab);
+    Sequence niNetDelay();
+};
+
+}  // namespace brenko

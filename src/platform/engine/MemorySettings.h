@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <variant>
+
+#include "platform/engine/Settings.h"
+
+namespace brenko {
+
+// A Settings store that lives in memory only, for tests and as the fallback
+// when no store can be opened on disk. It keeps the Settings contract except
+// durability: Commit() does nothing, and the values end with the object.
+// Main thread only.
+class MemorySettings final : public Settings {
+public:
+    int32_t GetInt(const std::string& key) const override;
+    float GetFloat(const std::string& key) const override;
+    std::string GetString(const std::string& key) const override;
+    bool HasKey(const std::string& key) const override;
+
+    void SetInt(const std::string& key, int32_t value) override;
+    void SetFloat(const std::string& key, float value) override;
+    void SetString(const std::string& key, const std::string& value) override;
+
+    void Commit() override {}
+
+private:
+    using Value = std::variant<int32_t, float, std::string>;
+
+    template <typename T>
+    T Get(const std::string& key) const;
+
+    std::unordered_map<std::string, Value> values_;
+};
+
+}  // namespace brenko

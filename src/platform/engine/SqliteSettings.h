@@ -1,0 +1,147 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "platform/engine/Settings.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace brenko {
+
+// Where the game keeps its store: $XDG_DATA_HOME/brenko/settings.db when
+// XDG_DATA_HOME is set to an absolute path, else
+// $HOME/.local/share/brenko/settings.db, else brenko/settings.db under the
+// working directory.
+std::string DefaultSettingsPath();
+
+// The default Settings store: one SQLite database file (table `settings`,
+// one row per key: key, kind 0/1/2 for int/float/string, value) in WAL mode
+// with synchronous=NORMAL.
+//
+// - Every key is loaded into memory at open; reads and writes touch memory
+//   only. A write that changes a key also marks it pending; writing the
+//   value a key already holds (same type, same bits) does nothing.
+// - Commit() writes the pending keys in one transaction with prepared
+//   statements, so the writes of one frame land together or not at all. It
+//   never waits: when the transaction cannot be written (the file is locked
+//   for a moment by the checkpoint thread or by another process, the disk is
+//   full) it is rolled back, the keys stay pending and the next Commit()
+//   writes them together with the newer ones. An error is reported on
+//   stderr at its first occurrence, a lock only when it lasts.
+// - Commit() never checkpoints and never syncs. The main connection's
+//   auto-checkpoint is off; once the WAL has kCheckpointPages pages, the
+//   commit wakes a background thread that, on its own connection, runs a
+//   PASSIVE checkpoint and, when that reached the WAL's end, makes the write
+//   that starts the WAL over (and pays the sync of its header). When commits
+//   come so fast that passive checkpoints never reach the end and the WAL
+//   passes kCatchUpPages, the thread runs a FULL checkpoint instead, during
+//   which commits are deferred, not blocked.
+// - The destructor stops the thread, commits what is pending (waiting up to
+//   a second for a lock) and closes the database, which checkpoints it and
+//   removes the WAL file.
+// - The store's methods are for the main thread only; the checkpoint thread
+//   touches nothing but its own connection.
+class SqliteSettings final : public Settings {
+public:
+    static constexpr int kCheckpointPages = 256;
+    static constexpr int kCatchUpPages = 4096;
+
+    // Opens the store at `path` and never fails: it always returns a usable
+    // store, and the game starts on it.
+    // - Parent directories are created.
+    // - A file that cannot be opened or read, is not a database, fails
+    //   PRAGMA quick_check, or has another schema is kept exactly as it was:
+    //   it is renamed (with its -wal, -shm and -journal files) to
+    //   `path.corrupt-YYYYmmdd-HHMMSS` (local time; `-2`, `-3`, ... is
+    //   appended when that name is taken; no file is ever overwritten), and
+    //   a fresh store is created at `path`.
+    // - A file that is locked by another process is left alone.
+    // - When no store can be used at `path` (unwritable directory, the file
+    //   cannot be moved aside, ...), the result is a MemorySettings: the game
+    //   runs, and nothing it writes is kept.
+    // Each problem is one line of text that names `path`. The lines are
+    // appended to *messages when it is given (the caller reports them),
+    // otherwise they are written to stderr.
+    static std::unique_ptr<Settings> Open(const std::string& path, std::string* messages = nullptr);
+
+    ~SqliteSettings() override;
+    SqliteSettings(const SqliteSettings&) = delete;
+    SqliteSettings& operator=(const SqliteSettings&) = delete;
+
+    int32_t GetInt(const std::string& key) const override;
+    float GetFloat(const std::string& key) const override;
+    std::string GetString(const std::string& key) const override;
+    bool HasKey(const std::string& key) const override;
+
+    void SetInt(const std::string& key, int32_t value) override;
+    void SetFloat(const std::string& key, float value) override;
+    void SetString(const std::string& key, const std::string& value) override;
+
+    void Commit() override;
+
+    const std::string& Path() const { return path_; }
+    // Commits that were rolled back, their changes left pending (diagnostics).
+    int64_t DeferredCommits() const { return deferredCommits_; }
+
+private:
+    using Value = std::variant<int32_t, float, std::string>;
+    struct Entry {
+        Value value;
+        bool pending = false;
+    };
+    using Cache = std::unordered_map<std::string, Entry>;
+    struct OpenFailure;
+
+    SqliteSettings(std::string path, sqlite3* db, sqlite3* checkpointDb);
+
+    static std::unique_ptr<SqliteSettings> TryOpen(const std::string& path, OpenFailure* failure);
+    static int OnWalCommit(void* self, sqlite3* db, const char* schema, int walPages);
+
+    template <typename T>
+    T Get(const std::string& key) const;
+    template <typename T>
+    void Set(const std::string& key, const T& value);
+
+    bool Prepare(std::string* error);
+    int LoadAll();
+    int WritePending();
+    void RollBack();
+    void CheckpointLoop();
+    void CheckpointOnce();
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+
+    Cache cache_;
+    std::vector<Cache::value_type*> pending_;
+    int64_t deferredCommits_ = 0;
+    bool failing_ = false;
+    bool failureReported_ = false;
+    std::chrono::steady_clock::time_point failingSince_;
+
+    // The checkpoint thread and what it shares with the main thread.
+    sqlite3* checkpointDb_ = nullptr;
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointWake_;
+    bool checkpointWanted_ = false;
+    std::atomic<uint64_t> landedCommits_{0};
+    bool stopping_ = false;
+    std::thread checkpointer_;
+};
+
+}  // namespace brenko

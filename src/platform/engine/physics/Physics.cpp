@@ -1,0 +1,62 @@
+#include "platform/engine/physics/Physics.h"
+
+#include <algorithm>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/Rigidbody.h"
+
+namespace brenko {
+
+void Physics::Step(Engine& engine, double seconds) {
+    MoveBodies(engine, seconds);
+    std::vector<Report> reports = std::move(queued_);
+    queued_.clear();
+    for (const Report& report : reports) Deliver(report);
+}
+
+void Physics::MoveBodies(Engine& engine, double seconds) {
+    float dt = float(seconds);
+    for (Component* c : engine.components()) {
+        auto* body = dynamic_cast<Rigidbody*>(c);
+        if (!body || !body->gameObject()->activeInHierarchy()) continue;
+        Transform& t = body->transform();
+        if (body->pendingPosition_) t.SetPosition(*std::exchange(body->pendingPosition_, std::nullopt));
+        if (body->pendingRotation_) t.SetRotation(*std::exchange(body->pendingRotation_, std::nullopt));
+        if (body->isKinematic) {
+            body->pendingAcceleration_ = body->pendingVelocityChange_ = Vec3{};
+            continue;
+        }
+        Vec3 v = body->velocity + body->pendingVelocityChange_ + body->pendingAcceleration_ * dt;
+        if (body->useGravity) v = v + gravity * dt;
+        v = v * (1.0f / (1.0f + body->drag * dt));
+        Vec3 p = t.position() + v * dt;
+        if (p.y < 0) {
+            p.y = 0;
+            v.y = std::max(v.y, 0.0f);
+        }
+        t.SetPosition(p);
+        body->velocity = v;
+        body->pendingAcceleration_ = body->pendingVelocityChange_ = Vec3{};
+    }
+}
+
+void Physics::Deliver(const Report& report) {
+    if (!Alive(report.self) || !Alive(report.other)) return;
+    Collider* collider = report.other->GetComponent<Collider>();
+    if (!collider && report.kind != Report::CollisionEnter) return;
+    std::vector<Behaviour*> handlers;
+    for (auto& c : report.self->components())
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled()) handlers.push_back(b);
+    for (Behaviour* b : handlers) {
+        if (!b->isActiveAndEnabled()) continue;
+        switch (report.kind) {
+            case Report::TriggerEnter: b->OnTriggerEnter(*collider); break;
+            case Report::TriggerExit: b->OnTriggerExit(*collider); break;
+            case Report::CollisionEnter: b->OnCollisionEnter(Collision{report.other, collider}); break;
+        }
+    }
+}
+
+}  // namespace brenko

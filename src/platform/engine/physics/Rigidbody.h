@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/engine/Described.h"
+#include "platform/engine/Math.h"
+
+namespace brenko {
+
+enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
+
+// A body the physics step moves. Moves and forces asked between steps are
+// applied at the next step, not at once. A kinematic body moves only by
+// MovePosition/MoveRotation and its own transform.
+class Rigidbody : public Described<Rigidbody, Component> {
+public:
+    bool isKinematic = false;
+    bool useGravity = true;
+    bool freezeRotation = false;
+    float mass = 1;
+    float drag = 0;
+    Vec3 velocity;
+
+    void MovePosition(Vec3 position) { pendingPosition_ = position; }
+    void MoveRotation(Quat rotation) { pendingRotation_ = rotation; }
+    void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
+
+    static const TypeInfo& describe();
+
+private:
+    friend class Physics;
+    std::optional<Vec3> pendingPosition_;
+    std::optional<Quat> pendingRotation_;
+    Vec3 pendingAcceleration_;   // per second, from Force and Acceleration
+    Vec3 pendingVelocityChange_;  // at once, from Impulse and VelocityChange
+};
+
+}  // namespace brenko

@@ -1,0 +1,26 @@
+#include "platform/kits/CarCamera.h"
+
+#include "platform/engine/Describe.h"
+#include "platform/engine/GameObject.h"
+#include "platform/kits/CarController.h"
+
+namespace brenko {
+
+void CarCamera::Update() {
+    if (!playerCar || !Alive(playerCar->gameObject())) return;
+    Pose car = playerCar->transform().WorldPose();
+    Vec3 behind = car.rotation.Rotate({0, height, -distance});
+    transform().SetPose({car.position + behind, car.rotation});
+}
+
+const TypeInfo& CarCamera::describe() {
+    static const TypeInfo info = TypeBuilder<CarCamera>("CarCamera")
+        .Field("playerCar", &CarCamera::playerCar)
+        .Field("distance", &CarCamera::distance)
+        .Field("height", &CarCamera::height)
+        .Op("SetTarget", &CarCamera::SetTarget)
+        .Build();
+    return info;
+}
+
+}  // namespace brenko

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/engine/Described.h"
+
+namespace brenko {
+
+class CarController;
+
+// The vehicle kit's follow camera: stays behind and above its target car.
+class CarCamera : public Described<CarCamera> {
+public:
+    CarController* playerCar = nullptr;
+    float distance = 6;
+    float height = 2.5f;
+
+    void SetTarget(CarController* car) { playerCar = car; }
+    void Update() override;
+
+    static const TypeInfo& describe();
+};
+
+}  // namespace brenko

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/engine/Described.h"
+
+namespace brenko {
+
+class Camera;
+
+// The HUD navigation kit: draws on-screen markers for the player's camera.
+class HudNavigationSystem : public Described<HudNavigationSystem> {
+public:
+    Camera* PlayerCamera = nullptr;
+
+    void ChangePlayerCamera(Camera* camera) { PlayerCamera = camera; }
+
+    static const TypeInfo& describe();
+};
+
+}  // namespace brenko

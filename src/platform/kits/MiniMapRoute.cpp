@@ -1,0 +1,15 @@
+#include "platform/kits/MiniMapRoute.h"
+
+#include "platform/engine/Describe.h"
+
+namespace brenko {
+
+const TypeInfo& MiniMapRoute::describe() {
+    static const TypeInfo info = TypeBuilder<MiniMapRoute>("MiniMapRoute")
+        .Field("start", &MiniMapRoute::start)
+        .Field("destination", &MiniMapRoute::destination)
+        .Build();
+    return info;
+}
+
+}  // namespace brenko

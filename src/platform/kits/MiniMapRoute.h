@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/engine/Described.h"
+
+namespace brenko {
+
+class GameObject;
+
+// The minimap kit's route, drawn from a start point to a destination; both
+// follow their objects as they move.
+class MiniMapRoute : public Described<MiniMapRoute> {
+public:
+    GameObject* start = nullptr;
+    GameObject* destination = nullptr;
+
+    static const TypeInfo& describe();
+};
+
+}  // namespace brenko

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace brenko {
+
+class Engine;
+
+// The designer data of the menu scene (content/menu.json).
+struct MainMenuContent {
+    // The object names of the top-level panels, in the menu's panel order.
+    struct PanelNames {
+        std::string privacy, profile, profileSummary, mainMenu, settings, garage, mode, level;
+    };
+
+    // The store page that ends the share message.
+    std::string shareLink;
+    // The addresses of the link buttons.
+    std::string storeLink, moreGamesLink, privacyPolicyLink;
+    PanelNames panels;
+    float musicMin = 0;
+    float musicMax = 1;
+    // Level buttons beyond the first level, which is always open.
+    int unlockableLevels = 0;
+    // The picture name of each option of the profile's choices.
+    std::vector<std::string> avatars, flags, ages;
+
+    // Throws ContentError naming the file and entry when the data is unusable.
+    static MainMenuContent Load();
+};
+
+// The menu scene: the privacy and profile steps, the main menu, settings,
+// the garage, mode and level panels, the loading panel and the no-internet
+// notice, wired to `MainMenu`, `ProfileSelection` and `LevelSelection`.
+// Every button carries its object name as its tag, so that scripts can
+// press it as tag:NAME.
+void BuildMainMenuScene(Engine& engine, const MainMenuContent& content);
+
+}  // namespace brenko
