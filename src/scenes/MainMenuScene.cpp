@@ -57,12 +57,10 @@ Text& AddText(Engine& engine, GameObject* parent, const std::string& name) {
     return engine.CreateObject(name, parent)->AddComponent<Text>();
 }
 
-// A button that plays the click sound, then runs `action`. Its tag is its
-// name, so that scripts can press it.
+// A button that plays the click sound, then runs `action`.
 GameObject* AddButton(const MenuParts& parts, GameObject* parent, const std::string& name,
                       std::function<void()> action) {
     GameObject* object = parts.engine.CreateObject(name, parent);
-    object->tag = name;
     MainMenu* menu = &parts.menu;
     object->AddComponent<Button>().onClick = {[menu] { menu->PlayClickSound(); }, std::move(action)};
     return object;

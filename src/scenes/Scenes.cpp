@@ -6,15 +6,32 @@
 #include "menu/LevelSelection.h"
 #include "menu/MainMenu.h"
 #include "menu/ProfileSelection.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/AudioListener.h"
 #include "platform/engine/AudioSource.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/CutScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TypeInfo.h"
+#include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/physics/SphereCollider.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/EventTrigger.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/kits/CameraController.h"
+#include "platform/kits/CarCamera.h"
+#include "platform/kits/CarController.h"
+#include "platform/kits/CharacterBrain.h"
+#include "platform/kits/Health.h"
+#include "platform/kits/HitMarker.h"
+#include "platform/kits/HudNavigationSystem.h"
+#include "platform/kits/MiniMapRoute.h"
 #include "platform/kits/VehicleKitSettings.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/StartupScene.h"
@@ -35,7 +52,12 @@ void RegisterTypes() {
     for (const TypeInfo* type : {
              &GameObject::describe(), &Component::describe(), &Behaviour::describe(),
              &CanvasGroup::describe(), &Text::describe(), &Button::describe(), &Slider::describe(),
-             &InputField::describe(), &AudioSource::describe(),
+             &InputField::describe(), &Canvas::describe(), &EventTrigger::describe(), &AudioSource::describe(),
+             &AudioListener::describe(), &Camera::describe(), &Animator::describe(), &CutScene::describe(),
+             &Rigidbody::describe(), &Collider::describe(), &BoxCollider::describe(), &SphereCollider::describe(),
+             &CarController::describe(), &CarCamera::describe(), &Health::describe(), &CharacterBrain::describe(),
+             &CameraController::describe(), &HitMarker::describe(), &HudNavigationSystem::describe(),
+             &MiniMapRoute::describe(),
              &Splash::describe(), &LevelSelection::describe(), &VehicleSelectionN::describe(),
              &AdmobAdManager::describe(), &GoogleMobileAdsConsentController::describe(),
              &MainMenu::describe(), &ProfileSelection::describe(), &VehicleKitSettings::describe(),

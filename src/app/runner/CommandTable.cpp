@@ -61,6 +61,7 @@ const CommandTable& CommandTable::Shipped() {
         AddDeviceCommands(t);
         AddExpectCommands(t);
         AddAdsCommands(t);
+        AddWorldCommands(t);
         return t;
     }();
     return table;

@@ -65,10 +65,11 @@ Ref Ref::Parse(const std::string& text) {
     auto fail = [&](const std::string& what) -> ScriptError { return ScriptError("bad ref " + text + ": " + what); };
     size_t i = 0;
     Static at{Static::Component};
-    if (text.rfind("tag:", 0) == 0) {
-        i = 4;
-        ref.tag_ = ReadName(text, i);
-        if (ref.tag_.empty()) throw fail("expected a tag name after tag:");
+    if (text.rfind("tag:", 0) == 0 || text.rfind("name:", 0) == 0) {
+        bool byTag = text[0] == 't';
+        i = byTag ? 4 : 5;
+        (byTag ? ref.tag_ : ref.name_) = ReadName(text, i);
+        if (ref.tag_.empty() && ref.name_.empty()) throw fail(byTag ? "expected a tag after tag:" : "expected a name after name:");
         at = {Static::Object};
     } else {
         std::string head = ReadName(text, i);
@@ -140,6 +141,12 @@ bool Ref::Head(Engine& engine, RefTarget& at, std::string& why) const {
         at.object = engine.FindWithTag(tag_);
         if (!at.object) why = "no shown object tagged \"" + tag_ + "\"";
         return at.object != nullptr;
+    }
+    if (!name_.empty()) {
+        for (GameObject* o : engine.objects())
+            if (o->name == name_) return at.object = o, true;
+        why = "no live object named \"" + name_ + "\"";
+        return false;
     }
     if (static_) {
         at.slot = Slot{static_->place(nullptr), static_->type};

@@ -26,7 +26,9 @@ struct RefTarget {
 
 // A ref of the scenario language, parsed and checked against the described
 // types once, when the script is read:
-//   Type, Type#k, tag:NAME, then .field, [i] and :Type steps.
+//   Type, Type#k, tag:NAME (the first shown object with that tag),
+//   name:NAME (the first live object of that name), then .field, [i] and
+//   :Type steps.
 class Ref {
 public:
     // Throws ScriptError for text that cannot parse or names an unknown type
@@ -58,6 +60,7 @@ private:
     const TypeInfo* type_ = nullptr;
     int ordinal_ = -1;
     std::string tag_;
+    std::string name_;
     const FieldInfo* static_ = nullptr;
     std::vector<Step> steps_;
     bool namesValue_ = false;

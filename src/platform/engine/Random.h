@@ -1,7 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <algorithm>
+#include <cmath>
 #include <random>
+
+#include "platform/engine/Math.h"
 
 namespace brenko {
 
@@ -21,6 +25,14 @@ public:
 
     // A number from 0 to 1.
     float Value() { return float(engine_() >> 11) * (1.0f / 9007199254740992.0f); }
+
+    // A point on the sphere of radius 1, every direction equally likely.
+    Vec3 OnUnitSphere() {
+        float z = 2 * Value() - 1;
+        float angle = 2 * 3.14159265f * Value();
+        float r = std::sqrt(std::max(0.0f, 1 - z * z));
+        return {r * std::cos(angle), r * std::sin(angle), z};
+    }
 
 private:
     std::mt19937_64 engine_;

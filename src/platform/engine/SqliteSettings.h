@@ -39,14 +39,15 @@ std::string DefaultSettingsPath();
 //   full) it is rolled back, the keys stay pending and the next Commit()
 //   writes them together with the newer ones. An error is reported on
 //   stderr at its first occurrence, a lock only when it lasts.
-// - Commit() never checkpoints and never syncs. The main connection's
-//   auto-checkpoint is off; once the WAL has kCheckpointPages pages, the
-//   commit wakes a background thread that, on its own connection, runs a
-//   PASSIVE checkpoint and, when that reached the WAL's end, makes the write
-//   that starts the WAL over (and pays the sync of its header). When commits
-//   come so fast that passive checkpoints never reach the end and the WAL
-//   passes kCatchUpPages, the thread runs a FULL checkpoint instead, during
-//   which commits are deferred, not blocked.
+// - Commit() never checkpoints. The main connection's auto-checkpoint is
+//   off; once the WAL has kCheckpointPages pages, the commit wakes a
+//   background thread that, on its own connection, runs a PASSIVE
+//   checkpoint and, when that reached the WAL's end, makes the write that
+//   starts the WAL over, so that the thread, not a commit, pays the sync of
+//   the new WAL header (a commit pays it only if it slips in first). When
+//   commits come so fast that passive checkpoints never reach the end and
+//   the WAL passes kCatchUpPages, the thread runs a FULL checkpoint, which
+//   holds writers off: the commits it meets are deferred, not blocked.
 // - The destructor stops the thread, commits what is pending (waiting up to
 //   a second for a lock) and closes the database, which checkpoints it and
 //   removes the WAL file.
