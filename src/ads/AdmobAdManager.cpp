@@ -1,7 +1,5 @@
 #include "ads/AdmobAdManager.h"
 
-#include <charconv>
-
 #include "platform/engine/Describe.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -14,7 +12,6 @@ AdmobAdManager* AdmobAdManager::instance = nullptr;
 namespace {
 
 // The SDK's public sample ad units, used when no real id is set.
-const std::string kSampleBannerId = "ca-app-pub-3940256099942544/6300978111";
 const std::string kSampleInterstitialId = "ca-app-pub-3940256099942544/1033173712";
 const std::string kSampleAppOpenId = "ca-app-pub-3940256099942544/9257395921";
 const std::string kSampleRewardedId = "ca-app-pub-3940256099942544/5224354917";
@@ -22,32 +19,9 @@ const std::string kSampleRewardedInterstitialId = "ca-app-pub-3940256099942544/5
 
 const std::string kRewardedInterstitialKeyword = "open-city-missions";
 
-constexpr int kCustomBannerWidth = 500;
-constexpr double kLoadingFreezeRealSeconds = 2;
-constexpr double kRewardDelaySeconds = 0.5;
-constexpr double kNoNetPanelSeconds = 2;
-constexpr double kAppOpenCheckDelaySeconds = 0.15;
-constexpr double kRewardedInterstitialRetrySeconds = 1;
-
 bool Loaded(const std::shared_ptr<FullScreenAd>& ad, const std::optional<AdError>& error) { return ad && !error; }
 
 std::string ErrorText(const std::optional<AdError>& error) { return error ? error->ToString() : ""; }
-
-// A reward amount as the log shows it: the shortest text that reads back as
-// the same number ("10", "2.5").
-std::string AmountText(double amount) {
-    char text[32];
-    auto end = std::to_chars(text, text + sizeof text, amount).ptr;
-    return std::string(text, end);
-}
-
-std::string RewardText(const Reward& reward) {
-    return "Type: " + reward.type + ", amount: " + AmountText(reward.amount) + ".";
-}
-
-std::string PaidText(const AdValue& value) {
-    return std::to_string(value.valueMicros) + " " + value.currencyCode + ".";
-}
 
 // A held ad or banner as scripts and dumps see it: its ad unit id, or none.
 template <class Handle>
@@ -78,10 +52,6 @@ void AdmobAdManager::OnInitializationComp() {
     LoadAppOpenAd();
     LoadRewardedInterstitialAd();
     LoadRewardedAd();
-}
-
-void AdmobAdManager::CheckForAdIds() {
-    if (!admobBannerIds.empty() && admobBannerIds[0].empty()) admobBannerIds[0] = kSampleBannerId;
 }
 
 AdRequest AdmobAdManager::CreateAdRequest() const { return AdRequest{}; }
@@ -196,114 +166,6 @@ void AdmobAdManager::OnRewardedLoaded(std::shared_ptr<FullScreenAd> ad, std::opt
     RegisterVideoAdEventHandlers(*ad);
 }
 
-// ---- banners ---------------------------------------------------------------------
-
-std::array<AdmobAdManager::BannerPlacement, 6> AdmobAdManager::Placements() {
-    return {{
-        {bannerViewTopLeft, bannerViewTopLeftLoaded, bannerViewTopLeftShowing},
-        {bannerViewTopRight, bannerViewTopRightLoaded, bannerViewTopRightShowing},
-        {bannerViewRectangleBottomLeft, bannerViewRectangleBottomLeftLoaded, bannerViewRectangleBottomLeftShowing},
-        {bannerViewFullAdaptiveTop, bannerViewFullAdaptiveTopLoaded, bannerViewFullAdaptiveTopShowing},
-        {bannerViewCustomWidthAdaptiveTop, bannerViewCustomWidthAdaptiveTopLoaded,
-         bannerViewCustomWidthAdaptiveTopShowing},
-        {bannerViewSmartTop, bannerViewSmartTopLoaded, bannerViewSmartTopShowing},
-    }};
-}
-
-void AdmobAdManager::ShowAdMobBannerTopLeft() { ShowPlacement(kTopLeft, AdSize::Banner(), AdPosition::TopLeft); }
-
-void AdmobAdManager::ShowAdMobBannerTopRight() { ShowPlacement(kTopRight, AdSize::Banner(), AdPosition::TopRight); }
-
-void AdmobAdManager::ShowAdMobRectangleBannerBottomLeft() {
-    ShowPlacement(kBottomLeft, AdSize::MediumRectangle(), AdPosition::BottomLeft);
-}
-
-void AdmobAdManager::ShowAdmobAdpativeBannerTop() {
-    ShowPlacement(kFullAdaptiveTop, AdSize::AnchoredAdaptive(AdSize::FullWidth), AdPosition::Top);
-}
-
-void AdmobAdManager::ShowAdmobAdpativeBannerTopCustomWidth() {
-    ShowPlacement(kCustomWidthAdaptiveTop, AdSize::AnchoredAdaptive(kCustomBannerWidth), AdPosition::Top);
-}
-
-void AdmobAdManager::ShowAdmobSmartBannerTop() { ShowPlacement(kSmartTop, AdSize::SmartBanner(), AdPosition::Top); }
-
-// A placement whose banner has not loaded gets a new one (its loaded event
-// sets both flags); a loaded one is only shown again.
-void AdmobAdManager::ShowPlacement(PlacementIndex index, AdSize size, AdPosition position) {
-    BannerPlacement placement = Placements()[index];
-    if (!placement.loaded) {
-        placement.view = ShowAdmobBanner(placement.view, size, position);
-        return;
-    }
-    if (!placement.view) return;
-    sdk_.ShowBanner(*placement.view);
-    placement.showing = true;
-}
-
-void AdmobAdManager::HidePlacement(PlacementIndex index) {
-    BannerPlacement placement = Placements()[index];
-    if (placement.view) sdk_.HideBanner(*placement.view);
-    placement.showing = false;
-}
-
-void AdmobAdManager::HideAdmobBottomLeftBanner() { HidePlacement(kBottomLeft); }
-
-void AdmobAdManager::HideAdmobTopLeftBanner() { HidePlacement(kTopLeft); }
-
-void AdmobAdManager::HideAdmobTopRightBanner() { HidePlacement(kTopRight); }
-
-void AdmobAdManager::HideAdmobTopBanner() {
-    HidePlacement(kFullAdaptiveTop);
-    HidePlacement(kCustomWidthAdaptiveTop);
-    HidePlacement(kSmartTop);
-}
-
-void AdmobAdManager::HideAllAdmobBanners() {
-    HideAdmobTopBanner();
-    HidePlacement(kBottomLeft);
-    HidePlacement(kTopLeft);
-    HidePlacement(kTopRight);
-}
-
-std::shared_ptr<BannerView> AdmobAdManager::ShowAdmobBanner(const std::shared_ptr<BannerView>& view, AdSize size,
-                                                            AdPosition position) {
-    if (view) sdk_.Destroy(*view);
-    std::shared_ptr<BannerView> banner = sdk_.NewBanner(NextBannerId(), size, position);
-    sdk_.LoadBanner(banner, CreateAdRequest());
-    ListenToAdEvents(*banner);
-    return banner;
-}
-
-// The entries of `admobBannerIds` in turn, whatever the placement; an empty
-// entry, or a turn past the end, gives the sample id and still uses a turn.
-std::string AdmobAdManager::NextBannerId() {
-    if (ShowTestAds) return kSampleBannerId;
-    const int turn = bannerInc;
-    const int count = int(admobBannerIds.size());
-    const bool listed = turn >= 0 && turn < count && !admobBannerIds[turn].empty();
-    std::string id = listed ? admobBannerIds[turn] : kSampleBannerId;
-    bannerInc = turn + 1 >= count ? 0 : turn + 1;
-    return id;
-}
-
-// The banner is named by identity only: a banner that no placement holds
-// any more changes nothing.
-void AdmobAdManager::ListenToAdEvents(BannerView& _view) {
-    const BannerView* identity = &_view;
-    _view.onLoaded = [this, identity] { ChangeBannerBools(identity, true); };
-    _view.onLoadFailed = [this, identity](const AdError&) { ChangeBannerBools(identity, false); };
-}
-
-void AdmobAdManager::ChangeBannerBools(const BannerView* _view, bool state) {
-    for (BannerPlacement placement : Placements()) {
-        if (placement.view.get() != _view) continue;
-        placement.loaded = state;
-        placement.showing = state;
-        return;
-    }
-}
-
 // ---- time scale --------------------------------------------------------------------
 
 void AdmobAdManager::SaveTimeScale() {
@@ -318,199 +180,6 @@ void AdmobAdManager::RestoreTimeScale() {
 void AdmobAdManager::FreezeTimeScale() {
     engine().time.timeScale = 0;
     timeScaleFrozen_ = true;
-}
-
-// ---- interstitial ------------------------------------------------------------------
-
-void AdmobAdManager::ShowAdmobInterstitialAd() {
-    if (stopShowingAds) return;
-    StartSequence(showInstersitialAd());
-}
-
-Sequence AdmobAdManager::showInstersitialAd() {
-    SaveTimeScale();
-    if (showLoadingAdsPanel) {
-        FreezeTimeScale();
-        co_await WaitRealtime(kLoadingFreezeRealSeconds);
-    }
-    // When shown, the time scale stays as it is until the ad's closed or
-    // failed-to-show handler restores it.
-    if (CanShow(_interstitialAd)) {
-        sdk_.Show(_interstitialAd);
-        co_return;
-    }
-    RestoreTimeScale();
-    LoadInterstitialAd();
-    wentToBackground = false;
-}
-
-void AdmobAdManager::RegisterReloadHandler(FullScreenAd& interstitialAd) {
-    interstitialAd.onOpened = [this] {
-        isLoadingIntersitialAd = false;
-        wentToBackground = false;
-        engine().log.Info("Intersitial ad opened");
-    };
-    interstitialAd.onClosed = [this] {
-        isLoadingIntersitialAd = false;
-        RestoreTimeScale();
-        wentToBackground = false;
-        LoadInterstitialAd();
-        engine().log.Info("intersitial ad closed");
-    };
-    interstitialAd.onFailedToShow = [this](const AdError&) {
-        isLoadingIntersitialAd = false;
-        RestoreTimeScale();
-        wentToBackground = false;
-        engine().log.Info("fail To load");
-        LoadInterstitialAd();
-        engine().log.Info("intersitial ad fail to load");
-    };
-}
-
-// ---- app-open ----------------------------------------------------------------------
-
-void AdmobAdManager::OnApplicationPause(bool pause) {
-    if (stopShowingAds || !showAppOpenAd) return;
-    if (pause) {
-        wentToBackground = true;
-        return;
-    }
-    CancelInvoke("DelayInAppOpen");
-    Invoke("DelayInAppOpen", kAppOpenCheckDelaySeconds);
-}
-
-void AdmobAdManager::DelayInAppOpen() {
-    if (wentToBackground) showAdmobAppOpenAd();
-}
-
-void AdmobAdManager::showAdmobAppOpenAd() {
-    if (stopShowingAds) return;
-    if (CanShow(appOpenAd)) {
-        sdk_.Show(appOpenAd);
-        return;
-    }
-    LoadAppOpenAd();
-    engine().log.Info("App open ad is not ready yet.");
-}
-
-bool AdmobAdManager::IsAdAvailable() const { return CanShow(appOpenAd); }
-
-void AdmobAdManager::RegisterAppOpenHandler(FullScreenAd& ad) {
-    ad.onFailedToShow = [this](const AdError& error) {
-        LoadAppOpenAd();
-        engine().log.Info("App open ad failed to open full screen content with error : " + error.ToString());
-    };
-}
-
-// ---- rewarded interstitial ---------------------------------------------------------
-
-void AdmobAdManager::ShowRewardedInterstitialAd(RewardCallback rewards) {
-    SaveTimeScale();
-    if (CanShow(_rewardedInterstitialAd)) {
-        sdk_.ShowRewarded(_rewardedInterstitialAd, [this, rewards](const Reward& reward) {
-            engine().log.Info("Rewarded interstitial ad rewarded the user. " + RewardText(reward));
-            isLoadedRewardedIntersitialAd = false;
-            StartSequence(RewardDely(rewards));
-            RestoreTimeScale();
-        });
-        return;
-    }
-    ++retryAttemptRewarded;
-    RestoreTimeScale();
-    wentToBackground = false;
-    Invoke("LoadRewardedInterstitialAd", kRewardedInterstitialRetrySeconds);
-}
-
-void AdmobAdManager::RegisterRewardedInterstitialHandlers(FullScreenAd& ad) {
-    ad.onPaid = [this](const AdValue& value) {
-        wentToBackground = false;
-        engine().log.Info("Rewarded interstitial ad paid " + PaidText(value));
-    };
-    ad.onImpressionRecorded = [this] {
-        RestoreTimeScale();
-        wentToBackground = false;
-        engine().log.Info("Rewarded interstitial ad recorded an impression.");
-    };
-    ad.onClicked = [this] { engine().log.Info("Rewarded interstitial ad was clicked."); };
-    ad.onOpened = [this] {
-        wentToBackground = false;
-        engine().log.Info("Rewarded interstitial ad full screen content opened.");
-    };
-    ad.onClosed = [this] {
-        RestoreTimeScale();
-        wentToBackground = false;
-        engine().log.Info("Rewarded interstitial ad full screen content closed.");
-        isLoadedRewardedIntersitialAd = false;
-    };
-    ad.onFailedToShow = [this](const AdError& error) {
-        RestoreTimeScale();
-        wentToBackground = false;
-        isLoadingRewardedINtersitialAd = false;
-        engine().log.Error("Rewarded interstitial ad failed to open full screen content with error : " +
-                           error.ToString());
-    };
-}
-
-// ---- rewarded ----------------------------------------------------------------------
-
-void AdmobAdManager::ShowRewardedVideoAd(RewardCallback rewards) {
-    if (stopShowingAds || !wantToShowVideoAd) return;
-    SaveTimeScale();
-    if (CanShow(_rewardedAd)) {
-        sdk_.ShowRewarded(_rewardedAd, [this, rewards](const Reward& reward) {
-            StartSequence(RewardDely(rewards));
-            RestoreTimeScale();
-            engine().log.Info("Rewarded ad rewarded the user. " + RewardText(reward));
-        });
-        return;
-    }
-    RestoreTimeScale();
-    wentToBackground = false;
-}
-
-void AdmobAdManager::RegisterVideoAdEventHandlers(FullScreenAd& ad) {
-    ad.onPaid = [this](const AdValue& value) { engine().log.Info("Rewarded ad paid " + PaidText(value)); };
-    ad.onImpressionRecorded = [this] { engine().log.Info("Rewarded ad recorded an impression."); };
-    ad.onClicked = [this] { engine().log.Info("Rewarded ad was clicked."); };
-    ad.onOpened = [this] { engine().log.Info("Rewarded ad full screen content opened."); };
-    ad.onClosed = [this] {
-        RestoreTimeScale();
-        wentToBackground = false;
-        engine().log.Info("Rewarded ad full screen content closed.");
-        LoadRewardedAd();
-    };
-    ad.onFailedToShow = [this](const AdError& error) {
-        RestoreTimeScale();
-        wentToBackground = false;
-        engine().log.Error("Rewarded ad failed to open full screen content with error : " + error.ToString());
-        LoadRewardedAd();
-    };
-}
-
-// ---- choice, reward delay, no-net panel ---------------------------------------------
-
-void AdmobAdManager::Show_RewardedVideoAd_RewardedIntersitialAd(RewardCallback action) {
-    if (CanShow(_rewardedAd)) {
-        ShowRewardedVideoAd(std::move(action));
-        return;
-    }
-    if (CanShow(_rewardedInterstitialAd)) {
-        ShowRewardedInterstitialAd(std::move(action));
-        return;
-    }
-    StartSequence(NoNetPanelDely());
-}
-
-Sequence AdmobAdManager::RewardDely(RewardCallback action) {
-    co_await Wait(kRewardDelaySeconds);
-    if (action) action();
-}
-
-// Overlapping runs are not merged: each hides the panel at its own end.
-Sequence AdmobAdManager::NoNetPanelDely() {
-    if (Alive(NoNetPanel)) NoNetPanel->SetActive(true);
-    co_await Wait(kNoNetPanelSeconds);
-    if (Alive(NoNetPanel)) NoNetPanel->SetActive(false);
 }
 
 // ---- description -------------------------------------------------------------------

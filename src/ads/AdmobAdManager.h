@@ -151,6 +151,7 @@ private:
     void RestoreTimeScale();
     void FreezeTimeScale();
     Sequence showInstersitialAd();
+    // Scheduled by its described name, as is LoadRewardedInterstitialAd.
     void DelayInAppOpen();
     Sequence RewardDely(RewardCallback action);
     Sequence NoNetPanelDely();

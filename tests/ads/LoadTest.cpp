@@ -8,7 +8,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using ::testing::Not;
 using ::testing::Contains;
 
 // What the manager keeps for each full-screen kind.
@@ -147,6 +146,7 @@ TEST_F(AdsLoading, AUsedRewardedInterstitialIsDestroyedAndReplacedByTheNextLoad)
     Frames(1);
     sdk.Close();
     Frames(1);
+    EXPECT_FALSE(manager.isLoadedRewardedIntersitialAd);
     std::shared_ptr<FullScreenAd> used = manager._rewardedInterstitialAd;
 
     manager.LoadRewardedInterstitialAd();

@@ -79,6 +79,26 @@ TEST_F(ScheduledCallTest, CallsAndSequencesDueInOneFrameRunInDueOrderThenInTheOr
     EXPECT_THAT(TakeWithoutUpdates(), ElementsAre("o.Ping", "sequence", "o.Pong", "o.Ping"));
 }
 
+TEST_F(ScheduledCallTest, WorkCancelledInBulkLeavesTheLiveWorkOnTime) {
+    Probe& other = AddProbe(Make("other"), "other");
+    probe.Invoke("Ping", 0.5);
+    probe.StartSequence(Steps(calls, "s", Wait(0.5), 1));
+    for (int i = 0; i < 1000; ++i) {
+        probe.Invoke("Pong", 0.1);
+        probe.CancelInvoke("Pong");
+        other.StartSequence(Steps(calls, "stopped", Wait(0.1), 1));
+        other.StopAllSequences();
+    }
+    Take();
+
+    Frames(29);
+    EXPECT_THAT(TakeWithoutUpdates(), ElementsAre("other.Start"));
+    Frames(1);
+    EXPECT_THAT(TakeWithoutUpdates(), ElementsAre("o.Ping", "s.1"));
+    EXPECT_EQ(engine.scheduler.CallCount(), 0u);
+    EXPECT_EQ(engine.scheduler.SequenceCount(), 0u);
+}
+
 // ---- lifetime ----------------------------------------------------------------
 
 enum class Owner { Deactivated, Disabled, Destroyed, SceneReplaced, SceneReplacedButKept };

@@ -260,6 +260,9 @@ void Engine::DeliverDrag() {
 
 void Engine::RunAnimatorIK() {
     for (Component* c : components()) {
+        // The described type first: a failed dynamic_cast on every component
+        // would cost more than all the idle updates of the frame.
+        if (!c->typeInfo().Is(Animator::describe())) continue;
         auto* animator = dynamic_cast<Animator*>(c);
         if (!animator || !animator->isActiveAndEnabled()) continue;
         std::vector<Behaviour*> listeners;

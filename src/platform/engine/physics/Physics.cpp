@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/TypeInfo.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Rigidbody.h"
 
@@ -19,6 +20,7 @@ void Physics::Step(Engine& engine, double seconds) {
 void Physics::MoveBodies(Engine& engine, double seconds) {
     float dt = float(seconds);
     for (Component* c : engine.components()) {
+        if (!c->typeInfo().Is(Rigidbody::describe())) continue;  // cheaper than a failed cast
         auto* body = dynamic_cast<Rigidbody*>(c);
         if (!body || !body->gameObject()->activeInHierarchy()) continue;
         Transform& t = body->transform();
