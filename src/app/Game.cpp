@@ -8,6 +8,7 @@
 #include "menu/LevelSelection.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/kits/VehicleKitSettings.h"
 #include "scenes/Content.h"
 #include "scenes/Scenes.h"
 #include "startup/Splash.h"
@@ -85,6 +86,7 @@ void Game::ResetCarriedValues() {
     Splash::Device = 0;
     AdmobAdManager::instance = nullptr;
     AdmobAdManager::rewardState.clear();
+    VehicleKitSettings::mobileController = VehicleKitSettings::kDefaultMobileController;
 }
 
 void Game::StartServices() {

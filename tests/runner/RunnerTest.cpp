@@ -159,6 +159,44 @@ TEST_F(RunnerTest, EachScriptStartsFreshUnlessAStoreIsGiven) {
     EXPECT_EQ(Run({write, read}, stored), Runner::kPassed) << out.str();
 }
 
+TEST_F(RunnerTest, KitSettingsStartAtTheirDefaultsInEachScript) {
+    std::string change = Script("change.scn", "set VehicleKitSettings.mobileController \"Gyro\"\n");
+    std::string check = Script("check.scn", "expect VehicleKitSettings.mobileController == \"TouchScreen\"\n");
+    EXPECT_EQ(Run({change, check}), Runner::kPassed) << out.str();
+}
+
+TEST_F(RunnerTest, NameRefsFindLiveObjectsShownOrNot) {
+    std::string s = Script("names.scn",
+                           "boot\n"
+                           "frames 1\n"
+                           "expect name:SplashCanvas shown\n"
+                           "expect name:TitlePage:CanvasGroup.alpha >= 0\n");
+    EXPECT_EQ(Run({s}), Runner::kCannotRun);
+    s = Script("names2.scn",
+               "boot\n"
+               "frames 1\n"
+               "expect name:SplashCanvas shown\n"
+               "expect name:TitlePage == @Splash.groups[1]\n"
+               "expect name:Nobody shown\n");
+    EXPECT_EQ(Run({s}), Runner::kFailed);
+    EXPECT_THAT(out.str(), HasSubstr(":5: name:Nobody shown got no live object named \"Nobody\""));
+    EXPECT_THAT(out.str(), Not(HasSubstr(":3:")));
+    EXPECT_THAT(out.str(), Not(HasSubstr(":4:")));
+}
+
+TEST_F(RunnerTest, WorldReportsNeedLiveObjectsAndACollider) {
+    std::string s = Script("world.scn",
+                           "boot\n"
+                           "enter name:SplashCanvas name:TitlePage\n");
+    EXPECT_EQ(Run({s}), Runner::kFailed);
+    EXPECT_THAT(out.str(), HasSubstr(":2: enter name:SplashCanvas name:TitlePage got \"TitlePage\" has no collider"));
+    s = Script("kill.scn", "boot\nkill name:TitlePage\n");
+    EXPECT_EQ(Run({s}), Runner::kFailed);
+    EXPECT_THAT(out.str(), HasSubstr(":2: kill name:TitlePage got no Health (script stopped)"));
+    s = Script("drag.scn", "drag 1\n");
+    EXPECT_EQ(Run({s}), Runner::kCannotRun);
+}
+
 TEST_F(RunnerTest, PrefChecksReadEachStoredType) {
     std::string s = Script("prefs.scn",
                            "pref int First 2\n"

@@ -9,7 +9,7 @@
 namespace brenko {
 
 VehicleKitSettings::MobileController VehicleKitSettings::mobileController =
-    VehicleKitSettings::MobileController::TouchScreen;
+    VehicleKitSettings::kDefaultMobileController;
 
 namespace {
 using MobileController = VehicleKitSettings::MobileController;

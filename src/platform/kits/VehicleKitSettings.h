@@ -14,6 +14,7 @@ public:
     // How a phone player steers a car of the kit.
     enum class MobileController { TouchScreen, Gyro, SteeringWheel };
 
+    static constexpr MobileController kDefaultMobileController = MobileController::TouchScreen;
     static MobileController mobileController;
 
     static const TypeInfo& describe();
