@@ -145,6 +145,9 @@ INSTANTIATE_TEST_SUITE_P(Owner, ScheduledCallLifetimeTest,
 
 enum class Where { Start, Update, SequenceStep, ScheduledCall, LoadAskedBetweenFrames, LoadAskedInAFrame };
 enum class What { NextFrame, WaitZero, InvokeZero };
+const char* const kWhereNames[] = {"Start", "Update", "SequenceStep", "ScheduledCall", "LoadAskedBetweenFrames",
+                                   "LoadAskedInAFrame"};
+const char* const kWhatNames[] = {"NextFrame", "WaitZero", "InvokeZero"};
 
 // Counts Frame() calls: during the k-th call, `frameCall` is k.
 class DeferralTest : public EngineTest, public ::testing::WithParamInterface<std::tuple<Where, What>> {
@@ -206,7 +209,11 @@ INSTANTIATE_TEST_SUITE_P(
     WhereAndWhat, DeferralTest,
     ::testing::Combine(::testing::Values(Where::Start, Where::Update, Where::SequenceStep, Where::ScheduledCall,
                                          Where::LoadAskedBetweenFrames, Where::LoadAskedInAFrame),
-                       ::testing::Values(What::NextFrame, What::WaitZero, What::InvokeZero)));
+                       ::testing::Values(What::NextFrame, What::WaitZero, What::InvokeZero)),
+    [](const auto& info) {
+        return std::string(kWhereNames[int(std::get<Where>(info.param))]) + "_" +
+               kWhatNames[int(std::get<What>(info.param))];
+    });
 
 }  // namespace
 }  // namespace brenko

@@ -201,6 +201,11 @@ struct BoundaryCase {
     int frames;
 };
 
+void PrintTo(const BoundaryCase& c, std::ostream* out) {
+    *out << (c.clock == Clock::Game ? "Wait(" : "WaitRealtime(") << c.waitSeconds << ") in frames of "
+         << c.frameSeconds << " s";
+}
+
 class WaitBoundaryTest : public WaitEndTest, public ::testing::WithParamInterface<BoundaryCase> {};
 
 TEST_P(WaitBoundaryTest, EndsAtTheFirstFrameWithTheWholeWaitBehindIt) {

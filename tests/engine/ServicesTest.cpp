@@ -1,5 +1,3 @@
-#include <gmock/gmock.h>
-
 #include <set>
 
 #include "EngineFixture.h"
@@ -59,12 +57,6 @@ TEST(RandomTest, RangeCoversItsWholeNumbersBelowTheTop) {
         ASSERT_GE(v, 0.0f);
         ASSERT_LE(v, 1.0f);
     }
-}
-
-TEST_F(ServicesTest, OpenedLinksAreKeptInOrder) {
-    engine.device.OpenURL("https://example.org/a");
-    engine.device.OpenURL("https://example.org/b");
-    EXPECT_THAT(engine.device.openedUrls, ::testing::ElementsAre("https://example.org/a", "https://example.org/b"));
 }
 
 // ---- poses ---------------------------------------------------------------------

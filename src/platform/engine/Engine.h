@@ -54,7 +54,8 @@ public:
 
     // One frame: a pending scene load; work handed over by other threads;
     // Start where due, then Update; due scheduled calls and sequences;
-    // removals; a load asked during the frame; the store's commit.
+    // removals; a load asked during the frame, with the removals its new
+    // objects ask for; the store's commit.
     void Frame(double realSeconds);
 
     // Called at each frame's start, before handed-over work is delivered
