@@ -20,14 +20,8 @@ const TypeInfo& AudioSource::describe() {
         .Field("clip", &AudioSource::clip)
         .Field("volume", &AudioSource::volume)
         .Field("loop", &AudioSource::loop)
-        .Computed(
-            "playing", [](AudioSource& a) { return a.isPlaying(); },
-            [](AudioSource& a, const Value& v, std::string& error) {
-                bool on;
-                if (!Codec<bool>::Set(on, v, error)) return false;
-                on ? a.Play() : a.Stop();
-                return true;
-            })
+        .Property<bool>("playing", [](AudioSource& a) { return a.isPlaying(); },
+                        [](AudioSource& a, bool on) { on ? a.Play() : a.Stop(); })
         .Op("Play", &AudioSource::Play)
         .Op("Stop", &AudioSource::Stop)
         .Build();

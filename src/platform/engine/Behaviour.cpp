@@ -55,23 +55,10 @@ void Behaviour::CancelInvoke(const std::string& op) { engine().scheduler.Cancel(
 bool Behaviour::IsInvoking(const std::string& op) const { return engine().scheduler.IsScheduled(*this, op); }
 
 const TypeInfo& Behaviour::describe() {
-    static const TypeInfo info = [] {
-        TypeInfo t;
-        t.name = "Behaviour";
-        t.base = &Component::describe();
-        t.cast = [](Component* c) -> void* { return dynamic_cast<Behaviour*>(c); };
-        FieldInfo enabled;
-        enabled.name = "enabled";
-        enabled.get = [](void* self) { return Value(static_cast<Behaviour*>(self)->enabled()); };
-        enabled.set = [](void* self, const Value& v, std::string& error) {
-            bool on;
-            if (!Codec<bool>::Set(on, v, error)) return false;
-            static_cast<Behaviour*>(self)->SetEnabled(on);
-            return true;
-        };
-        t.fields.push_back(std::move(enabled));
-        return t;
-    }();
+    static const TypeInfo info = TypeBuilder<Behaviour>("Behaviour", &Component::describe())
+        .Property<bool>("enabled", [](Behaviour& b) { return b.enabled(); },
+                        [](Behaviour& b, bool on) { b.SetEnabled(on); })
+        .Build();
     return info;
 }
 

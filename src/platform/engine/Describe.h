@@ -267,6 +267,20 @@ public:
         return *this;
     }
 
+    // A computed field of type V that the runner may also write: the value is
+    // checked and converted to V before `set` sees it.
+    template <class V, class Get, class Set>
+    TypeBuilder& Property(std::string name, Get get, Set set) {
+        return Computed(
+            std::move(name), [get](T& self) { return Codec<V>::Get(get(self)); },
+            [set](T& self, const Value& v, std::string& error) {
+                V value{};
+                if (!Codec<V>::Set(value, v, error)) return false;
+                set(self, value);
+                return true;
+            });
+    }
+
     template <class... A>
     TypeBuilder& Op(std::string name, void (T::*fn)(A...)) {
         OpInfo op;

@@ -52,10 +52,11 @@ public:
 
     Settings& settings() { return *settings_; }
 
-    // One frame: a pending scene load; work handed over by other threads;
-    // Start where due, then Update; due scheduled calls and sequences;
-    // removals; a load asked during the frame, with the removals its new
-    // objects ask for; the store's commit.
+    // One frame: a pending scene load; the clocks; work handed over by other
+    // threads; this frame's input; the physics step and its reports; drag
+    // events; Start where due, then Update; the animators' IK pass; due
+    // scheduled calls and sequences; removals; a load asked during the
+    // frame, with the removals its new objects ask for; the store's commit.
     void Frame(double realSeconds);
 
     // Called at each frame's start, before handed-over work is delivered

@@ -44,18 +44,11 @@ Component* GameObject::GetComponent(const TypeInfo& type) const {
 const TypeInfo& GameObject::describe() {
     static const TypeInfo info = TypeBuilder<GameObject>("object")
         .Computed("name", [](GameObject& o) { return o.name; })
-        .Computed(
-            "active", [](GameObject& o) { return o.activeSelf(); },
-            [](GameObject& o, const Value& v, std::string& error) {
-                bool active;
-                if (!Codec<bool>::Set(active, v, error)) return false;
-                o.SetActive(active);
-                return true;
-            })
+        .Property<bool>("active", [](GameObject& o) { return o.activeSelf(); },
+                        [](GameObject& o, bool active) { o.SetActive(active); })
         .Computed("shown", [](GameObject& o) { return o.activeInHierarchy(); })
-        .Computed(
-            "tag", [](GameObject& o) { return o.tag; },
-            [](GameObject& o, const Value& v, std::string& error) { return Codec<std::string>::Set(o.tag, v, error); })
+        .Property<std::string>("tag", [](GameObject& o) { return o.tag; },
+                               [](GameObject& o, const std::string& tag) { o.tag = tag; })
         .Computed(
             "layer", [](GameObject& o) { return o.engine().LayerToName(o.layer); },
             [](GameObject& o, const Value& v, std::string& error) {
@@ -69,22 +62,10 @@ const TypeInfo& GameObject::describe() {
                 o.layer = layer;
                 return true;
             })
-        .Computed(
-            "position", [](GameObject& o) { return o.transform.position(); },
-            [](GameObject& o, const Value& v, std::string& error) {
-                Vec3 p;
-                if (!Codec<Vec3>::Set(p, v, error)) return false;
-                o.transform.SetPosition(p);
-                return true;
-            })
-        .Computed(
-            "rotation", [](GameObject& o) { return o.transform.eulerAngles(); },
-            [](GameObject& o, const Value& v, std::string& error) {
-                Vec3 e;
-                if (!Codec<Vec3>::Set(e, v, error)) return false;
-                o.transform.SetEulerAngles(e);
-                return true;
-            })
+        .Property<Vec3>("position", [](GameObject& o) { return o.transform.position(); },
+                        [](GameObject& o, Vec3 p) { o.transform.SetPosition(p); })
+        .Property<Vec3>("rotation", [](GameObject& o) { return o.transform.eulerAngles(); },
+                        [](GameObject& o, Vec3 e) { o.transform.SetEulerAngles(e); })
         .Build();
     return info;
 }

@@ -20,14 +20,7 @@ void Health::SetValue(float newValue) {
 
 const TypeInfo& Health::describe() {
     static const TypeInfo info = TypeBuilder<Health>("Health")
-        .Computed(
-            "value", [](Health& h) { return double(h.value); },
-            [](Health& h, const Value& v, std::string& error) {
-                float f;
-                if (!Codec<float>::Set(f, v, error)) return false;
-                h.SetValue(f);
-                return true;
-            })
+        .Property<float>("value", [](Health& h) { return h.value; }, [](Health& h, float v) { h.SetValue(v); })
         .Field("maxValue", &Health::maxValue)
         .Computed("dead", [](Health& h) { return h.dead(); })
         .Op("Kill", &Health::Kill)

@@ -7,18 +7,10 @@
 namespace brenko {
 
 const TypeInfo& Collider::describe() {
-    static const TypeInfo info = [] {
-        TypeInfo t;
-        t.name = "Collider";
-        t.base = &Behaviour::describe();
-        t.cast = [](Component* c) -> void* { return dynamic_cast<Collider*>(c); };
-        FieldInfo trigger;
-        trigger.name = "isTrigger";
-        trigger.type = &FieldTypeOf<bool>();
-        trigger.place = [](void* self) -> void* { return &static_cast<Collider*>(self)->isTrigger; };
-        t.fields.push_back(std::move(trigger));
-        return t;
-    }();
+    static const TypeInfo info = TypeBuilder<Collider>("Collider", &Behaviour::describe())
+        .Field("isTrigger", &Collider::isTrigger)
+        .Field("center", &Collider::center)
+        .Build();
     return info;
 }
 

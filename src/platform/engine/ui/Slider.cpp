@@ -18,14 +18,7 @@ void Slider::SetValue(float newValue) {
 
 const TypeInfo& Slider::describe() {
     static const TypeInfo info = TypeBuilder<Slider>("Slider")
-        .Computed(
-            "value", [](Slider& s) { return double(s.value); },
-            [](Slider& s, const Value& v, std::string& error) {
-                float f;
-                if (!Codec<float>::Set(f, v, error)) return false;
-                s.SetValue(f);
-                return true;
-            })
+        .Property<float>("value", [](Slider& s) { return s.value; }, [](Slider& s, float v) { s.SetValue(v); })
         .Field("minValue", &Slider::minValue)
         .Field("maxValue", &Slider::maxValue)
         .Build();
