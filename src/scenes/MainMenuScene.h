@@ -33,8 +33,8 @@ struct MainMenuContent {
 // The menu scene: the privacy and profile steps, the main menu, settings,
 // the garage, mode and level panels, the loading panel and the no-internet
 // notice, wired to `MainMenu`, `ProfileSelection` and `LevelSelection`.
-// Every button carries its object name as its tag, so that scripts can
-// press it as tag:NAME.
+// Every button has a name of its own, so that scripts can press it as
+// name:NAME.
 void BuildMainMenuScene(Engine& engine, const MainMenuContent& content);
 
 }  // namespace brenko

@@ -6,6 +6,7 @@
 #include "menu/LevelSelection.h"
 #include "menu/MainMenu.h"
 #include "menu/ProfileSelection.h"
+#include "mission/GameManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/AudioListener.h"
 #include "platform/engine/AudioSource.h"
@@ -33,9 +34,12 @@
 #include "platform/kits/HudNavigationSystem.h"
 #include "platform/kits/MiniMapRoute.h"
 #include "platform/kits/VehicleKitSettings.h"
+#include "scenes/GamePlayScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/StartupScene.h"
 #include "startup/Splash.h"
+#include "world/BallControl.h"
+#include "world/PlayerCar.h"
 
 namespace brenko {
 
@@ -45,7 +49,8 @@ void RegisterScenes(SceneManager& scenes) {
                     [startup](Engine& engine) { BuildStartupScene(engine, startup); });
     MainMenuContent menu = MainMenuContent::Load();
     scenes.Register("MainMenu", kMainMenuScene, [menu](Engine& engine) { BuildMainMenuScene(engine, menu); });
-    scenes.Register("GamePlay", kGamePlayScene, [](Engine&) {});
+    GamePlayContent play = GamePlayContent::Load();
+    scenes.Register("GamePlay", kGamePlayScene, [play](Engine& engine) { BuildGamePlayScene(engine, play); });
 }
 
 void RegisterTypes() {
@@ -61,6 +66,7 @@ void RegisterTypes() {
              &Splash::describe(), &LevelSelection::describe(), &VehicleSelectionN::describe(),
              &AdmobAdManager::describe(), &GoogleMobileAdsConsentController::describe(),
              &MainMenu::describe(), &ProfileSelection::describe(), &VehicleKitSettings::describe(),
+             &GameManager::describe(), &PlayerCar::describe(), &BallControl::describe(),
          })
         TypeRegistry::Add(*type);
 }

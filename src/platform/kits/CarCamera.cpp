@@ -7,8 +7,9 @@
 namespace brenko {
 
 void CarCamera::Update() {
-    if (!playerCar || !Alive(playerCar->gameObject())) return;
-    Pose car = playerCar->transform().WorldPose();
+    CarController* target = playerCar ? playerCar : CarController::LiveActivePlayerVehicle();
+    if (!target || !Alive(target->gameObject())) return;
+    Pose car = target->transform().WorldPose();
     Vec3 behind = car.rotation.Rotate({0, height, -distance});
     transform().SetPose({car.position + behind, car.rotation});
 }

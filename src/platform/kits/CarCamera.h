@@ -6,7 +6,8 @@ namespace brenko {
 
 class CarController;
 
-// The vehicle kit's follow camera: stays behind and above its target car.
+// The vehicle kit's follow camera: stays behind and above its target car,
+// or the active player vehicle while it has no target.
 class CarCamera : public Described<CarCamera> {
 public:
     CarController* playerCar = nullptr;

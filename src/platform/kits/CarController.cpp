@@ -4,11 +4,24 @@
 
 #include "platform/engine/Describe.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/physics/Rigidbody.h"
 
 namespace brenko {
 
 CarController* CarController::activePlayerVehicle = nullptr;
+
+CarController::~CarController() {
+    if (activePlayerVehicle == this) activePlayerVehicle = nullptr;
+}
+
+CarController* CarController::LiveActivePlayerVehicle() {
+    return activePlayerVehicle && Alive(activePlayerVehicle->gameObject()) ? activePlayerVehicle : nullptr;
+}
+
+void CarController::OnEnable() {
+    if (!LiveActivePlayerVehicle()) SetActivePlayerVehicle(this);
+}
 
 void CarController::StartEngine(bool /*instantStart*/) { engineRunning_ = true; }
 

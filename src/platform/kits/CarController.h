@@ -10,9 +10,15 @@ class Rigidbody;
 // stops its engine and reads its reported speed (km/h). While its engine
 // runs and it is the active player vehicle, it drives arcade-style from the
 // "Vertical" (throttle) and "Horizontal" (steering) axes; otherwise the
-// reported speed stays what it was last set to.
+// reported speed stays what it was last set to. The first controller that
+// is enabled while no live one is the active player vehicle becomes it, as
+// a scene with one player car expects.
 class CarController : public Described<CarController> {
 public:
+    CarController() = default;
+    CarController(const CarController& other) = default;
+    ~CarController() override;
+
     float maxSpeed = 120;       // km/h
     float acceleration = 40;    // km/h per second of full throttle
     float steerDegrees = 90;    // per second at full lock
@@ -20,6 +26,8 @@ public:
 
     static CarController* activePlayerVehicle;
     static void SetActivePlayerVehicle(CarController* car) { activePlayerVehicle = car; }
+    // The active player vehicle, or none when it has been removed.
+    static CarController* LiveActivePlayerVehicle();
 
     void Initialize() { initialized_ = true; }
     bool initialized() const { return initialized_; }
@@ -28,6 +36,7 @@ public:
     void KillEngine();
     bool engineRunning() const { return engineRunning_; }
 
+    void OnEnable() override;
     void Update() override;
 
     static const TypeInfo& describe();

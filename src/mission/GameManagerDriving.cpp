@@ -1,0 +1,90 @@
+#include "menu/LevelSelection.h"
+#include "mission/GameManager.h"
+#include "platform/engine/AudioListener.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/kits/CameraController.h"
+#include "platform/kits/CarCamera.h"
+#include "platform/kits/CarController.h"
+#include "platform/kits/CharacterBrain.h"
+#include "platform/kits/HitMarker.h"
+#include "platform/kits/HudNavigationSystem.h"
+#include "world/PlayerCar.h"
+
+namespace brenko {
+
+namespace {
+// Enough to hold a parked car where it stands.
+constexpr float kParkedDrag = 50;
+constexpr float kDrivingDrag = 0;
+constexpr double kCameraCheckSeconds = 0.2;
+constexpr int kNoItem = -1;
+}  // namespace
+
+void GameManager::PlaceAt(GameObject& object, const GameObject& pose) {
+    object.transform.SetPose(pose.transform.WorldPose());
+}
+
+// True puts the player on foot beside the car, false puts them in it.
+void GameManager::ToogleTpsControler(bool Enable) {
+    TpsPalyer->SetActive(Enable);
+    TpsCamera->SetEnabled(Enable);
+    TpsCanvas->SetEnabled(Enable);
+    TpsHitmaker->SetEnabled(Enable);
+    TpsAudioListener->SetEnabled(Enable);
+    minimapCanvas->SetActive(!Enable);
+    RccCamera->SetActive(!Enable);
+    RccCanvas->SetActive(!Enable);
+    if (Enable) GetOut();
+    else GetIn();
+}
+
+// The on-foot camera starts from a fixed pose and turns freely again 0.2 s
+// later (CameraCheck).
+void GameManager::GetOut() {
+    playerCs->carEnterCheckPoint->SetActive(true);
+    playerRcc->KillEngine();
+    SetParkingDrag(kParkedDrag);
+    PersonCamera->GetComponent<CameraController>()->autoRotate = false;
+    PlaceAt(*PersonCamera, *CameraPos);
+    PlaceAt(*Brenko, *playerCs->personExitPos);
+    ExitTrafficBtn->SetActive(false);
+    Exit->SetActive(false);
+    Enter->SetActive(false);
+    playerCs->Lights->SetActive(false);
+    playerCs->Driver->SetActive(false);
+    HudNAv->ChangePlayerCamera(TpsCamera);
+    CancelInvoke("CameraCheck");
+    Invoke("CameraCheck", kCameraCheckSeconds);
+}
+
+void GameManager::GetIn() {
+    int n = LevelSelection::LevelNo;
+    Brenko->GetComponent<CharacterBrain>()->SwitchRightHandItem(kNoItem);
+    FootArrow1[n]->SetActive(false);
+    FootArrow1Spare->SetActive(false);
+    FootArrow2Spare->SetActive(false);
+    FootArrows3[n]->SetActive(false);
+    playerCs->carEnterCheckPoint->SetActive(false);
+    playerRcc->StartEngine();
+    CarController::SetActivePlayerVehicle(playerRcc);
+    SetParkingDrag(kDrivingDrag);
+    Exit->SetActive(true);
+    Enter->SetActive(false);
+    RccCam->SetTarget(playerRcc);
+    playerCs->Lights->SetActive(true);
+    playerCs->Driver->SetActive(true);
+    HudNAv->ChangePlayerCamera(RccCAmera);
+}
+
+void GameManager::SetParkingDrag(float drag) {
+    if (auto* body = currentPlayer->GetComponent<Rigidbody>()) body->drag = drag;
+}
+
+void GameManager::CameraCheck() { PersonCamera->GetComponent<CameraController>()->autoRotate = true; }
+
+void GameManager::CarTalkOff() { carTalk->SetActive(false); }
+
+}  // namespace brenko

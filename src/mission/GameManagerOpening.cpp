@@ -1,0 +1,173 @@
+#include "ads/AdmobAdManager.h"
+#include "garage/VehicleSelectionN.h"
+#include "menu/LevelSelection.h"
+#include "mission/GameManager.h"
+#include "platform/engine/AudioListener.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/kits/CarController.h"
+#include "platform/kits/HitMarker.h"
+#include "platform/kits/MiniMapRoute.h"
+#include "progress/Keys.h"
+#include "startup/Splash.h"
+#include "world/MoveRbObjects.h"
+#include "world/PlayerCar.h"
+
+namespace brenko {
+
+namespace {
+constexpr double kNoNetSeconds = 2;
+
+// Missions with a difference of their own in the first stage.
+constexpr int kFirstMission = 0;
+constexpr int kChoiceMission = 2;
+constexpr int kInstructedMission = 3;
+constexpr int kLockedCarMission = 4;
+
+// The instruction popups shown by fixed index.
+constexpr int kFirstStageInstruction = 0;
+constexpr int kSpareInstruction = 3;
+constexpr int kLockedCarInstruction = 5;
+}  // namespace
+
+// Everything but the skip button is hidden while the opening plays.
+void GameManager::StartAniamtion() {
+    pausebtn->SetActive(false);
+    currentPlayer->SetActive(false);
+    RccCamera->SetActive(false);
+    RccCanvas->SetActive(false);
+    TpsPalyer->SetActive(false);
+    TpsCamera->SetEnabled(false);
+    TpsCanvas->SetEnabled(false);
+    TpsHitmaker->SetEnabled(false);
+    Restart->SetActive(false);
+    Skip->SetActive(true);
+    MusicOf();
+    MusicOnBtn->SetActive(false);
+    MusicOfBtn->SetActive(false);
+    DummyCarsLvl5[VehicleSelectionN::_index]->SetActive(true);
+    int n = LevelSelection::LevelNo;
+    // The spare variant of the choice mission has no opening to watch.
+    if (n == kChoiceMission && engine().settings().GetInt(keys::Chip) != 0) {
+        sKIpAnim();
+        return;
+    }
+    StartAniamtions[n]->SetActive(true);
+}
+
+void GameManager::skipAnimation() {
+    if (!engine().device.internetReachable) {
+        StartSequence(NoNetDelay());
+        return;
+    }
+    CheckingNet->SetActive(true);
+    AdmobAdManager::instance->ShowRewardedInterstitialAd(Reward(&GameManager::sKIpAnim));
+}
+
+Sequence GameManager::NoNetDelay() {
+    NoNetPanel->SetActive(true);
+    co_await Wait(kNoNetSeconds);
+    NoNetPanel->SetActive(false);
+}
+
+std::function<void()> GameManager::Reward(void (GameManager::*op)()) {
+    return [this, op] {
+        if (Instance == this) (this->*op)();
+    };
+}
+
+// The opening ends by itself or by a paid skip; a reward that arrives after
+// its own end lays out nothing a second time.
+void GameManager::sKIpAnim() {
+    if (openingEnded_) return;
+    openingEnded_ = true;
+    int n = LevelSelection::LevelNo;
+    if (n == kFirstMission) StartInCar();
+    else StartOnFoot();
+    Levels[n]->SetActive(true);
+    if (n == kChoiceMission) {
+        if (engine().settings().GetInt(keys::Chip) != 0) LayOutSpareVariant();
+        else LayOutKillVariant();
+    }
+    FootArrow1[n]->SetActive(true);
+    CloseOpening();
+    ShowMissionInstructions();
+    Restart->SetActive(true);
+    pausebtn->SetActive(true);
+    ShowPopulation();
+    MusicOn();
+}
+
+void GameManager::StartInCar() {
+    minimapCanvas->SetActive(true);
+    RccCanvas->SetActive(true);
+    RccCamera->SetActive(true);
+    TpsAudioListener->SetEnabled(false);
+    currentPlayer->SetActive(true);
+    playerRcc->StartEngine();
+    MoveRbObjects::MovePosAndRot(PlayerRb, StartPos[kFirstMission]);
+    playerCs->Yaret->SetActive(true);
+}
+
+// On foot beside the car, which waits parked at the mission's start.
+void GameManager::StartOnFoot() {
+    int n = LevelSelection::LevelNo;
+    ToogleTpsControler(true);
+    PlaceAt(*Brenko, *TpsStartPos[n]);
+    currentPlayer->SetActive(true);
+    MoveRbObjects::MovePosAndRot(PlayerRb, StartPos[n]);
+}
+
+// The route follows the enemy's car from the player's own.
+void GameManager::LayOutSpareVariant() {
+    Levels[kChoiceMission]->SetActive(false);
+    lvl3spare->SetActive(true);
+    Instructions[kSpareInstruction]->SetActive(true);
+    FootArrow1Spare->SetActive(true);
+    EnemyCar2->SetActive(true);
+    EnemyCar2->GetComponent<CarController>()->Initialize();
+    Navigation->SetActive(true);
+    MiniMap->start = playerCs->playerCarPos;
+    MiniMap->destination = EnemyCar2;
+}
+
+void GameManager::LayOutKillVariant() {
+    Levels[kChoiceMission]->SetActive(true);
+    lvl3spare->SetActive(false);
+    FootArrow1[kChoiceMission]->SetActive(true);
+    MiniMap->start = StartPos[kChoiceMission];
+    MiniMap->destination = MidPos[kChoiceMission];
+}
+
+void GameManager::CloseOpening() {
+    int n = LevelSelection::LevelNo;
+    StartAniamtions[n]->SetActive(false);
+    BlackPanel->SetActive(false);
+    Skip->SetActive(false);
+    DummyCarsLvl5[VehicleSelectionN::_index]->SetActive(false);
+    StartArrows[n]->SetActive(true);
+    for (GameObject* caption : AniamtionText->children()) caption->SetActive(false);
+}
+
+// In mission 4 the car stays shut until the first enemies are down.
+void GameManager::ShowMissionInstructions() {
+    int n = LevelSelection::LevelNo;
+    if (n == kInstructedMission) {
+        Instructions[kFirstStageInstruction]->SetActive(true);
+    } else if (n == kLockedCarMission) {
+        Instructions[kLockedCarInstruction]->SetActive(true);
+        playerCs->carEnterCheckPoint->SetActive(false);
+    }
+}
+
+// Traffic and pedestrians only on phones with memory to spare.
+void GameManager::ShowPopulation() {
+    bool strongDevice = Splash::Device != 0;
+    Traffic->SetActive(strongDevice);
+    Population[LevelSelection::LevelNo]->SetActive(strongDevice);
+    populationSpare->SetActive(strongDevice);
+}
+
+}  // namespace brenko

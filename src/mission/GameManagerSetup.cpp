@@ -1,0 +1,171 @@
+#include "ads/AdmobAdManager.h"
+#include "garage/VehicleSelectionN.h"
+#include "menu/LevelSelection.h"
+#include "mission/GameManager.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/ui/Slider.h"
+#include "platform/kits/CarController.h"
+#include "platform/kits/Health.h"
+#include "platform/kits/MiniMapRoute.h"
+#include "platform/kits/VehicleKitSettings.h"
+#include "progress/Keys.h"
+#include "startup/Splash.h"
+#include "world/PlayerCar.h"
+
+namespace brenko {
+
+GameManager* GameManager::Instance = nullptr;
+
+namespace {
+constexpr int kLowQuality = 0;
+constexpr int kStrongDeviceQuality = 1;
+constexpr float kRefillOfferedAtHealth = 400;
+
+enum ControlScheme { SteeringScheme, ButtonScheme, TiltScheme, kSchemeCount };
+}  // namespace
+
+GameManager::~GameManager() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GameManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+// ---- set-up ------------------------------------------------------------------
+
+void GameManager::Awake() {
+    Instance = this;
+    RaiseFirstRun();
+    ApplyDeviceClass();
+    engine().Instantiate(*City);
+    MiniMap->start = StartPos[LevelSelection::LevelNo];
+    MiniMap->destination = MidPos[LevelSelection::LevelNo];
+    TakePlayerVehicle();
+    ApplyStoredMusicVolume();
+    HEalthbool = true;
+    checckMusic();
+    changeControl();
+    StartAniamtion();
+    PlaceBanners();
+}
+
+void GameManager::RaiseFirstRun() {
+    Settings& settings = engine().settings();
+    if (settings.GetInt(keys::First) == 0) settings.SetInt(keys::First, 1);
+}
+
+// The extra data is for phones with memory to spare: every class but 0.
+void GameManager::ApplyDeviceClass() {
+    if (Splash::Device != 0) {
+        engine().device.SetQualityLevel(kStrongDeviceQuality, true);
+        engine().Instantiate(*lowDevicedata);
+    } else {
+        engine().device.SetQualityLevel(kLowQuality, true);
+    }
+}
+
+void GameManager::TakePlayerVehicle() {
+    currentPlayer = Player[VehicleSelectionN::_index];
+    PlayerRb = currentPlayer->GetComponent<Rigidbody>();
+    playerCs = currentPlayer->GetComponent<PlayerCar>();
+    playerRcc = currentPlayer->GetComponent<CarController>();
+    playerRcc->Initialize();
+}
+
+void GameManager::ApplyStoredMusicVolume() {
+    musicSlider->SetValueWithoutNotify(engine().settings().GetFloat(keys::Music));
+    engine().masterVolume = musicSlider->value;
+}
+
+void GameManager::PlaceBanners() {
+    AdmobAdManager::instance->HideAdmobBottomLeftBanner();
+    AdmobAdManager::instance->ShowAdMobBannerTopLeft();
+    AdmobAdManager::instance->ShowAdMobBannerTopRight();
+}
+
+// ---- every frame ----------------------------------------------------------------
+
+// The refill button comes up once the health is low and stays until the
+// refill hides it.
+void GameManager::Update() {
+    if (!HEalthbool) {
+        HealthButton->SetActive(false);
+        return;
+    }
+    Health* health = Brenko->GetComponent<Health>();
+    if (health->value > kRefillOfferedAtHealth) return;
+    HealthButton->SetActive(true);
+    HealthButton->GetComponent<Animator>()->SetEnabled(true);
+}
+
+// ---- music ----------------------------------------------------------------------
+
+void GameManager::MusicSliderFn() {
+    engine().masterVolume = musicSlider->value;
+    engine().settings().SetFloat(keys::Music, musicSlider->value);
+}
+
+void GameManager::MusicOn() {
+    MusicOfBtn->SetActive(true);
+    MusicOnBtn->SetActive(false);
+    bgmusic->Play();
+    engine().settings().SetInt(keys::BGM, 0);
+}
+
+// The engine keeps no play position, so pausing the music is stopping it.
+void GameManager::MusicOf() {
+    MusicOfBtn->SetActive(false);
+    MusicOnBtn->SetActive(true);
+    bgmusic->Stop();
+    engine().settings().SetInt(keys::BGM, 1);
+}
+
+void GameManager::checckMusic() {
+    if (engine().settings().GetInt(keys::BGM) != 0) MusicOf();
+    else MusicOn();
+}
+
+// ---- control schemes ----------------------------------------------------------------
+
+// A stored scheme the game does not know applies nothing.
+void GameManager::changeControl() {
+    switch (engine().settings().GetInt(keys::Control)) {
+        case SteeringScheme: steering(); break;
+        case ButtonScheme: button(); break;
+        case TiltScheme: tilt(); break;
+        default: break;
+    }
+}
+
+// The in-play button steps through the schemes from the steering wheel,
+// whatever was stored.
+void GameManager::Control() {
+    switch (controls) {
+        case SteeringScheme: steering(); break;
+        case ButtonScheme: button(); break;
+        case TiltScheme: tilt(); break;
+        default: return;
+    }
+    controls = (controls + 1) % kSchemeCount;
+}
+
+void GameManager::steering() { ApplyControl(SteeringScheme); }
+
+void GameManager::button() { ApplyControl(ButtonScheme); }
+
+void GameManager::tilt() { ApplyControl(TiltScheme); }
+
+void GameManager::ApplyControl(int scheme) {
+    using Mobile = VehicleKitSettings::MobileController;
+    static constexpr Mobile kControllers[kSchemeCount] = {Mobile::SteeringWheel, Mobile::TouchScreen, Mobile::Gyro};
+    engine().settings().SetInt(keys::Control, scheme);
+    for (size_t i = 0; i < Selectedcontrol.size(); ++i) Selectedcontrol[i]->SetActive(int(i) == scheme);
+    VehicleKitSettings::mobileController = kControllers[scheme];
+}
+
+}  // namespace brenko

@@ -1,0 +1,143 @@
+#include <algorithm>
+#include <array>
+
+#include "scenes/Content.h"
+#include "scenes/GamePlayScene.h"
+
+namespace brenko {
+
+namespace {
+
+using Placement = GamePlayContent::Placement;
+using Spot = GamePlayContent::Spot;
+
+// Every cut-scene ends by itself within this much game time.
+constexpr double kLongestCutScene = 30;
+// The instruction popups that the mission flow shows by fixed index.
+constexpr size_t kInstructionsUsed = 6;
+
+// The tags that the game's trigger handlers look for.
+constexpr std::array<const char*, 12> kTriggerTags = {"gate",     "CarTalk", "PeopleHit", "Cars",
+                                                      "Complete", "Fail",    "Midpoint",  "Mid3Spare",
+                                                      "EndAniamtion", "TrigerPoint", "Mid2", "Player"};
+
+// The single objects and poses the scene places by name.
+constexpr std::array<const char*, 17> kPlaces = {
+    "TpsPalyer", "CameraPos", "midPos22", "CarChangePos", "MidPosSpare", "EndPosSpare",
+    "BrenkoEndPos4", "EnemyCar", "EnemyCar2", "EmenyMan", "Tormel", "CarEmeny",
+    "carenemyDummy", "Gate", "MidPoint2", "MidPoint4", "MidPoint3kil"};
+
+constexpr std::array<const char*, 5> kSharedCutScenes = {"KillAnim", "ChipAnim", "MidAnim3Spare",
+                                                          "EndAniamtionSpare", "Mid24Anaimtion"};
+
+Vec3 ReadVector(const ContentEntry& entry) {
+    return {float(entry.Number("x")), float(entry.Number("y")), float(entry.Number("z"))};
+}
+
+// {"x", "y", "z", "yaw"}: a place on the ground and the heading there.
+Placement ReadPlacement(const ContentEntry& entry) {
+    return {ReadVector(entry), {0, float(entry.Number("yaw")), 0}};
+}
+
+float ReadSeconds(const ContentEntry& entry, const std::string& key) {
+    double seconds = entry.Number(key);
+    if (seconds <= 0 || seconds > kLongestCutScene) entry.Fail(key + ": must be above 0 and at most 30 seconds");
+    return float(seconds);
+}
+
+// Spots: {"name", "at"} plus, for trigger volumes, "tag" and "size".
+std::vector<Spot> ReadSpots(const ContentEntry& parent, const std::string& key, bool triggers) {
+    std::vector<Spot> spots;
+    for (const ContentEntry& entry : parent.List(key)) {
+        Spot spot;
+        spot.name = entry.String("name");
+        spot.at = ReadPlacement(entry["at"]);
+        if (triggers) {
+            spot.tag = entry.String("tag");
+            auto known = [&](const char* tag) { return spot.tag == tag; };
+            if (std::none_of(kTriggerTags.begin(), kTriggerTags.end(), known))
+                entry.Fail("tag: \"" + spot.tag + "\" is no tag the game reacts to");
+            spot.size = ReadVector(entry["size"]);
+        }
+        spots.push_back(std::move(spot));
+    }
+    return spots;
+}
+
+int ReadPositive(const ContentEntry& entry, const std::string& key) {
+    int value = entry.Int(key);
+    if (value < 1) entry.Fail(key + ": must be at least 1");
+    return value;
+}
+
+std::vector<std::string> ReadTexts(const ContentEntry& parent, const std::string& key) {
+    std::vector<std::string> texts;
+    for (const ContentEntry& entry : parent.List(key)) texts.push_back(entry.String("text"));
+    return texts;
+}
+
+GamePlayContent::Mission ReadMission(const ContentEntry& entry) {
+    GamePlayContent::Mission mission;
+    mission.name = entry.String("name");
+    mission.openingSeconds = ReadSeconds(entry, "openingSeconds");
+    mission.middleSeconds = ReadSeconds(entry, "middleSeconds");
+    mission.endSeconds = ReadSeconds(entry, "endSeconds");
+    mission.startPos = ReadPlacement(entry["startPos"]);
+    mission.midPos = ReadPlacement(entry["midPos"]);
+    mission.endPos = ReadPlacement(entry["endPos"]);
+    mission.tpsStartPos = ReadPlacement(entry["tpsStartPos"]);
+    mission.tpsMidPos = ReadPlacement(entry["tpsMidPos"]);
+    mission.triggers = ReadSpots(entry, "triggers", true);
+    mission.enemies = ReadSpots(entry, "enemies", false);
+    mission.pedestrians = ReadSpots(entry, "pedestrians", false);
+    return mission;
+}
+
+}  // namespace
+
+GamePlayContent GamePlayContent::Load() {
+    Content file = Content::Load("gameplay.json");
+    ContentEntry play = file.root()["gameplay"];
+    GamePlayContent content;
+    ContentEntry city = play["city"];
+    content.cityBlocks = ReadSpots(city, "blocks", false);
+    content.ballPark = city.String("ballPark");
+    auto isPark = [&](const Spot& block) { return block.name == content.ballPark; };
+    if (std::none_of(content.cityBlocks.begin(), content.cityBlocks.end(), isPark))
+        city.Fail("ballPark: \"" + content.ballPark + "\" is none of the blocks");
+    content.balls = ReadPositive(city, "balls");
+    content.lowDeviceDetails = ReadSpots(play, "lowDeviceDetails", false);
+
+    for (const ContentEntry& entry : play.List("vehicles"))
+        content.vehicles.push_back({entry.String("name"), ReadPlacement(entry["parking"])});
+    if (content.vehicles.empty()) play.Fail("vehicles: needs at least one vehicle");
+    content.partOptions = ReadPositive(play, "partOptions");
+    content.wheels = ReadPositive(play, "wheels");
+
+    content.traffic = ReadSpots(play, "traffic", false);
+    content.carsGroup = ReadSpots(play, "carsGroup", false);
+    ContentEntry spare = play["spare"];
+    content.sparePedestrians = ReadSpots(spare, "pedestrians", false);
+    content.spareTriggers = ReadSpots(spare, "triggers", true);
+
+    ContentEntry places = play["places"];
+    for (const char* name : kPlaces) content.places[name] = ReadPlacement(places[name]);
+    ContentEntry cutScenes = play["cutSceneSeconds"];
+    for (const char* name : kSharedCutScenes) content.cutSceneSeconds[name] = ReadSeconds(cutScenes, name);
+
+    for (const ContentEntry& entry : play.List("missions")) content.missions.push_back(ReadMission(entry));
+    if (content.missions.empty()) play.Fail("missions: needs at least one mission");
+
+    content.instructions = ReadTexts(play, "instructions");
+    if (content.instructions.size() < kInstructionsUsed) play.Fail("instructions: needs at least 6 popups");
+    content.puzzleAnswers = ReadTexts(play, "puzzleAnswers");
+    if (content.puzzleAnswers.empty()) play.Fail("puzzleAnswers: needs at least one answer");
+    content.hitSounds = ReadPositive(play, "hitSounds");
+    ContentEntry slider = play["musicSlider"];
+    content.musicMin = float(slider.Number("min"));
+    content.musicMax = float(slider.Number("max"));
+    if (content.musicMin >= content.musicMax) slider.Fail("min must be below max");
+    return content;
+}
+
+}  // namespace brenko

@@ -1,0 +1,188 @@
+#include "mission/GameManager.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Slider.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/kits/HitMarker.h"
+#include "platform/kits/MiniMapRoute.h"
+#include "scenes/GamePlaySceneParts.h"
+
+namespace brenko {
+
+namespace {
+
+GameObject* AddCanvas(Engine& engine, const std::string& name) {
+    GameObject* object = engine.CreateObject(name);
+    object->AddComponent<Canvas>();
+    return object;
+}
+
+GameObject* AddPanel(Engine& engine, GameObject* parent, const std::string& name) {
+    return Hidden(engine.CreateObject(name, parent));
+}
+
+// The driving overlay: the leave buttons and the in-play control cycle.
+void BuildDrivingOverlays(const PlayParts& parts) {
+    Engine& engine = parts.engine;
+    GameManager& gm = parts.gm;
+    GameManager* controller = &gm;
+    gm.RccCanvas = AddCanvas(engine, "RccCanvas");
+    gm.Exit = AddButton(engine, gm.RccCanvas, "ExitButton", [controller] { controller->ToogleTpsControler(true); });
+    gm.ExitTrafficBtn = Hidden(AddUnboundButton(engine, gm.RccCanvas, "ExitTrafficButton"));
+    AddButton(engine, gm.RccCanvas, "ControlButton", [controller] { controller->Control(); });
+
+    gm.minimapCanvas = Hidden(AddCanvas(engine, "MinimapCanvas"));
+    gm.MiniMap = &engine.CreateObject("MiniMapRoute", gm.minimapCanvas)->AddComponent<MiniMapRoute>();
+}
+
+// The on-foot overlay is switched as a component; the hit marker draws on it.
+void BuildWalkingOverlay(const PlayParts& parts) {
+    GameObject* overlay = parts.engine.CreateObject("TpsCanvas");
+    parts.gm.TpsCanvas = &overlay->AddComponent<Canvas>();
+    parts.gm.TpsHitmaker = &overlay->AddComponent<HitMarker>();
+}
+
+// The cut-scenes' cover and captions, and their skip buttons; each skip's
+// ad indicator sits inside its button and goes with it.
+void BuildCutSceneControls(const PlayParts& parts, GameObject* canvas) {
+    Engine& engine = parts.engine;
+    GameManager& gm = parts.gm;
+    GameManager* controller = &gm;
+    gm.BlackPanel = engine.CreateObject("BlackPanel", canvas);
+    gm.AniamtionText = engine.CreateObject("CutSceneCaptions", canvas);
+    AddLabel(engine, gm.AniamtionText, "OpeningCaption", "Brenko's city, some years from now...");
+
+    gm.Skip = Hidden(AddButton(engine, canvas, "SkipButton", [controller] { controller->skipAnimation(); }));
+    gm.CheckingNet = Hidden(AddLabel(engine, gm.Skip, "CheckingNet", "Checking connection..."));
+    gm.SkipMid = Hidden(AddUnboundButton(engine, canvas, "SkipMidButton"));
+    gm.CheckingNetMid = Hidden(AddLabel(engine, gm.SkipMid, "CheckingNetMid", "Checking connection..."));
+    gm.SkipPuzle = Hidden(AddUnboundButton(engine, canvas, "SkipPuzzleButton"));
+    gm.CheckingNetPuzzle = Hidden(AddLabel(engine, gm.SkipPuzle, "CheckingNetPuzzle", "Checking connection..."));
+}
+
+// The buttons over play: getting in, taking over traffic, music, pause,
+// restart and the health refill.
+void BuildPlayButtons(const PlayParts& parts, GameObject* canvas) {
+    Engine& engine = parts.engine;
+    GameManager& gm = parts.gm;
+    GameManager* controller = &gm;
+    gm.Enter = Hidden(AddButton(engine, canvas, "EnterButton",
+                                [controller] { controller->ToogleTpsControler(false); }));
+    gm.EnterTrafficCarbtn = Hidden(AddUnboundButton(engine, canvas, "EnterTrafficCarButton"));
+    gm.MusicOnBtn = Hidden(AddButton(engine, canvas, "MusicOnButton", [controller] { controller->MusicOn(); }));
+    gm.MusicOfBtn = Hidden(AddButton(engine, canvas, "MusicOffButton", [controller] { controller->MusicOf(); }));
+    gm.pausebtn = AddUnboundButton(engine, canvas, "PauseButton");
+    gm.Restart = AddUnboundButton(engine, canvas, "RestartButton");
+
+    gm.HealthButton = Hidden(AddUnboundButton(engine, canvas, "HealthButton"));
+    gm.HealthButton->AddComponent<Animator>().SetEnabled(false);
+    AddLabel(engine, gm.HealthButton, "HealthIcon", "+");
+    Hidden(AddLabel(engine, gm.HealthButton, "HealthAdBadge", "AD"));
+}
+
+void BuildPopups(const PlayParts& parts, GameObject* canvas) {
+    Engine& engine = parts.engine;
+    GameManager& gm = parts.gm;
+    GameManager* controller = &gm;
+    gm.Navigation = Hidden(engine.CreateObject("NavigationMarker", canvas));
+    gm.NoNetPanel = Hidden(AddLabel(engine, canvas, "NoInternetNotice", "No internet connection"));
+    gm.carTalk = AddPanel(engine, canvas, "CarTalkPopup");
+    AddButton(engine, gm.carTalk, "CarTalkCloseButton", [controller] { controller->CarTalkOff(); });
+    const auto& texts = parts.content.instructions;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        GameObject* popup = Hidden(AddLabel(engine, canvas, Numbered("Instruction", i), texts[i]));
+        AddUnboundButton(engine, popup, Numbered("Instruction", i, "CloseButton"));
+        gm.Instructions.push_back(popup);
+    }
+    gm.loading = Hidden(AddLabel(engine, canvas, "LoadingScreen", "Loading..."));
+}
+
+// One label per mission on a result panel, all hidden.
+std::vector<GameObject*> AddMissionLabels(const PlayParts& parts, GameObject* panel, const std::string& suffix,
+                                          const std::string& text) {
+    std::vector<GameObject*> labels;
+    for (size_t n = 0; n < parts.content.missions.size(); ++n)
+        labels.push_back(Hidden(AddLabel(parts.engine, panel, Numbered("Mission", n, suffix),
+                                         parts.content.missions[n].name + text)));
+    return labels;
+}
+
+// The scheme choices with their highlights, and the music volume.
+void BuildPauseSettings(const PlayParts& parts, GameObject* pausePanel) {
+    Engine& engine = parts.engine;
+    GameManager& gm = parts.gm;
+    GameManager* controller = &gm;
+    auto choice = [&](const std::string& name, std::function<void()> apply) {
+        GameObject* button = AddButton(engine, pausePanel, name + "Button", std::move(apply));
+        return Hidden(engine.CreateObject(name + "Highlight", button));
+    };
+    gm.Selectedcontrol = {choice("Steering", [controller] { controller->steering(); }),
+                          choice("Buttons", [controller] { controller->button(); }),
+                          choice("Tilt", [controller] { controller->tilt(); })};
+    Slider& slider = engine.CreateObject("MusicSlider", pausePanel)->AddComponent<Slider>();
+    slider.minValue = parts.content.musicMin;
+    slider.maxValue = parts.content.musicMax;
+    slider.value = parts.content.musicMax;
+    slider.onValueChanged = {[controller](float) { controller->MusicSliderFn(); }};
+    gm.musicSlider = &slider;
+}
+
+// The victory, fail and pause panels (entries 0, 1, 2) and the banners
+// before them.
+void BuildResultPanels(const PlayParts& parts, GameObject* canvas) {
+    Engine& engine = parts.engine;
+    GameManager& gm = parts.gm;
+    gm.victory = Hidden(AddLabel(engine, canvas, "VictoryBanner", "Mission complete"));
+    gm.defeat = Hidden(AddLabel(engine, canvas, "DefeatBanner", "Mission failed"));
+
+    GameObject* won = AddPanel(engine, canvas, "VictoryPanel");
+    gm.lvlNoc = AddMissionLabels(parts, won, "CompleteLabel", ": complete");
+    for (const char* name : {"NextButton", "VictoryRestartButton", "VictoryMainMenuButton"})
+        AddUnboundButton(engine, won, name);
+    GameObject* lost = AddPanel(engine, canvas, "FailPanel");
+    gm.lvlNoF = AddMissionLabels(parts, lost, "FailedLabel", ": failed");
+    for (const char* name : {"FailRestartButton", "FailMainMenuButton"}) AddUnboundButton(engine, lost, name);
+    GameObject* paused = AddPanel(engine, canvas, "PausePanel");
+    for (const char* name : {"ResumeButton", "PauseRestartButton", "PauseMainMenuButton"})
+        AddUnboundButton(engine, paused, name);
+    BuildPauseSettings(parts, paused);
+    gm.panel = {won, lost, paused};
+}
+
+// The kill-or-spare choice and the puzzle, whose answers each carry an
+// animator and, as first child, their result mark.
+void BuildChoiceAndPuzzle(const PlayParts& parts, GameObject* canvas) {
+    Engine& engine = parts.engine;
+    GameManager& gm = parts.gm;
+    gm.killorChipp = AddPanel(engine, canvas, "KillOrSparePanel");
+    gm.Killbtn = Hidden(AddUnboundButton(engine, gm.killorChipp, "KillButton"));
+    gm.Chipbtn = Hidden(AddUnboundButton(engine, gm.killorChipp, "SpareButton"));
+
+    gm.puzlePanel = AddPanel(engine, canvas, "PuzzlePanel");
+    const auto& answers = parts.content.puzzleAnswers;
+    for (size_t i = 0; i < answers.size(); ++i) {
+        GameObject* answer = AddUnboundButton(engine, gm.puzlePanel, Numbered("PuzzleAnswer", i));
+        answer->AddComponent<Animator>().SetEnabled(false);
+        Hidden(engine.CreateObject(Numbered("PuzzleAnswer", i, "Mark"), answer));
+        AddLabel(engine, answer, Numbered("PuzzleAnswer", i, "Symbol"), answers[i]);
+        gm.PuzzleButtons.push_back(answer);
+    }
+    gm.loadingCircle = Hidden(engine.CreateObject("PuzzleLoadingCircle", gm.puzlePanel));
+}
+
+}  // namespace
+
+void BuildInterface(const PlayParts& parts) {
+    BuildDrivingOverlays(parts);
+    BuildWalkingOverlay(parts);
+    GameObject* canvas = AddCanvas(parts.engine, "GameCanvas");
+    BuildCutSceneControls(parts, canvas);
+    BuildPlayButtons(parts, canvas);
+    BuildPopups(parts, canvas);
+    BuildResultPanels(parts, canvas);
+    BuildChoiceAndPuzzle(parts, canvas);
+}
+
+}  // namespace brenko

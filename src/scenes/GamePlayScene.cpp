@@ -1,0 +1,94 @@
+#include "scenes/GamePlayScene.h"
+
+#include "mission/GameManager.h"
+#include "platform/engine/CutScene.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Text.h"
+#include "scenes/GamePlaySceneParts.h"
+
+namespace brenko {
+
+namespace {
+// The layer of the walking player's collider, which traffic vehicles test.
+constexpr int kCharacterLayer = 8;
+}  // namespace
+
+std::string Numbered(const std::string& prefix, size_t n, const std::string& suffix) {
+    return prefix + std::to_string(n) + suffix;
+}
+
+GameObject* Hidden(GameObject* object) {
+    object->SetActive(false);
+    return object;
+}
+
+GameObject* AddAt(Engine& engine, const std::string& name, GameObject* parent,
+                  const GamePlayContent::Placement& at) {
+    GameObject* object = engine.CreateObject(name, parent);
+    object->transform.localPosition = at.position;
+    object->transform.localRotation = Quat::Euler(at.rotation);
+    return object;
+}
+
+GameObject* AddSpot(Engine& engine, GameObject* parent, const GamePlayContent::Spot& spot) {
+    return AddAt(engine, spot.name, parent, spot.at);
+}
+
+GameObject* AddTrigger(Engine& engine, GameObject* parent, const GamePlayContent::Spot& spot) {
+    GameObject* object = AddSpot(engine, parent, spot);
+    object->tag = spot.tag;
+    auto& volume = object->AddComponent<BoxCollider>();
+    volume.isTrigger = true;
+    volume.size = spot.size;
+    return object;
+}
+
+GameObject* AddButton(Engine& engine, GameObject* parent, const std::string& name, std::function<void()> action) {
+    GameObject* object = AddUnboundButton(engine, parent, name);
+    object->GetComponent<Button>()->onClick.push_back(std::move(action));
+    return object;
+}
+
+GameObject* AddUnboundButton(Engine& engine, GameObject* parent, const std::string& name) {
+    GameObject* object = engine.CreateObject(name, parent);
+    object->AddComponent<Button>();
+    return object;
+}
+
+GameObject* AddLabel(Engine& engine, GameObject* parent, const std::string& name, const std::string& text) {
+    GameObject* object = engine.CreateObject(name, parent);
+    object->AddComponent<Text>().text = text;
+    return object;
+}
+
+GameObject* AddCutScene(Engine& engine, GameObject* parent, const std::string& name, float seconds,
+                        std::vector<std::function<void()>> onEnd) {
+    GameObject* object = Hidden(engine.CreateObject(name, parent));
+    auto& scene = object->AddComponent<CutScene>();
+    scene.length = seconds;
+    scene.onEnd = std::move(onEnd);
+    return object;
+}
+
+// The controller comes first, so that it is set up before any other part
+// of the scene wakes and finds GameManager::Instance in place.
+void BuildGamePlayScene(Engine& engine, const GamePlayContent& content) {
+    if (engine.NameToLayer("Character") < 0) engine.AddLayer(kCharacterLayer, "Character");
+    PlayParts parts{engine, content, engine.CreateObject("GameManager")->AddComponent<GameManager>()};
+    BuildTemplates(parts);
+    BuildStreets(parts);
+    BuildMissions(parts);
+    BuildSpareVariant(parts);
+    BuildPlayerVehicles(parts);
+    BuildOtherVehicles(parts);
+    BuildWalkingRig(parts);
+    BuildCameras(parts);
+    BuildCutScenes(parts);
+    BuildSounds(parts);
+    BuildInterface(parts);
+}
+
+}  // namespace brenko

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace brenko {
+
+class Engine;
+
+// The designer data of the play scene (content/gameplay.json): where the
+// city, the vehicles, the mission points and the people stand, which
+// trigger volumes each mission has, and how long each cut-scene plays.
+struct GamePlayContent {
+    // A position and a rotation in Euler degrees (the data gives a heading).
+    struct Placement {
+        Vec3 position;
+        Vec3 rotation;
+    };
+    // An object at a placement; `tag` is empty for untagged objects, `size`
+    // is the box of a trigger volume.
+    struct Spot {
+        std::string name;
+        std::string tag;
+        Placement at;
+        Vec3 size;
+    };
+    struct Mission {
+        std::string name;
+        float openingSeconds = 0, middleSeconds = 0, endSeconds = 0;
+        Placement startPos, midPos, endPos, tpsStartPos, tpsMidPos;
+        std::vector<Spot> triggers;
+        std::vector<Spot> enemies;
+        std::vector<Spot> pedestrians;
+    };
+    struct Vehicle {
+        std::string name;
+        Placement parking;
+    };
+
+    std::vector<Spot> cityBlocks;
+    // The block that holds the balls.
+    std::string ballPark;
+    int balls = 0;
+    std::vector<Spot> lowDeviceDetails;
+    std::vector<Vehicle> vehicles;
+    // Options of each customization part kind, and wheels, per vehicle.
+    int partOptions = 0;
+    int wheels = 0;
+    std::vector<Spot> traffic;
+    std::vector<Spot> carsGroup;
+    std::vector<Spot> sparePedestrians;
+    std::vector<Spot> spareTriggers;
+    // Single named objects and poses (see kPlaces in GamePlayContent.cpp).
+    std::map<std::string, Placement> places;
+    // Lengths of the cut-scenes that belong to no one mission, by field name.
+    std::map<std::string, float> cutSceneSeconds;
+    std::vector<Mission> missions;
+    std::vector<std::string> instructions;
+    std::vector<std::string> puzzleAnswers;
+    int hitSounds = 0;
+    float musicMin = 0, musicMax = 1;
+
+    // Throws ContentError naming the file and entry when the data is unusable.
+    static GamePlayContent Load();
+};
+
+// The play scene: the controller `GameManager` with every object it
+// switches, the city and the extra data as templates, the player vehicles
+// with their parts and dummies, the walking rig, cameras, overlays,
+// buttons, panels, cut-scenes and the trigger volumes of each mission.
+void BuildGamePlayScene(Engine& engine, const GamePlayContent& content);
+
+}  // namespace brenko

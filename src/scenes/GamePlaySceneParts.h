@@ -1,0 +1,61 @@
+#pragma once
+
+// The builders of the play scene's parts, shared by the GamePlay*.cpp
+// files; BuildGamePlayScene (GamePlayScene.cpp) calls them in order.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "scenes/GamePlayScene.h"
+
+namespace brenko {
+
+class Engine;
+class GameManager;
+class GameObject;
+
+// What the builders wire together.
+struct PlayParts {
+    Engine& engine;
+    const GamePlayContent& content;
+    GameManager& gm;
+};
+
+// "Mission" + 2 + "Opening".
+std::string Numbered(const std::string& prefix, size_t n, const std::string& suffix = "");
+GameObject* Hidden(GameObject* object);
+// An object at a placement, in its parent's frame.
+GameObject* AddAt(Engine& engine, const std::string& name, GameObject* parent,
+                  const GamePlayContent::Placement& at);
+GameObject* AddSpot(Engine& engine, GameObject* parent, const GamePlayContent::Spot& spot);
+// A tagged trigger volume.
+GameObject* AddTrigger(Engine& engine, GameObject* parent, const GamePlayContent::Spot& spot);
+GameObject* AddButton(Engine& engine, GameObject* parent, const std::string& name, std::function<void()> action);
+// A button whose operation comes with a later stage of the game.
+GameObject* AddUnboundButton(Engine& engine, GameObject* parent, const std::string& name);
+GameObject* AddLabel(Engine& engine, GameObject* parent, const std::string& name, const std::string& text);
+// A cut-scene that plays `seconds` once shown, then runs `onEnd`.
+GameObject* AddCutScene(Engine& engine, GameObject* parent, const std::string& name, float seconds,
+                        std::vector<std::function<void()>> onEnd = {});
+
+// GamePlayWorld.cpp
+void BuildTemplates(const PlayParts& parts);
+void BuildMissions(const PlayParts& parts);
+void BuildSpareVariant(const PlayParts& parts);
+void BuildStreets(const PlayParts& parts);
+
+// GamePlayVehicles.cpp
+void BuildPlayerVehicles(const PlayParts& parts);
+void BuildOtherVehicles(const PlayParts& parts);
+
+// GamePlayCharacters.cpp
+void BuildWalkingRig(const PlayParts& parts);
+void BuildCameras(const PlayParts& parts);
+void BuildCutScenes(const PlayParts& parts);
+void BuildSounds(const PlayParts& parts);
+
+// GamePlayInterface.cpp
+void BuildInterface(const PlayParts& parts);
+
+}  // namespace brenko

@@ -1,0 +1,59 @@
+#include "world/PlayerCar.h"
+
+#include "garage/VehicleSelectionN.h"
+#include "mission/GameManager.h"
+#include "platform/engine/Describe.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "progress/Keys.h"
+
+namespace brenko {
+
+namespace {
+// A stored choice outside the vehicle's options shows none of that kind.
+template <class T>
+const T* Option(const std::vector<T>& options, int index) {
+    return index >= 0 && size_t(index) < options.size() ? &options[size_t(index)] : nullptr;
+}
+}  // namespace
+
+void PlayerCar::Awake() {
+    Gm = GameManager::Instance;
+    if (!isPlayerCar) return;
+    ApplyStoredParts();
+}
+
+// The plates and spoilers not chosen are left as the scene holds them;
+// every rim is switched off before the chosen set goes on.
+void PlayerCar::ApplyStoredParts() {
+    using keys::PartKind;
+    const Settings& settings = engine().settings();
+    int v = VehicleSelectionN::_index;
+    if (auto plate = Option(NoPlate, settings.GetInt(keys::CarPartSelected(v, PartKind::Plate))))
+        (*plate)->SetActive(true);
+    if (auto spoiler = Option(Spoiler, settings.GetInt(keys::CarPartSelected(v, PartKind::Spoiler))))
+        (*spoiler)->SetActive(true);
+    for (const brenko::carRims& rims : carRims)
+        for (GameObject* rim : rims.Rim1) rim->SetActive(false);
+    if (auto rims = Option(carRims, settings.GetInt(keys::CarPartSelected(v, PartKind::Rim))))
+        for (GameObject* rim : rims->Rim1) rim->SetActive(true);
+}
+
+const TypeInfo& PlayerCar::describe() {
+    static const TypeInfo info = TypeBuilder<PlayerCar>("PlayerCar")
+        .Field("Gm", &PlayerCar::Gm)
+        .Field("Driver", &PlayerCar::Driver)
+        .Field("Yaret", &PlayerCar::Yaret)
+        .Field("Lights", &PlayerCar::Lights)
+        .Field("carEnterCheckPoint", &PlayerCar::carEnterCheckPoint)
+        .Field("Spoiler", &PlayerCar::Spoiler)
+        .Field("NoPlate", &PlayerCar::NoPlate)
+        .Field("personExitPos", &PlayerCar::personExitPos)
+        .Field("playerCarPos", &PlayerCar::playerCarPos)
+        .Field("carRims", &PlayerCar::carRims)
+        .Field("isPlayerCar", &PlayerCar::isPlayerCar)
+        .Build();
+    return info;
+}
+
+}  // namespace brenko

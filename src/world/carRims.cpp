@@ -1,0 +1,12 @@
+#include "world/carRims.h"
+
+#include "platform/engine/Describe.h"
+
+namespace brenko {
+
+const TypeInfo& carRims::describe() {
+    static const TypeInfo info = TypeBuilder<carRims>("carRims").Field("Rim1", &carRims::Rim1).Build();
+    return info;
+}
+
+}  // namespace brenko

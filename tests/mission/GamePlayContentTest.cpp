@@ -1,0 +1,118 @@
+// The play scene's designer data and what the built scene carries for the
+// game's components.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "mission/PlaySceneFixture.h"
+#include "platform/engine/Animator.h"
+#include "scenes/Content.h"
+#include "scenes/GamePlayScene.h"
+
+namespace brenko {
+namespace {
+
+using ::testing::HasSubstr;
+
+// A copy of the shipped play data with one entry replaced, in a folder of
+// its own that the loader reads instead of the shipped one.
+class GamePlayContentTest : public ::testing::Test {
+protected:
+    void Write(const std::string& pointer, const nlohmann::json& value) {
+        std::ifstream in(Content::Directory() + "/gameplay.json");
+        nlohmann::json json = nlohmann::json::parse(in);
+        json[nlohmann::json::json_pointer(pointer)] = value;
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "gameplay.json") << json.dump(2);
+        setenv("BRENKO_CONTENT_DIR", dir.c_str(), 1);
+    }
+
+    void TearDown() override {
+        unsetenv("BRENKO_CONTENT_DIR");
+        std::filesystem::remove_all(dir);
+    }
+
+    std::string LoadError() {
+        try {
+            GamePlayContent::Load();
+        } catch (const ContentError& e) {
+            return e.what();
+        }
+        return "loaded";
+    }
+
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("brenko-gameplay-" + std::string(::testing::UnitTest::GetInstance()
+                                                                      ->current_test_info()
+                                                                      ->name()));
+};
+
+TEST_F(GamePlayContentTest, ShippedDataHasTheListsScriptsRelyOn) {
+    GamePlayContent content = GamePlayContent::Load();
+    EXPECT_EQ(content.missions.size(), 5u);
+    EXPECT_EQ(content.vehicles.size(), 6u);
+    EXPECT_EQ(content.partOptions, 4);
+    EXPECT_EQ(content.puzzleAnswers.size(), 4u);
+}
+
+struct BadEntry {
+    const char* name;
+    const char* pointer;
+    nlohmann::json value;
+    const char* message;
+
+    friend void PrintTo(const BadEntry& c, std::ostream* os) { *os << c.name; }
+};
+
+class GamePlayContentErrorTest : public GamePlayContentTest, public ::testing::WithParamInterface<BadEntry> {};
+
+TEST_P(GamePlayContentErrorTest, NamesTheFileAndTheEntry) {
+    Write(GetParam().pointer, GetParam().value);
+    std::string error = LoadError();
+    EXPECT_THAT(error, HasSubstr("gameplay.json: "));
+    EXPECT_THAT(error, HasSubstr(GetParam().message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, GamePlayContentErrorTest,
+    ::testing::Values(
+        BadEntry{"LongOpening", "/gameplay/missions/1/openingSeconds", 31,
+                 "gameplay.missions[1]: openingSeconds: must be above 0 and at most 30 seconds"},
+        BadEntry{"MisspeltTag", "/gameplay/missions/0/triggers/2/tag", "Midpiont",
+                 "gameplay.missions[0].triggers[2]: tag: \"Midpiont\" is no tag the game reacts to"},
+        BadEntry{"PlaceMissing", "/gameplay/places", nlohmann::json::object(), "gameplay.places.TpsPalyer: missing"},
+        BadEntry{"TooFewInstructions", "/gameplay/instructions", nlohmann::json::array({{{"text", "Go"}}}),
+                 "gameplay: instructions: needs at least 6 popups"},
+        BadEntry{"ParkNotInTheCity", "/gameplay/city/ballPark", "Zoo",
+                 "gameplay.city: ballPark: \"Zoo\" is none of the blocks"},
+        BadEntry{"NoVehicles", "/gameplay/vehicles", nlohmann::json::array(),
+                 "gameplay: vehicles: needs at least one vehicle"},
+        BadEntry{"PoseWithoutHeading", "/gameplay/missions/3/startPos", {{"x", 1}, {"y", 0}, {"z", 2}},
+                 "gameplay.missions[3].startPos.yaw: missing"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The tags, the animator parameters and the layer that the trigger
+// handlers test are all carried by the built scene.
+TEST_F(PlaySceneFixture, CarriesEveryTagParameterAndLayerTheTriggersTest) {
+    Open();
+    std::set<std::string> tags, parameters;
+    for (GameObject* o : engine.objects()) tags.insert(o->tag);
+    for (Component* c : engine.components())
+        if (auto* animator = dynamic_cast<Animator*>(c))
+            for (const char* name : {"Gate", "Population"})
+                if (animator->HasBool(name)) parameters.insert(name);
+    for (const char* tag : {"gate", "CarTalk", "PeopleHit", "Cars", "Complete", "Fail", "Midpoint", "Mid3Spare",
+                            "EndAniamtion", "TrigerPoint", "Mid2", "Player"})
+        EXPECT_TRUE(tags.count(tag)) << tag;
+    EXPECT_EQ(parameters, (std::set<std::string>{"Gate", "Population"}));
+    EXPECT_EQ(gm().Brenko->layer, engine.NameToLayer("Character"));
+    EXPECT_GE(engine.NameToLayer("Character"), 0);
+}
+
+}  // namespace
+}  // namespace brenko
