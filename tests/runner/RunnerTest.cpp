@@ -193,6 +193,8 @@ TEST_F(RunnerTest, WorldReportsNeedLiveObjectsAndACollider) {
     s = Script("kill.scn", "boot\nkill name:TitlePage\n");
     EXPECT_EQ(Run({s}), Runner::kFailed);
     EXPECT_THAT(out.str(), HasSubstr(":2: kill name:TitlePage got no Health (script stopped)"));
+    s = Script("axis.scn", "axis Vertical fast\n");
+    EXPECT_EQ(Run({s}), Runner::kCannotRun);
     s = Script("drag.scn", "drag 1\n");
     EXPECT_EQ(Run({s}), Runner::kCannotRun);
 }

@@ -10,7 +10,7 @@ void AddInputCommands(CommandTable& table);   // press call type slide
 void AddDeviceCommands(CommandTable& table);  // set pref internet memory background foreground
 void AddExpectCommands(CommandTable& table);  // expect pref/scene/engine/log/nolog/share/url/quit
 void AddAdsCommands(CommandTable& table);     // ads consent; expect ads.showing/ads.loads/ads.banner
-void AddWorldCommands(CommandTable& table);   // enter exit collide kill key drag enddrag
+void AddWorldCommands(CommandTable& table);   // enter exit collide kill key axis drag enddrag
 
 // `expect REF ...`: the forms whose subject is a ref.
 Action CompileRefExpect(const Args& args);

@@ -51,6 +51,15 @@ Action Key(const Args& args) {
     return [key](ScriptContext& ctx) { ctx.engine().input.PressKey(key); };
 }
 
+// The input axis holds the value from the next frame on ("Vertical" is the
+// throttle, "Horizontal" the steering).
+Action Axis(const Args& args) {
+    args.Count(2);
+    std::string axis = args[0];
+    float value = float(args.Number(1));
+    return [axis, value](ScriptContext& ctx) { ctx.engine().input.SetAxis(axis, value); };
+}
+
 Action Drag(const Args& args) {
     args.Count(2);
     float dx = float(args.Number(0)), dy = float(args.Number(1));
@@ -70,6 +79,7 @@ void AddWorldCommands(CommandTable& table) {
     table.Add("collide", Report(Physics::Report::CollisionEnter));
     table.Add("kill", Kill);
     table.Add("key", Key);
+    table.Add("axis", Axis);
     table.Add("drag", Drag);
     table.Add("enddrag", EndDrag);
 }
