@@ -1,18 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include "ads/AdmobAdManager.h"
 #include "app/Game.h"
 #include "platform/engine/MemorySettings.h"
 #include "scenes/Content.h"
+#include "support/EditedContent.h"
 
 namespace brenko {
 namespace {
@@ -39,25 +36,11 @@ TEST(GameAds, EachGameStartsItsOwnManagerAndTheFirstScenesFindIt) {
 }
 
 // The shipped content folder with ads.json changed, for the app to start on.
-class GameAdsContent : public ::testing::Test {
+class GameAdsContent : public EditedContentTest {
 protected:
-    void TearDown() override {
-        unsetenv("BRENKO_CONTENT_DIR");
-        std::filesystem::remove_all(dir);
-    }
-
     void UseAdsJson(const std::function<void(nlohmann::json&)>& change) {
-        std::filesystem::create_directories(dir);
-        for (const auto& file : std::filesystem::directory_iterator(BRENKO_CONTENT_DIR))
-            std::filesystem::copy(file.path(), dir / file.path().filename());
-        nlohmann::json ads = nlohmann::json::parse(std::ifstream(dir / "ads.json"));
-        change(ads["adManager"]);
-        std::ofstream(dir / "ads.json") << ads.dump(2);
-        setenv("BRENKO_CONTENT_DIR", dir.c_str(), 1);
+        Edit("ads.json", [&](nlohmann::json& ads) { change(ads["adManager"]); });
     }
-
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("brenko-ads-content-" + std::to_string(getpid()));
 };
 
 struct BrokenAds {

@@ -1,11 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 #include "scenes/Content.h"
+#include "support/EditedContent.h"
 #include "scenes/MainMenuScene.h"
 
 namespace brenko {
@@ -13,37 +11,10 @@ namespace {
 
 using ::testing::HasSubstr;
 
-// A copy of the shipped menu data with one entry replaced, in a folder of
-// its own that the loader reads instead of the shipped one.
-class MenuContentTest : public ::testing::Test {
+class MenuContentTest : public EditedContentTest {
 protected:
-    void Write(const std::string& pointer, const nlohmann::json& value) {
-        std::ifstream in(Content::Directory() + "/menu.json");
-        nlohmann::json json = nlohmann::json::parse(in);
-        json[nlohmann::json::json_pointer(pointer)] = value;
-        std::filesystem::create_directories(dir);
-        std::ofstream(dir / "menu.json") << json.dump(2);
-        setenv("BRENKO_CONTENT_DIR", dir.c_str(), 1);
-    }
-
-    void TearDown() override {
-        unsetenv("BRENKO_CONTENT_DIR");
-        std::filesystem::remove_all(dir);
-    }
-
-    std::string LoadError() {
-        try {
-            MainMenuContent::Load();
-        } catch (const ContentError& e) {
-            return e.what();
-        }
-        return "loaded";
-    }
-
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("brenko-menu-" + std::string(::testing::UnitTest::GetInstance()
-                                                                  ->current_test_info()
-                                                                  ->name()));
+    void Write(const std::string& pointer, const nlohmann::json& value) { Edit("menu.json", pointer, value); }
+    std::string LoadError() { return ErrorOf([] { MainMenuContent::Load(); }); }
 };
 
 TEST_F(MenuContentTest, ShippedDataHasTheListsScriptsRelyOn) {

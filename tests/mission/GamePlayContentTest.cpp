@@ -4,14 +4,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <set>
 
 #include "mission/PlaySceneFixture.h"
 #include "platform/engine/Animator.h"
 #include "scenes/Content.h"
+#include "support/EditedContent.h"
 #include "scenes/GamePlayScene.h"
 
 namespace brenko {
@@ -19,37 +17,10 @@ namespace {
 
 using ::testing::HasSubstr;
 
-// A copy of the shipped play data with one entry replaced, in a folder of
-// its own that the loader reads instead of the shipped one.
-class GamePlayContentTest : public ::testing::Test {
+class GamePlayContentTest : public EditedContentTest {
 protected:
-    void Write(const std::string& pointer, const nlohmann::json& value) {
-        std::ifstream in(Content::Directory() + "/gameplay.json");
-        nlohmann::json json = nlohmann::json::parse(in);
-        json[nlohmann::json::json_pointer(pointer)] = value;
-        std::filesystem::create_directories(dir);
-        std::ofstream(dir / "gameplay.json") << json.dump(2);
-        setenv("BRENKO_CONTENT_DIR", dir.c_str(), 1);
-    }
-
-    void TearDown() override {
-        unsetenv("BRENKO_CONTENT_DIR");
-        std::filesystem::remove_all(dir);
-    }
-
-    std::string LoadError() {
-        try {
-            GamePlayContent::Load();
-        } catch (const ContentError& e) {
-            return e.what();
-        }
-        return "loaded";
-    }
-
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("brenko-gameplay-" + std::string(::testing::UnitTest::GetInstance()
-                                                                      ->current_test_info()
-                                                                      ->name()));
+    void Write(const std::string& pointer, const nlohmann::json& value) { Edit("gameplay.json", pointer, value); }
+    std::string LoadError() { return ErrorOf([] { GamePlayContent::Load(); }); }
 };
 
 TEST_F(GamePlayContentTest, ShippedDataHasTheListsScriptsRelyOn) {

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "scenes/Content.h"
+
+namespace brenko {
+
+// A copy of the shipped content folder with one file changed, which the
+// loaders read instead of the shipped one until the test ends.
+class EditedContentTest : public ::testing::Test {
+protected:
+    void Edit(const std::string& file, const std::function<void(nlohmann::json&)>& change) {
+        std::filesystem::create_directories(dir);
+        for (const auto& entry : std::filesystem::directory_iterator(BRENKO_CONTENT_DIR))
+            std::filesystem::copy(entry.path(), dir / entry.path().filename(),
+                                  std::filesystem::copy_options::overwrite_existing);
+        nlohmann::json json = nlohmann::json::parse(std::ifstream(dir / file));
+        change(json);
+        std::ofstream(dir / file) << json.dump(2);
+        setenv("BRENKO_CONTENT_DIR", dir.c_str(), 1);
+    }
+
+    // Replaces the entry at a JSON pointer ("/missions/0/openingSeconds").
+    void Edit(const std::string& file, const std::string& pointer, const nlohmann::json& value) {
+        Edit(file, [&](nlohmann::json& json) { json[nlohmann::json::json_pointer(pointer)] = value; });
+    }
+
+    // What `load` throws, or "loaded".
+    template <class Load>
+    static std::string ErrorOf(Load load) {
+        try {
+            load();
+        } catch (const ContentError& e) {
+            return e.what();
+        }
+        return "loaded";
+    }
+
+    void TearDown() override {
+        unsetenv("BRENKO_CONTENT_DIR");
+        std::filesystem::remove_all(dir);
+    }
+
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("brenko-content-" + std::to_string(getpid()) + "-" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+};
+
+}  // namespace brenko
