@@ -19,6 +19,7 @@
 #include "platform/engine/TypeInfo.h"
 #include "platform/engine/ui/Button.h"
 #include "startup/Splash.h"
+#include "support/GameFixture.h"
 
 namespace brenko {
 
@@ -34,24 +35,14 @@ inline std::vector<int> On(const std::vector<GameObject*>& objects) {
 // The shipped menu scene in a fresh app on an in-memory store, with the ad
 // manager the app keeps across scenes and the simulated ads SDK answering
 // in the next frame. Store what a test needs before Open().
-class MenuSceneFixture : public ::testing::Test {
+class MenuSceneFixture : public GameFixture {
 protected:
-    static constexpr double kFrame = 1.0 / 60;
-
-    Settings& prefs() { return engine.settings(); }
-
     // The app started on the menu scene, after its first frames: the ads
     // have loaded.
     void Open() {
         ASSERT_TRUE(game.StartOn("MainMenu"));
         Frames(3);
     }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine.Frame(kFrame);
-    }
-
-    void RunFor(double realSeconds) { Frames(int(realSeconds / kFrame + 0.5)); }
 
     std::string SceneName() const { return engine.scenes.active()->name; }
 
@@ -71,19 +62,6 @@ protected:
     ProfileSelection& form() { return Only<ProfileSelection>(); }
     LevelSelection& levels() { return Only<LevelSelection>(); }
 
-    GameObject* Named(const std::string& name) {
-        for (GameObject* o : engine.objects())
-            if (Alive(o) && o->name == name) return o;
-        throw std::logic_error("no object named " + name);
-    }
-
-    // A player's click: only on a button that is shown and interactable.
-    void Press(const std::string& name) {
-        Button* button = Named(name)->GetComponent<Button>();
-        ASSERT_NE(button, nullptr) << name << " is no button";
-        ASSERT_TRUE(button->Click()) << name << " cannot be clicked";
-    }
-
     // The names of the top-level panels that are shown.
     std::vector<std::string> ShownPanels() {
         std::vector<std::string> names;
@@ -91,21 +69,6 @@ protected:
             if (panel->activeInHierarchy()) names.push_back(panel->name);
         return names;
     }
-
-    bool BannerShown(AdPosition position) const {
-        for (const auto& banner : sdk.Banners())
-            if (banner.position == position && banner.IsDisplayed()) return true;
-        return false;
-    }
-
-    std::optional<AdKind> Showing() const {
-        auto shown = sdk.Showing();
-        return shown ? std::optional(shown->kind) : std::nullopt;
-    }
-
-    Game game{std::make_unique<MemorySettings>(), 1};
-    Engine& engine = game.engine();
-    SimulatedAdsSdk& sdk = game.ads();
 };
 
 }  // namespace brenko

@@ -20,6 +20,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/kits/VehicleKitSettings.h"
 #include "startup/Splash.h"
+#include "support/GameFixture.h"
 #include "world/PlayerCar.h"
 
 namespace brenko {
@@ -27,12 +28,8 @@ namespace brenko {
 // The shipped play scene in a fresh app on an in-memory store, opened as
 // level selection leaves it: a mission, a vehicle and a device class
 // carried over. Store what a test needs before Open().
-class PlaySceneFixture : public ::testing::Test {
+class PlaySceneFixture : public GameFixture {
 protected:
-    static constexpr double kFrame = 1.0 / 60;
-
-    Settings& prefs() { return engine.settings(); }
-
     // The scene is set up as it is built: no frame has run yet.
     void Open(int mission = 0, int vehicle = 0, int deviceClass = 2) {
         LevelSelection::LevelNo = mission;
@@ -41,12 +38,6 @@ protected:
         ASSERT_TRUE(game.StartOn("GamePlay"));
         ASSERT_NE(GameManager::Instance, nullptr);
     }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine.Frame(kFrame);
-    }
-
-    void RunFor(double seconds) { Frames(int(seconds / kFrame + 0.5)); }
 
     GameManager& gm() { return *GameManager::Instance; }
     PlayerCar& car() { return *gm().playerCs; }
@@ -57,19 +48,6 @@ protected:
         RunFor(opening->GetComponent<CutScene>()->length + 0.1);
     }
 
-    GameObject* Named(const std::string& name) {
-        for (GameObject* o : engine.objects())
-            if (Alive(o) && o->name == name) return o;
-        throw std::logic_error("no object named " + name);
-    }
-
-    // A player's click: only on a button that is shown and interactable.
-    void Press(const std::string& name) {
-        Button* button = Named(name)->GetComponent<Button>();
-        ASSERT_NE(button, nullptr) << name << " is no button";
-        ASSERT_TRUE(button->Click()) << name << " cannot be clicked";
-    }
-
     std::vector<std::string> ShownButtons() {
         std::vector<std::string> names;
         for (Component* c : engine.components())
@@ -78,29 +56,11 @@ protected:
         return names;
     }
 
-    bool BannerShown(AdPosition position) const {
-        for (const auto& banner : sdk.Banners())
-            if (banner.position == position && banner.IsDisplayed()) return true;
-        return false;
-    }
-
-    std::optional<AdKind> Showing() const {
-        auto shown = sdk.Showing();
-        return shown ? std::optional(shown->kind) : std::nullopt;
-    }
-
     static void ExpectAt(const GameObject* object, const GameObject* pose) {
         Pose a = object->transform.WorldPose(), b = pose->transform.WorldPose();
         EXPECT_LT((a.position - b.position).Length(), 1e-3f) << object->name << " is not at " << pose->name;
         EXPECT_LT(Quat::Angle(a.rotation, b.rotation), 0.1f) << object->name << " is not turned as " << pose->name;
     }
-
-    // The kit-wide scheme is a static: every test starts from the kit's own.
-    void SetUp() override { VehicleKitSettings::mobileController = VehicleKitSettings::MobileController::TouchScreen; }
-
-    Game game{std::make_unique<MemorySettings>(), 1};
-    Engine& engine = game.engine();
-    SimulatedAdsSdk& sdk = game.ads();
 };
 
 }  // namespace brenko
