@@ -175,6 +175,7 @@ public:
     static const TypeInfo& describe();
 
 private:
+    bool SelectionIsInScene();
     void RaiseFirstRun();
     void ApplyDeviceClass();
     void TakePlayerVehicle();

@@ -40,6 +40,7 @@ void GameManager::OnDestroy() {
 
 void GameManager::Awake() {
     Instance = this;
+    if (!SelectionIsInScene()) return;
     RaiseFirstRun();
     ApplyDeviceClass();
     engine().Instantiate(*City);
@@ -52,6 +53,19 @@ void GameManager::Awake() {
     changeControl();
     StartAniamtion();
     PlaceBanners();
+}
+
+// The carried mission and vehicle index every per-mission and per-vehicle
+// list; a selection the scene does not hold cannot be played, so the player
+// goes back to the menu instead.
+bool GameManager::SelectionIsInScene() {
+    auto holds = [](size_t size, int index) { return index >= 0 && size_t(index) < size; };
+    int n = LevelSelection::LevelNo, v = VehicleSelectionN::_index;
+    if (holds(Levels.size(), n) && holds(Player.size(), v)) return true;
+    engine().log.Error("GamePlay has no mission " + std::to_string(n) + " with vehicle " + std::to_string(v) +
+                       "; back to the menu");
+    engine().scenes.LoadScene("MainMenu");
+    return false;
 }
 
 void GameManager::RaiseFirstRun() {
