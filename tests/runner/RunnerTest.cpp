@@ -238,6 +238,14 @@ TEST_F(RunnerTest, SameSeedGivesTheSameRun) {
     EXPECT_EQ(out.str(), first);
 }
 
+TEST_F(RunnerTest, DumpShowsListsAndRecordsByTheirEntries) {
+    std::string s = Script("dump.scn", "load GamePlay\nframes 1\ndump GameManager.playerCs\ndump Splash.Device\n");
+    EXPECT_EQ(Run({s}), Runner::kPassed) << out.str();
+    EXPECT_THAT(out.str(), HasSubstr("  Spoiler = [@Spoiler0, @Spoiler1, @Spoiler2, @Spoiler3]\n"));
+    EXPECT_THAT(out.str(), HasSubstr("  carRims = [{Rim1 = [@Rim0, @Rim0, @Rim0, @Rim0]}, {Rim1 = [@Rim1,"));
+    EXPECT_THAT(out.str(), HasSubstr("Splash.Device:\n  0\n"));
+}
+
 TEST_F(RunnerTest, BootTwiceStops) {
     std::string s = Script("twice.scn", "boot\nboot\n");
     EXPECT_EQ(Run({s}), Runner::kFailed);

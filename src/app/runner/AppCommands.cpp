@@ -54,25 +54,30 @@ Action Say(const Args& args) {
     return [text](ScriptContext& ctx) { ctx.out() << text << "\n"; };
 }
 
-void DumpFields(std::ostream& out, const TypeInfo& type, void* self) {
-    for (const TypeInfo* t = &type; t; t = t->base) {
-        for (const FieldInfo& f : t->fields) {
-            Slot slot = f.place ? Slot{f.place(f.isStatic ? nullptr : self), f.type}
-                                : Slot{nullptr, nullptr, self, &f};
-            out << "  " << f.name << " = ";
-            if (slot.type && slot.type->Element()) {
-                size_t n = slot.type->Size(slot.place);
-                out << "[";
-                for (size_t i = 0; i < n; ++i)
-                    out << (i ? ", " : "") << FormatValue(slot.type->Element()->Get(slot.type->At(slot.place, i)));
-                out << "]\n";
-            } else if (slot.type && slot.type->Record()) {
-                out << "{...}\n";
-            } else {
-                out << FormatValue(slot.Get()) << "\n";
-            }
-        }
+Slot SlotOf(const FieldInfo& f, void* self) {
+    return f.place ? Slot{f.place(f.isStatic ? nullptr : self), f.type} : Slot{nullptr, nullptr, self, &f};
+}
+
+// A value as a dump shows it: lists in [ ], records in { }.
+std::string FormatSlot(const Slot& slot) {
+    if (slot.type && slot.type->Element()) {
+        std::string text = "[";
+        for (size_t i = 0; i < slot.type->Size(slot.place); ++i)
+            text += (i ? ", " : "") + FormatSlot({slot.type->At(slot.place, i), slot.type->Element()});
+        return text + "]";
     }
+    if (slot.type && slot.type->Record()) {
+        std::string text = "{";
+        for (const FieldInfo& f : slot.type->Record()->fields)
+            text += (text.size() > 1 ? ", " : "") + f.name + " = " + FormatSlot(SlotOf(f, slot.place));
+        return text + "}";
+    }
+    return FormatValue(slot.Get());
+}
+
+void DumpFields(std::ostream& out, const TypeInfo& type, void* self) {
+    for (const TypeInfo* t = &type; t; t = t->base)
+        for (const FieldInfo& f : t->fields) out << "  " << f.name << " = " << FormatSlot(SlotOf(f, self)) << "\n";
 }
 
 Action Dump(const Args& args) {
@@ -88,7 +93,7 @@ Action Dump(const Args& args) {
             DumpFields(out, GameObject::describe(), o);
             for (auto& c : o->components()) out << "  :" << c->typeInfo().name << "\n";
         } else {
-            out << "  " << FormatValue(target.AsValue()) << "\n";
+            out << "  " << (target.slot ? FormatSlot(*target.slot) : FormatValue(target.AsValue())) << "\n";
         }
     };
 }
