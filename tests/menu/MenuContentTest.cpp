@@ -27,15 +27,6 @@ TEST_F(MenuContentTest, ShippedDataHasTheListsScriptsRelyOn) {
     EXPECT_EQ(content.musicMax, 1);
 }
 
-struct BadEntry {
-    const char* name;
-    const char* pointer;
-    nlohmann::json value;
-    const char* message;
-
-    friend void PrintTo(const BadEntry& c, std::ostream* os) { *os << c.name; }
-};
-
 class MenuContentErrorTest : public MenuContentTest, public ::testing::WithParamInterface<BadEntry> {};
 
 TEST_P(MenuContentErrorTest, NamesTheFileAndTheEntry) {

@@ -31,15 +31,6 @@ TEST_F(GamePlayContentTest, ShippedDataHasTheListsScriptsRelyOn) {
     EXPECT_EQ(content.puzzleAnswers.size(), 4u);
 }
 
-struct BadEntry {
-    const char* name;
-    const char* pointer;
-    nlohmann::json value;
-    const char* message;
-
-    friend void PrintTo(const BadEntry& c, std::ostream* os) { *os << c.name; }
-};
-
 class GamePlayContentErrorTest : public GamePlayContentTest, public ::testing::WithParamInterface<BadEntry> {};
 
 TEST_P(GamePlayContentErrorTest, NamesTheFileAndTheEntry) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +15,17 @@
 #include "scenes/Content.h"
 
 namespace brenko {
+
+// A case of a data error table: the entry at `pointer` becomes `value`, and
+// the loader's message must contain `message`.
+struct BadEntry {
+    const char* name;
+    const char* pointer;
+    nlohmann::json value;
+    const char* message;
+
+    friend void PrintTo(const BadEntry& c, std::ostream* os) { *os << c.name; }
+};
 
 // A copy of the shipped content folder with one file changed, which the
 // loaders read instead of the shipped one until the test ends.
