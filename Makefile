@@ -4,7 +4,7 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 
-.PHONY: all setup build build-asan test test-asan demo bench play clean
+.PHONY: all setup build build-asan test demo bench clean
 
 all: build
 
@@ -32,9 +32,6 @@ demo: build
 
 bench: build
 	$(BUILD)/bench/brenko_bench
-
-play: build
-	$(BUILD)/brenko play
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
