@@ -1,18 +1,15 @@
 #pragma once
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <variant>
 #include <vector>
 
 #include "platform/engine/Settings.h"
+#include "platform/engine/WalCheckpointer.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -40,40 +37,29 @@ std::string DefaultSettingsPath();
 //   writes them together with the newer ones. An error is reported on
 //   stderr at its first occurrence, a lock only when it lasts.
 // - Commit() never checkpoints. The main connection's auto-checkpoint is
-//   off; once the WAL has kCheckpointPages pages, the commit wakes a
-//   background thread that, on its own connection, runs a PASSIVE
-//   checkpoint and, when that reached the WAL's end, makes the write that
-//   starts the WAL over, so that the thread, not a commit, pays the sync of
-//   the new WAL header (a commit pays it only if it slips in first). When
-//   commits come so fast that passive checkpoints never reach the end and
-//   the WAL passes kCatchUpPages, the thread runs a FULL checkpoint, which
-//   holds writers off: the commits it meets are deferred, not blocked.
-// - The destructor stops the thread, commits what is pending (waiting up to
-//   a second for a lock) and closes the database, which checkpoints it and
-//   removes the WAL file.
+//   off; once the WAL has kCheckpointPages pages, the commit wakes the
+//   store's WalCheckpointer, whose thread checkpoints on its own connection
+//   and starts the WAL over, so that it, not a commit, pays the sync of the
+//   new WAL header (a commit pays it only if it slips in first). Past
+//   kCatchUpPages its FULL checkpoint holds writers off: the commits it
+//   meets are deferred, not blocked.
+// - The destructor stops the checkpoint thread, commits what is pending
+//   (waiting up to a second for a lock) and closes the database, which
+//   checkpoints it and removes the WAL file.
 // - The store's methods are for the main thread only; the checkpoint thread
 //   touches nothing but its own connection.
 class SqliteSettings final : public Settings {
 public:
-    static constexpr int kCheckpointPages = 256;
-    static constexpr int kCatchUpPages = 4096;
+    static constexpr int kCheckpointPages = WalCheckpointer::kCheckpointPages;
+    static constexpr int kCatchUpPages = WalCheckpointer::kCatchUpPages;
 
     // Opens the store at `path` and never fails: it always returns a usable
-    // store, and the game starts on it.
-    // - Parent directories are created.
-    // - A file that cannot be opened or read, is not a database, fails
-    //   PRAGMA quick_check, or has another schema is kept exactly as it was:
-    //   it is renamed (with its -wal, -shm and -journal files) to
-    //   `path.corrupt-YYYYmmdd-HHMMSS` (local time; `-2`, `-3`, ... is
-    //   appended when that name is taken; no file is ever overwritten), and
-    //   a fresh store is created at `path`.
-    // - A file that is locked by another process is left alone.
-    // - When no store can be used at `path` (unwritable directory, the file
-    //   cannot be moved aside, ...), the result is a MemorySettings: the game
-    //   runs, and nothing it writes is kept.
-    // Each problem is one line of text that names `path`. The lines are
-    // appended to *messages when it is given (the caller reports them),
-    // otherwise they are written to stderr.
+    // store, and the game starts on it. An unusable file is moved aside and
+    // a fresh store created; when no store can be used at `path`, the result
+    // is a MemorySettings (SqliteSettingsOpener tells how). Each problem is
+    // one line of text that names `path`. The lines are appended to
+    // *messages when it is given (the caller reports them), otherwise they
+    // are written to stderr.
     static std::unique_ptr<Settings> Open(const std::string& path, std::string* messages = nullptr);
 
     ~SqliteSettings() override;
@@ -102,12 +88,12 @@ private:
         bool pending = false;
     };
     using Cache = std::unordered_map<std::string, Entry>;
-    struct OpenFailure;
 
-    SqliteSettings(std::string path, sqlite3* db, sqlite3* checkpointDb);
+    // The opener builds the store: it loads and prepares it, and gives it
+    // its checkpointer.
+    friend class SqliteSettingsOpener;
 
-    static std::unique_ptr<SqliteSettings> TryOpen(const std::string& path, OpenFailure* failure);
-    static int OnWalCommit(void* self, sqlite3* db, const char* schema, int walPages);
+    SqliteSettings(std::string path, sqlite3* db);
 
     template <typename T>
     T Get(const std::string& key) const;
@@ -118,8 +104,6 @@ private:
     int LoadAll();
     int WritePending();
     void RollBack();
-    void CheckpointLoop();
-    void CheckpointOnce();
 
     std::string path_;
     sqlite3* db_ = nullptr;
@@ -135,14 +119,8 @@ private:
     bool failureReported_ = false;
     std::chrono::steady_clock::time_point failingSince_;
 
-    // The checkpoint thread and what it shares with the main thread.
-    sqlite3* checkpointDb_ = nullptr;
-    std::mutex checkpointMutex_;
-    std::condition_variable checkpointWake_;
-    bool checkpointWanted_ = false;
-    std::atomic<uint64_t> landedCommits_{0};
-    bool stopping_ = false;
-    std::thread checkpointer_;
+    // Null when the store runs without one (its commits then checkpoint).
+    std::unique_ptr<WalCheckpointer> checkpointer_;
 };
 
 }  // namespace brenko

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+struct sqlite3;
+
+namespace brenko {
+
+// Checkpoints the WAL of one database on a thread and a connection of its
+// own, so that the writer's commits never do.
+//
+// - Attach() opens the connection and turns the writer's auto-checkpoint
+//   off; from then on each writer commit that leaves kCheckpointPages pages
+//   or more in the WAL wakes the thread. Start() starts the thread.
+// - Once woken, the thread runs a PASSIVE checkpoint and, when that reached
+//   the WAL's end with no commit landed meanwhile, makes the write that
+//   starts the WAL over (RestartWal), so that the thread, not a commit, pays
+//   the sync of the new WAL header. When commits come so fast that passive
+//   checkpoints never reach the end and the WAL passes kCatchUpPages, it
+//   runs a FULL checkpoint, which holds writers off: the commits it meets
+//   find the file busy, they are not kept waiting.
+// - Stop() (and the destructor) wakes the thread and joins it; the
+//   destructor then closes the connection, without a checkpoint.
+// - Attach, Start, Stop and CommitLanded are for the writer's thread; the
+//   wake-up runs there too, inside the writer's commits. The checkpoint
+//   thread touches nothing but its own connection and the wake-up state.
+class WalCheckpointer {
+public:
+    static constexpr int kCheckpointPages = 256;
+    static constexpr int kCatchUpPages = 4096;
+
+    // Opens a connection to the database at `path` that `writer` has open in
+    // WAL mode. When it cannot, returns nullptr, leaves `writer` untouched
+    // and describes the problem in *error.
+    static std::unique_ptr<WalCheckpointer> Attach(const std::string& path, sqlite3* writer, std::string* error);
+
+    // Writes page 1 again, its content unchanged. When the WAL has been
+    // checkpointed to its end, this write starts it over from its beginning,
+    // which is when SQLite syncs the WAL header; done here, that sync is not
+    // paid by a commit.
+    static bool RestartWal(sqlite3* db);
+
+    ~WalCheckpointer();
+    WalCheckpointer(const WalCheckpointer&) = delete;
+    WalCheckpointer& operator=(const WalCheckpointer&) = delete;
+
+    void Start();
+    void Stop();
+    // The writer calls this after each of its commits that landed.
+    void CommitLanded() { landedCommits_.fetch_add(1, std::memory_order_relaxed); }
+
+private:
+    explicit WalCheckpointer(sqlite3* db);
+
+    static int OnWalCommit(void* self, sqlite3* db, const char* schema, int walPages);
+
+    void Loop();
+    void CheckpointOnce();
+
+    sqlite3* db_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool wanted_ = false;
+    std::atomic<uint64_t> landedCommits_{0};
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+}  // namespace brenko
