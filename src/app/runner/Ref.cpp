@@ -152,9 +152,7 @@ bool Ref::Head(Engine& engine, RefTarget& at, std::string& why) const {
         at.slot = Slot{static_->place(nullptr), static_->type};
         return true;
     }
-    std::vector<Component*> live;
-    for (Component* c : engine.components())
-        if (c->typeInfo().Is(*type_)) live.push_back(c);
+    std::vector<Component*> live = engine.ComponentsOf(*type_);
     if (ordinal_ >= 0) {
         if (size_t(ordinal_) >= live.size()) {
             why = "only " + std::to_string(live.size()) + " live " + type_->name;

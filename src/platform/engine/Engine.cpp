@@ -142,12 +142,13 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
     if (Alive(object)) object->root()->persistent_ = true;
 }
 
-std::vector<Component*> Engine::components() const {
-    std::vector<Component*> live;
-    live.reserve(components_.size());
+// The described type is checked, not the C++ one: a failed dynamic_cast on
+// every component each frame would cost more than all the idle updates.
+std::vector<Component*> Engine::ComponentsOf(const TypeInfo& type) const {
+    std::vector<Component*> matching;
     for (Component* c : components_)
-        if (c) live.push_back(c);
-    return live;
+        if (c->typeInfo().Is(type)) matching.push_back(c);
+    return matching;
 }
 
 GameObject* Engine::FindWithTag(const std::string& tag) const {
@@ -245,9 +246,8 @@ void Engine::RunStarts() {
 void Engine::DeliverDrag() {
     Input::DragPhase phase = input.dragPhase();
     if (phase == Input::DragPhase::None) return;
-    for (Component* c : components()) {
-        auto* surface = dynamic_cast<EventTrigger*>(c);
-        if (!surface || !surface->isActiveAndEnabled()) continue;
+    for (EventTrigger* surface : ComponentsOf<EventTrigger>()) {
+        if (!surface->isActiveAndEnabled()) continue;
         auto& bindings = phase == Input::DragPhase::Began  ? surface->onBeginDrag
                          : phase == Input::DragPhase::Ended ? surface->onEndDrag
                                                             : surface->onDrag;
@@ -259,12 +259,8 @@ void Engine::DeliverDrag() {
 }
 
 void Engine::RunAnimatorIK() {
-    for (Component* c : components()) {
-        // The described type first: a failed dynamic_cast on every component
-        // would cost more than all the idle updates of the frame.
-        if (!c->typeInfo().Is(Animator::describe())) continue;
-        auto* animator = dynamic_cast<Animator*>(c);
-        if (!animator || !animator->isActiveAndEnabled()) continue;
+    for (Animator* animator : ComponentsOf<Animator>()) {
+        if (!animator->isActiveAndEnabled()) continue;
         std::vector<Behaviour*> listeners;
         for (auto& other : animator->gameObject()->components())
             if (auto* b = dynamic_cast<Behaviour*>(other.get()); b && b != animator && b->isActiveAndEnabled())

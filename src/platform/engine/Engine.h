@@ -23,6 +23,7 @@ class Behaviour;
 class Component;
 class GameObject;
 struct RefMap;
+class TypeInfo;
 
 // The engine runtime: the objects, their lifecycle, the clocks, the queue of
 // deferred work, the scenes and the device services, driven one frame at a
@@ -93,7 +94,16 @@ public:
 
     // Live objects and components, in creation order.
     const std::vector<GameObject*>& objects() const { return objects_; }
-    std::vector<Component*> components() const;
+    std::vector<Component*> components() const { return components_; }
+    // The live components described as `type` or as a type built on it, in
+    // creation order; a snapshot, so handlers may add and remove meanwhile.
+    std::vector<Component*> ComponentsOf(const TypeInfo& type) const;
+    template <class T>
+    std::vector<T*> ComponentsOf() const {
+        std::vector<T*> typed;
+        for (Component* c : ComponentsOf(T::describe())) typed.push_back(static_cast<T*>(c));
+        return typed;
+    }
     GameObject* FindWithTag(const std::string& tag) const;
 
     // Layers by name; "Default" is 0.

@@ -4,7 +4,6 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/TypeInfo.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Rigidbody.h"
 
@@ -19,10 +18,8 @@ void Physics::Step(Engine& engine, double seconds) {
 
 void Physics::MoveBodies(Engine& engine, double seconds) {
     float dt = float(seconds);
-    for (Component* c : engine.components()) {
-        if (!c->typeInfo().Is(Rigidbody::describe())) continue;  // cheaper than a failed cast
-        auto* body = dynamic_cast<Rigidbody*>(c);
-        if (!body || !body->gameObject()->activeInHierarchy()) continue;
+    for (Rigidbody* body : engine.ComponentsOf<Rigidbody>()) {
+        if (!body->gameObject()->activeInHierarchy()) continue;
         Transform& t = body->transform();
         if (body->pendingPosition_) t.SetPosition(*std::exchange(body->pendingPosition_, std::nullopt));
         if (body->pendingRotation_) t.SetRotation(*std::exchange(body->pendingRotation_, std::nullopt));
