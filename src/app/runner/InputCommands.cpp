@@ -13,10 +13,9 @@ namespace {
 
 template <class T>
 T& NeedOn(ScriptContext& ctx, const Ref& ref, const std::string& what) {
-    GameObject* object = ctx.Need(ref).Object();
-    if (!object) ctx.Stop(what, "none");
-    T* component = object->GetComponent<T>();
-    if (!component) ctx.Stop(what, "\"" + object->name + "\" has no " + T::describe().name);
+    GameObject& object = ctx.NeedObject(ref, what);
+    T* component = object.GetComponent<T>();
+    if (!component) ctx.Stop(what, "\"" + object.name + "\" has no " + T::describe().name);
     return *component;
 }
 

@@ -47,6 +47,8 @@ public:
     [[noreturn]] void Stop(const std::string& expected, const std::string& got);
     // The target of a ref, or Stop with why not.
     RefTarget Need(const Ref& ref);
+    // The live object a ref names, or Stop: for `what`, the ref names none.
+    GameObject& NeedObject(const Ref& ref, const std::string& what);
 
     void SetLine(const std::string& where) { where_ = where; }
     const std::vector<std::string>& failures() const { return failures_; }

@@ -9,12 +9,6 @@ namespace brenko {
 
 namespace {
 
-GameObject& NeedObject(ScriptContext& ctx, const Ref& ref, const std::string& what) {
-    GameObject* object = ctx.Need(ref).Object();
-    if (!object) ctx.Stop(what, ref.text() + " is none");
-    return *object;
-}
-
 // `enter`, `exit`, `collide`: a physics report about REF's object and
 // OTHER's collider, delivered at the next physics step.
 CommandTable::Compiler Report(Physics::Report::Kind kind) {
@@ -25,8 +19,8 @@ CommandTable::Compiler Report(Physics::Report::Kind kind) {
         std::string verb = args.verb();
         return [kind, self, other, verb](ScriptContext& ctx) {
             std::string what = verb + " " + self.text() + " " + other.text();
-            GameObject& a = NeedObject(ctx, self, what);
-            GameObject& b = NeedObject(ctx, other, what);
+            GameObject& a = ctx.NeedObject(self, what);
+            GameObject& b = ctx.NeedObject(other, what);
             if (kind != Physics::Report::CollisionEnter && !b.GetComponent<Collider>())
                 ctx.Stop(what, "\"" + b.name + "\" has no collider");
             ctx.engine().physics.Queue({kind, &a, &b});
@@ -39,7 +33,7 @@ Action Kill(const Args& args) {
     Ref ref = Ref::Parse(args[0]);
     return [ref](ScriptContext& ctx) {
         std::string what = "kill " + ref.text();
-        Health* health = NeedObject(ctx, ref, what).GetComponent<Health>();
+        Health* health = ctx.NeedObject(ref, what).GetComponent<Health>();
         if (!health) ctx.Stop(what, "no Health");
         health->Kill();
     };
