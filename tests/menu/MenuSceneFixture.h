@@ -48,14 +48,10 @@ protected:
 
     template <class T>
     T& Only() {
-        T* found = nullptr;
-        for (Component* c : engine.components())
-            if (auto t = dynamic_cast<T*>(c)) {
-                EXPECT_EQ(found, nullptr) << "more than one live " << T::describe().name;
-                found = t;
-            }
-        if (!found) throw std::logic_error("no live " + T::describe().name);
-        return *found;
+        std::vector<T*> live = engine.ComponentsOf<T>();
+        EXPECT_LE(live.size(), 1u) << "more than one live " << T::describe().name;
+        if (live.empty()) throw std::logic_error("no live " + T::describe().name);
+        return *live.front();
     }
 
     MainMenu& menu() { return Only<MainMenu>(); }
