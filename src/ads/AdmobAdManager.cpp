@@ -7,7 +7,7 @@
 namespace brenko {
 
 std::string AdmobAdManager::rewardState;
-AdmobAdManager* AdmobAdManager::instance = nullptr;
+Ref<AdmobAdManager> AdmobAdManager::instance;
 
 namespace {
 
@@ -34,7 +34,7 @@ Value AdUnitOf(const std::shared_ptr<Handle>& held) {
 // ---- start-up ----------------------------------------------------------------
 
 void AdmobAdManager::Awake() {
-    if (!instance || !Alive(instance->gameObject())) instance = this;
+    if (!instance) instance = this;
     engine().DontDestroyOnLoad(gameObject());
     InitAds();
 }

@@ -46,7 +46,7 @@ public:
     std::string appOpenAdID;
     bool showAppOpenAd = false;
     std::shared_ptr<FullScreenAd> appOpenAd;
-    static AdmobAdManager* instance;
+    static Ref<AdmobAdManager> instance;
     std::shared_ptr<BannerView> bannerViewTopLeft;
     std::shared_ptr<BannerView> bannerViewTopRight;
     std::shared_ptr<BannerView> bannerViewRectangleBottomLeft;
@@ -75,7 +75,7 @@ public:
     bool isLoadingRewardedINtersitialAd = false;
     bool isLoadedRewardedIntersitialAd = false;
     int retryAttemptRewarded = 0;
-    GameObject* NoNetPanel = nullptr;
+    Ref<GameObject> NoNetPanel;
 
     // Start-up: claims `instance` when no live manager holds it, survives
     // scene loads, initialises the SDK.

@@ -225,9 +225,9 @@ Sequence AdmobAdManager::RewardDely(RewardCallback action) {
 
 // Overlapping runs are not merged: each hides the panel at its own end.
 Sequence AdmobAdManager::NoNetPanelDely() {
-    if (Alive(NoNetPanel)) NoNetPanel->SetActive(true);
+    if (NoNetPanel) NoNetPanel->SetActive(true);
     co_await Wait(kNoNetPanelSeconds);
-    if (Alive(NoNetPanel)) NoNetPanel->SetActive(false);
+    if (NoNetPanel) NoNetPanel->SetActive(false);
 }
 
 }  // namespace brenko

@@ -15,12 +15,12 @@ class Text;
 class LevelSelection : public Described<LevelSelection> {
 public:
     // The lock overlay of each unlockable level button, same order.
-    std::vector<GameObject*> Lockbtn;
+    std::vector<Ref<GameObject>> Lockbtn;
     // The unlockable level buttons; entry i is released by "UnlockLevel" + i.
-    std::vector<GameObject*> UnLockbtn;
-    GameObject* LevelPanel = nullptr;
-    GameObject* LoadingPanel = nullptr;
-    Text* TotalCoins = nullptr;
+    std::vector<Ref<GameObject>> UnLockbtn;
+    Ref<GameObject> LevelPanel;
+    Ref<GameObject> LoadingPanel;
+    Ref<Text> TotalCoins;
     // The mission being played, carried from the menu into the play scene.
     static int LevelNo;
 

@@ -12,7 +12,7 @@
 
 namespace brenko {
 
-MainMenu* MainMenu::Instance = nullptr;
+Ref<MainMenu> MainMenu::Instance;
 
 namespace {
 constexpr int kStartingCoins = 500;
@@ -24,10 +24,6 @@ constexpr int kLowQuality = 0;
 enum ProfileTab { NameTab, AgeTab, AvatarTab, FlagTab };
 enum ControlScheme { SteeringScheme, ButtonScheme, TiltScheme };
 }  // namespace
-
-MainMenu::~MainMenu() {
-    if (Instance == this) Instance = nullptr;
-}
 
 void MainMenu::Start() {
     Instance = this;
@@ -156,7 +152,7 @@ void MainMenu::extraCoins() {
         StartSequence(niNetDelay());
         return;
     }
-    AdmobAdManager::instance->ShowRewardedVideoAd([this] { extraCoinreward(); });
+    AdmobAdManager::instance->ShowRewardedVideoAd(CallWhileLive(this, &MainMenu::extraCoinreward));
 }
 
 void MainMenu::extraCoinreward() {

@@ -23,34 +23,33 @@ class Text;
 class MainMenu : public Described<MainMenu> {
 public:
     // The running controller; set at start, cleared when it goes away.
-    static MainMenu* Instance;
+    static Ref<MainMenu> Instance;
 
     // Every top-level panel: 0 privacy, 1 profile, 2 profile summary, then
     // the others.
-    std::vector<GameObject*> Panels;
+    std::vector<Ref<GameObject>> Panels;
     // The profile form's sub-panels and their tab highlights: 0 name,
     // 1 age, 2 avatar, 3 flag.
-    std::vector<GameObject*> ProfilePanels;
-    std::vector<GameObject*> ProfileGold;
+    std::vector<Ref<GameObject>> ProfilePanels;
+    std::vector<Ref<GameObject>> ProfileGold;
     // The highlight of each control scheme: 0 steering wheel, 1 buttons,
     // 2 tilt.
-    std::vector<GameObject*> Selectedcontrol;
-    GameObject* noNetPanel = nullptr;
-    GameObject* Loading = nullptr;
-    GameObject* Coin = nullptr;
+    std::vector<Ref<GameObject>> Selectedcontrol;
+    Ref<GameObject> noNetPanel;
+    Ref<GameObject> Loading;
+    Ref<GameObject> Coin;
     // The garage set, copied into the scene when the menu starts.
-    GameObject* Garage = nullptr;
-    GameObject* mainMenuPanel = nullptr;
-    GameObject* garagePanel = nullptr;
-    GameObject* modePanel = nullptr;
-    Slider* musicSlider = nullptr;
-    AudioSource* bgmusic = nullptr;
-    AudioSource* Click = nullptr;
-    Text* TotalCoin = nullptr;
+    Ref<GameObject> Garage;
+    Ref<GameObject> mainMenuPanel;
+    Ref<GameObject> garagePanel;
+    Ref<GameObject> modePanel;
+    Ref<Slider> musicSlider;
+    Ref<AudioSource> bgmusic;
+    Ref<AudioSource> Click;
+    Ref<Text> TotalCoin;
     // The game's store page, the end of the share message.
     std::string storePageLink;
 
-    ~MainMenu() override;
 
     void Start() override;
 

@@ -16,7 +16,7 @@ class Text;
 // stores it at once. The typed name is stored every frame.
 class ProfileSelection : public Described<ProfileSelection> {
 public:
-    using Objects = std::vector<GameObject*>;
+    using Objects = std::vector<Ref<GameObject>>;
 
     Objects ProfileSelectImage;
     Objects ProfileShowImage;
@@ -26,10 +26,10 @@ public:
     Objects CountryShowImageInMainMenu;
     Objects AgeSelect;
     Objects AgeShowinPC;
-    InputField* NameInput = nullptr;
-    Text* NameShowText = nullptr;
-    Text* NameShowTextProfileCom = nullptr;
-    Text* NameShowTextMain = nullptr;
+    Ref<InputField> NameInput;
+    Ref<Text> NameShowText;
+    Ref<Text> NameShowTextProfileCom;
+    Ref<Text> NameShowTextMain;
     int BtonOn = 0;
 
     void Start() override;

@@ -6,6 +6,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/kits/CarController.h"
 #include "platform/kits/HitMarker.h"
@@ -63,19 +64,13 @@ void GameManager::skipAnimation() {
         return;
     }
     CheckingNet->SetActive(true);
-    AdmobAdManager::instance->ShowRewardedInterstitialAd(Reward(&GameManager::sKIpAnim));
+    AdmobAdManager::instance->ShowRewardedInterstitialAd(CallWhileLive(this, &GameManager::sKIpAnim));
 }
 
 Sequence GameManager::NoNetDelay() {
     NoNetPanel->SetActive(true);
     co_await Wait(kNoNetSeconds);
     NoNetPanel->SetActive(false);
-}
-
-std::function<void()> GameManager::Reward(void (GameManager::*op)()) {
-    return [this, op] {
-        if (Instance == this) (this->*op)();
-    };
 }
 
 // The opening ends by itself or by a paid skip; a reward that arrives after

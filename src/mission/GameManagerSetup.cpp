@@ -18,7 +18,7 @@
 
 namespace brenko {
 
-GameManager* GameManager::Instance = nullptr;
+Ref<GameManager> GameManager::Instance;
 
 namespace {
 constexpr int kLowQuality = 0;
@@ -27,14 +27,6 @@ constexpr float kRefillOfferedAtHealth = 400;
 
 enum ControlScheme { SteeringScheme, ButtonScheme, TiltScheme, kSchemeCount };
 }  // namespace
-
-GameManager::~GameManager() {
-    if (Instance == this) Instance = nullptr;
-}
-
-void GameManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
 
 // ---- set-up ------------------------------------------------------------------
 

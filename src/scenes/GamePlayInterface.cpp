@@ -100,9 +100,9 @@ void BuildPopups(const PlayParts& parts, GameObject* canvas) {
 }
 
 // One label per mission on a result panel, all hidden.
-std::vector<GameObject*> AddMissionLabels(const PlayParts& parts, GameObject* panel, const std::string& suffix,
+std::vector<Ref<GameObject>> AddMissionLabels(const PlayParts& parts, GameObject* panel, const std::string& suffix,
                                           const std::string& text) {
-    std::vector<GameObject*> labels;
+    std::vector<Ref<GameObject>> labels;
     for (size_t n = 0; n < parts.content.missions.size(); ++n)
         labels.push_back(Hidden(AddLabel(parts.engine, panel, Numbered("Mission", n, suffix),
                                          parts.content.missions[n].name + text)));

@@ -35,9 +35,9 @@ GameObject* AddDrivableCar(Engine& engine, const std::string& name, GameObject* 
 
 // One object per option of a part kind, all hidden: the vehicle shows the
 // stored choice when it is created.
-std::vector<GameObject*> AddOptions(Engine& engine, GameObject* car, const std::string& kind, int options) {
+std::vector<Ref<GameObject>> AddOptions(Engine& engine, GameObject* car, const std::string& kind, int options) {
     GameObject* holder = engine.CreateObject(kind + "s", car);
-    std::vector<GameObject*> parts;
+    std::vector<Ref<GameObject>> parts;
     for (int j = 0; j < options; ++j)
         parts.push_back(Hidden(engine.CreateObject(kind + std::to_string(j), holder)));
     return parts;

@@ -28,7 +28,7 @@ std::vector<std::string> OptionNames(const ContentEntry& menu, const std::string
 struct MenuPanels {
     GameObject *privacy, *profile, *profileSummary, *mainMenu, *settings, *garage, *mode, *level;
 
-    std::vector<GameObject*> InMenuOrder() const {
+    std::vector<Ref<GameObject>> InMenuOrder() const {
         return {privacy, profile, profileSummary, mainMenu, settings, garage, mode, level};
     }
 };
@@ -75,9 +75,9 @@ GameObject* AddHighlightedButton(const MenuParts& parts, GameObject* parent, con
 }
 
 // One picture per option, named prefix + option number, all hidden.
-std::vector<GameObject*> AddPictures(Engine& engine, GameObject* parent, const std::string& prefix,
+std::vector<Ref<GameObject>> AddPictures(Engine& engine, GameObject* parent, const std::string& prefix,
                                      const std::vector<std::string>& options) {
-    std::vector<GameObject*> pictures;
+    std::vector<Ref<GameObject>> pictures;
     for (size_t i = 0; i < options.size(); ++i)
         pictures.push_back(Hidden(Label(engine, parent, prefix + std::to_string(i), options[i])));
     return pictures;
@@ -85,9 +85,9 @@ std::vector<GameObject*> AddPictures(Engine& engine, GameObject* parent, const s
 
 // The picker of one profile choice: a button per option that passes its
 // option number to `choose`; returns the option highlights.
-std::vector<GameObject*> AddPicker(const MenuParts& parts, GameObject* panel, const std::string& prefix,
+std::vector<Ref<GameObject>> AddPicker(const MenuParts& parts, GameObject* panel, const std::string& prefix,
                                    const std::vector<std::string>& options, std::function<void(int)> choose) {
-    std::vector<GameObject*> highlights;
+    std::vector<Ref<GameObject>> highlights;
     for (size_t i = 0; i < options.size(); ++i) {
         std::string n = std::to_string(i);
         highlights.push_back(AddHighlightedButton(parts, panel, prefix + "Button" + n, prefix + "Highlight" + n,

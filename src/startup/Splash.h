@@ -16,7 +16,7 @@ public:
     // Device class: 0 below 3072 MB of system memory, 2 up to 5000 MB, 1 above.
     static int Device;
 
-    std::vector<CanvasGroup*> groups;
+    std::vector<Ref<CanvasGroup>> groups;
     float fadeDuration = 1.5f;
     float displayTime = 3;
     int currentIndex = -1;

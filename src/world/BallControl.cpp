@@ -15,7 +15,7 @@ constexpr int kMinLift = 100, kLiftBound = 1000;
 void BallControl::Update() {
     if (!engine().input.GetKeyDown("space")) return;
     for (Rigidbody* ball : balls)
-        if (ball && Alive(ball->gameObject())) Scatter(*ball);
+        if (ball) Scatter(*ball);
 }
 
 void BallControl::Scatter(Rigidbody& ball) {

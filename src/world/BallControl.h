@@ -13,7 +13,7 @@ class Rigidbody;
 // up axis.
 class BallControl : public Described<BallControl> {
 public:
-    std::vector<Rigidbody*> balls;
+    std::vector<Ref<Rigidbody>> balls;
 
     void Update() override;
 

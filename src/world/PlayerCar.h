@@ -16,15 +16,15 @@ class GameObject;
 // controller switches the driver, lights and enter point through it.
 class PlayerCar : public Described<PlayerCar> {
 public:
-    GameManager* Gm = nullptr;
-    GameObject* Driver = nullptr;
-    GameObject* Yaret = nullptr;
-    GameObject* Lights = nullptr;
-    GameObject* carEnterCheckPoint = nullptr;
-    std::vector<GameObject*> Spoiler;
-    std::vector<GameObject*> NoPlate;
-    GameObject* personExitPos = nullptr;
-    GameObject* playerCarPos = nullptr;
+    Ref<GameManager> Gm;
+    Ref<GameObject> Driver;
+    Ref<GameObject> Yaret;
+    Ref<GameObject> Lights;
+    Ref<GameObject> carEnterCheckPoint;
+    std::vector<Ref<GameObject>> Spoiler;
+    std::vector<Ref<GameObject>> NoPlate;
+    Ref<GameObject> personExitPos;
+    Ref<GameObject> playerCarPos;
     std::vector<brenko::carRims> carRims;
     bool isPlayerCar = false;
 

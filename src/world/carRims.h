@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/Ref.h"
+
 #include <vector>
 
 namespace brenko {
@@ -10,7 +12,7 @@ class TypeInfo;
 // One rim option of a vehicle: its rim objects, one per wheel, always
 // switched together.
 struct carRims {
-    std::vector<GameObject*> Rim1;
+    std::vector<Ref<GameObject>> Rim1;
 
     static const TypeInfo& describe();
 };

@@ -9,8 +9,8 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 struct Link {
-    GameObject* object = nullptr;
-    Probe* probe = nullptr;
+    Ref<GameObject> object;
+    Ref<Probe> probe;
 
     static const TypeInfo& describe() {
         static const TypeInfo info =
@@ -23,14 +23,14 @@ struct Link {
 // copy's own child through them.
 class Wiring : public Described<Wiring> {
 public:
-    GameObject* self = nullptr;
-    GameObject* child = nullptr;
-    GameObject* outside = nullptr;
-    Probe* childProbe = nullptr;
-    std::vector<GameObject*> list;
+    Ref<GameObject> self;
+    Ref<GameObject> child;
+    Ref<GameObject> outside;
+    Ref<Probe> childProbe;
+    std::vector<Ref<GameObject>> list;
     Link link;
     std::vector<Link> links;
-    static GameObject* shared;
+    static Ref<GameObject> shared;
     bool awakeSawOwnChild = false;
 
     void Awake() override { awakeSawOwnChild = child && child->parent() == gameObject(); }
@@ -50,7 +50,7 @@ public:
     }
 };
 
-GameObject* Wiring::shared = nullptr;
+Ref<GameObject> Wiring::shared;
 
 // A template `t` with a child `c`, both with probes, and an object outside.
 class InstantiateTest : public EngineTest {

@@ -27,8 +27,8 @@ public:
     Vec3 at;
     std::vector<int> marks;
     Range range;
-    Probe* target = nullptr;
-    GameObject* anchor = nullptr;
+    Ref<Probe> target;
+    Ref<GameObject> anchor;
     static int Count;
 
     void SetLevel(int value) { level = value; }

@@ -117,11 +117,16 @@ protected:
         }
     }
 
+    // Only what is still there: a removed object is freed at its frame's end.
     void SwitchBackOn() {
-        parent.SetActive(true);
-        object.SetActive(true);
-        probe.SetEnabled(true);
+        if (liveParent) parent.SetActive(true);
+        if (liveObject) object.SetActive(true);
+        if (liveProbe) probe.SetEnabled(true);
     }
+
+    Ref<GameObject> liveParent{&parent};
+    Ref<GameObject> liveObject{&object};
+    Ref<Probe> liveProbe{&probe};
 };
 
 TEST_P(SequenceLifetimeTest, DiesWithItsObjectNotWithItsBehaviourAndStaysDead) {

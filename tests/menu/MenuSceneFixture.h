@@ -25,7 +25,7 @@ namespace brenko {
 
 // The indices of the entries that are switched on, whether the panel that
 // holds them is shown or not.
-inline std::vector<int> On(const std::vector<GameObject*>& objects) {
+inline std::vector<int> On(const std::vector<Ref<GameObject>>& objects) {
     std::vector<int> on;
     for (size_t i = 0; i < objects.size(); ++i)
         if (objects[i]->activeSelf()) on.push_back(int(i));

@@ -11,7 +11,7 @@ namespace {
 using ProfileTest = MenuSceneFixture;
 using One = std::vector<int>;
 
-std::vector<std::vector<int>> Chosen(const std::vector<std::vector<GameObject*>>& sets) {
+std::vector<std::vector<int>> Chosen(const std::vector<std::vector<Ref<GameObject>>>& sets) {
     std::vector<std::vector<int>> chosen;
     for (const auto& set : sets) chosen.push_back(On(set));
     return chosen;

@@ -29,7 +29,7 @@ int RootCopies(Engine& engine, const std::string& name) {
     return copies;
 }
 
-std::vector<int> Shown(const std::vector<GameObject*>& objects) {
+std::vector<int> Shown(const std::vector<Ref<GameObject>>& objects) {
     std::vector<int> on;
     for (size_t i = 0; i < objects.size(); ++i)
         if (objects[i]->activeSelf()) on.push_back(int(i));

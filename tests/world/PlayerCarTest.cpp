@@ -22,7 +22,7 @@ namespace {
 constexpr int kOptions = 4;
 constexpr int kWheels = 4;
 
-std::vector<int> On(const std::vector<GameObject*>& objects) {
+std::vector<int> On(const std::vector<Ref<GameObject>>& objects) {
     std::vector<int> on;
     for (size_t i = 0; i < objects.size(); ++i)
         if (objects[i]->activeSelf()) on.push_back(int(i));

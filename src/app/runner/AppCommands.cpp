@@ -82,7 +82,7 @@ void DumpFields(std::ostream& out, const TypeInfo& type, void* self) {
 
 Action Dump(const Args& args) {
     args.Count(1);
-    Ref ref = Ref::Parse(args[0]);
+    ScriptRef ref = ScriptRef::Parse(args[0]);
     return [ref](ScriptContext& ctx) {
         RefTarget target = ctx.Need(ref);
         std::ostream& out = ctx.out();

@@ -9,7 +9,7 @@ namespace {
 
 Action Set(const Args& args) {
     args.AtLeast(2);
-    Ref ref = Ref::Parse(args[0]);
+    ScriptRef ref = ScriptRef::Parse(args[0]);
     if (!ref.namesValue()) throw ScriptError("`set`: " + ref.text() + " names no field");
     ValueSpec value = ValueSpec::ParseAll(args.tokens(), 1);
     return [ref, value](ScriptContext& ctx) {

@@ -150,7 +150,7 @@ Action ExpectQuit(const Args& args) {
 
 // ---- refs ---------------------------------------------------------------------
 
-Action ExpectState(const Ref& ref, const std::string& state) {
+Action ExpectState(const ScriptRef& ref, const std::string& state) {
     return [ref, state](ScriptContext& ctx) {
         std::string expected = ref.text() + " " + state;
         std::string why;
@@ -181,7 +181,7 @@ std::optional<std::string> TextOf(const Value& value) {
     return std::nullopt;
 }
 
-Action ExpectEquals(const Ref& ref, bool negated, const ValueSpec& spec) {
+Action ExpectEquals(const ScriptRef& ref, bool negated, const ValueSpec& spec) {
     return [ref, negated, spec](ScriptContext& ctx) {
         std::string expected = ref.text() + (negated ? " != " : " == ") + spec.text();
         std::string why;
@@ -197,7 +197,7 @@ Action ExpectEquals(const Ref& ref, bool negated, const ValueSpec& spec) {
     };
 }
 
-Action ExpectAt(const Ref& ref, const Ref& other) {
+Action ExpectAt(const ScriptRef& ref, const ScriptRef& other) {
     return [ref, other](ScriptContext& ctx) {
         std::string expected = ref.text() + " at " + other.text();
         std::string why;
@@ -221,7 +221,7 @@ Action ExpectAt(const Ref& ref, const Ref& other) {
 
 Action CompileRefExpect(const Args& args) {
     args.AtLeast(2);
-    Ref ref = Ref::Parse(args[0]);
+    ScriptRef ref = ScriptRef::Parse(args[0]);
     static const std::vector<std::string> states = {"active", "inactive", "shown", "hidden", "enabled", "disabled"};
     if (args.size() == 2) {
         if (std::find(states.begin(), states.end(), args[1]) == states.end())
@@ -231,7 +231,7 @@ Action CompileRefExpect(const Args& args) {
     }
     if (args[1] == "at") {
         args.Count(3);
-        return ExpectAt(ref, Ref::Parse(args[2]));
+        return ExpectAt(ref, ScriptRef::Parse(args[2]));
     }
     bool negated = Negated(args, 1);
     return ExpectEquals(ref, negated, ValueSpec::ParseAll(args.tokens(), 2));

@@ -12,7 +12,7 @@ namespace brenko {
 namespace {
 
 template <class T>
-T& NeedOn(ScriptContext& ctx, const Ref& ref, const std::string& what) {
+T& NeedOn(ScriptContext& ctx, const ScriptRef& ref, const std::string& what) {
     GameObject& object = ctx.NeedObject(ref, what);
     T* component = object.GetComponent<T>();
     if (!component) ctx.Stop(what, "\"" + object.name + "\" has no " + T::describe().name);
@@ -21,7 +21,7 @@ T& NeedOn(ScriptContext& ctx, const Ref& ref, const std::string& what) {
 
 Action Press(const Args& args) {
     args.Count(1);
-    Ref ref = Ref::Parse(args[0]);
+    ScriptRef ref = ScriptRef::Parse(args[0]);
     return [ref](ScriptContext& ctx) {
         std::string what = "press " + ref.text();
         Button& button = NeedOn<Button>(ctx, ref, what);
@@ -36,7 +36,7 @@ Action Call(const Args& args) {
     args.AtLeast(1);
     size_t dot = args[0].rfind('.');
     if (dot == std::string::npos || dot == 0) throw ScriptError("`call` takes REF.OP, got \"" + args[0] + "\"");
-    Ref ref = Ref::Parse(args[0].substr(0, dot));
+    ScriptRef ref = ScriptRef::Parse(args[0].substr(0, dot));
     std::string op = args[0].substr(dot + 1);
     const TypeInfo* type = ref.componentType();
     if (!type) throw ScriptError("`call`: " + ref.text() + " names no component");
@@ -66,7 +66,7 @@ Action Call(const Args& args) {
 
 Action Type(const Args& args) {
     args.Count(2);
-    Ref ref = Ref::Parse(args[0]);
+    ScriptRef ref = ScriptRef::Parse(args[0]);
     std::string text = args[1];
     return [ref, text](ScriptContext& ctx) {
         NeedOn<InputField>(ctx, ref, "type " + ref.text()).Type(text);
@@ -75,7 +75,7 @@ Action Type(const Args& args) {
 
 Action Slide(const Args& args) {
     args.Count(2);
-    Ref ref = Ref::Parse(args[0]);
+    ScriptRef ref = ScriptRef::Parse(args[0]);
     double value = args.Number(1);
     return [ref, value](ScriptContext& ctx) {
         NeedOn<Slider>(ctx, ref, "slide " + ref.text()).SetValue(float(value));

@@ -50,13 +50,13 @@ void ScriptContext::Stop(const std::string& expected, const std::string& got) {
     throw CommandFailed{expected, got};
 }
 
-GameObject& ScriptContext::NeedObject(const Ref& ref, const std::string& what) {
+GameObject& ScriptContext::NeedObject(const ScriptRef& ref, const std::string& what) {
     GameObject* object = Need(ref).Object();
     if (!object) Stop(what, ref.text() + " is none");
     return *object;
 }
 
-RefTarget ScriptContext::Need(const Ref& ref) {
+RefTarget ScriptContext::Need(const ScriptRef& ref) {
     std::string why;
     auto target = ref.Resolve(engine(), why);
     if (!target) Stop(ref.text(), why);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/Game.h"
-#include "app/runner/Ref.h"
+#include "app/runner/ScriptRef.h"
 
 namespace brenko {
 
@@ -46,9 +46,9 @@ public:
     // A command that could not be carried out; the script stops.
     [[noreturn]] void Stop(const std::string& expected, const std::string& got);
     // The target of a ref, or Stop with why not.
-    RefTarget Need(const Ref& ref);
+    RefTarget Need(const ScriptRef& ref);
     // The live object a ref names, or Stop: for `what`, the ref names none.
-    GameObject& NeedObject(const Ref& ref, const std::string& what);
+    GameObject& NeedObject(const ScriptRef& ref, const std::string& what);
 
     void SetLine(const std::string& where) { where_ = where; }
     const std::vector<std::string>& failures() const { return failures_; }

@@ -34,7 +34,7 @@ ValueSpec ValueSpec::Parse(const std::vector<Token>& tokens, size_t& at) {
     } else if (token.text == "none") {
         spec.literal_ = std::monostate{};
     } else if (token.text.size() > 1 && token.text[0] == '@') {
-        spec.ref_ = Ref::Parse(token.text.substr(1));
+        spec.ref_ = ScriptRef::Parse(token.text.substr(1));
     } else if (auto number = ParseNumber(token.text)) {
         auto y = at < tokens.size() && !tokens[at].quoted ? ParseNumber(tokens[at].text) : std::nullopt;
         auto z = at + 1 < tokens.size() && !tokens[at + 1].quoted ? ParseNumber(tokens[at + 1].text) : std::nullopt;

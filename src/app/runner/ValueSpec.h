@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/runner/Ref.h"
+#include "app/runner/ScriptRef.h"
 #include "app/runner/Script.h"
 
 namespace brenko {
@@ -27,7 +27,7 @@ public:
 
 private:
     Value literal_;
-    std::optional<Ref> ref_;
+    std::optional<ScriptRef> ref_;
     std::string text_;
 };
 

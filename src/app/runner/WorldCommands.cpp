@@ -14,8 +14,8 @@ namespace {
 CommandTable::Compiler Report(Physics::Report::Kind kind) {
     return [kind](const Args& args) -> Action {
         args.Count(2);
-        Ref self = Ref::Parse(args[0]);
-        Ref other = Ref::Parse(args[1]);
+        ScriptRef self = ScriptRef::Parse(args[0]);
+        ScriptRef other = ScriptRef::Parse(args[1]);
         std::string verb = args.verb();
         return [kind, self, other, verb](ScriptContext& ctx) {
             std::string what = verb + " " + self.text() + " " + other.text();
@@ -30,7 +30,7 @@ CommandTable::Compiler Report(Physics::Report::Kind kind) {
 
 Action Kill(const Args& args) {
     args.Count(1);
-    Ref ref = Ref::Parse(args[0]);
+    ScriptRef ref = ScriptRef::Parse(args[0]);
     return [ref](ScriptContext& ctx) {
         std::string what = "kill " + ref.text();
         Health* health = ctx.NeedObject(ref, what).GetComponent<Health>();

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/engine/Ref.h"
+
 namespace brenko {
 
 class GameObject;
@@ -23,6 +25,8 @@ public:
     Transform& transform() const;
     Engine& engine() const;
     uint64_t serial() const { return serial_; }
+    // What a Ref<T> to this component holds; empty until attached.
+    Handles::Id handle() const { return handle_; }
 
     virtual const TypeInfo& typeInfo() const = 0;
     virtual std::unique_ptr<Component> Clone() const = 0;
@@ -36,6 +40,7 @@ private:
     friend class Engine;
     GameObject* gameObject_ = nullptr;
     uint64_t serial_ = 0;
+    Handles::Id handle_;
 };
 
 }  // namespace brenko

@@ -143,24 +143,35 @@ public:
     }
 };
 
-template <class T>
+// A reference field (a Ref<T>) or an operation's pointer argument (a T*).
+template <class T, class Holder>
 class ObjectField final : public FieldType {
 public:
     std::string Name() const override { return Codec<T*>::Name(); }
-    Value Get(const void* place) const override { return Codec<T*>::Get(*static_cast<T* const*>(place)); }
+    Value Get(const void* place) const override { return Codec<T*>::Get(Read(place)); }
     bool Set(void* place, const Value& v, std::string& error) const override {
-        return Codec<T*>::Set(*static_cast<T**>(place), v, error);
+        T* target = nullptr;
+        if (!Codec<T*>::Set(target, v, error)) return false;
+        *static_cast<Holder*>(place) = target;
+        return true;
     }
     const TypeInfo* Target() const override { return &T::describe(); }
+    bool Removed(const void* place) const override {
+        if constexpr (IsRef<Holder>::value) return static_cast<const Holder*>(place)->removed();
+        else return false;
+    }
     void Remap(void* place, const RefMap& map) const override {
-        T*& ref = *static_cast<T**>(place);
+        T* target = Read(place);
         if constexpr (std::is_same_v<T, GameObject>) {
-            if (auto it = map.objects.find(ref); it != map.objects.end()) ref = it->second;
+            if (auto it = map.objects.find(target); it != map.objects.end()) *static_cast<Holder*>(place) = it->second;
         } else {
-            if (auto it = map.components.find(ref); it != map.components.end())
-                ref = static_cast<T*>(it->second);
+            if (auto it = map.components.find(target); it != map.components.end())
+                *static_cast<Holder*>(place) = static_cast<T*>(it->second);
         }
     }
+
+private:
+    static T* Read(const void* place) { return *static_cast<const Holder*>(place); }
 };
 
 template <class T>
@@ -203,10 +214,20 @@ struct IsVector : std::false_type {};
 template <class T>
 struct IsVector<std::vector<T>> : std::true_type {};
 
+// A stored reference is a Ref<T>, which reads as none once its target is
+// removed; a plain pointer is only an operation's argument.
+template <class T>
+constexpr bool kStoredRefIsHandle = !std::is_pointer_v<T>;
+template <class T>
+constexpr bool kStoredRefIsHandle<std::vector<T>> = kStoredRefIsHandle<T>;
+
 template <class T>
 const FieldType& FieldTypeOf() {
     if constexpr (std::is_pointer_v<T>) {
-        static const ObjectField<std::remove_pointer_t<T>> type;
+        static const ObjectField<std::remove_pointer_t<T>, T> type;
+        return type;
+    } else if constexpr (IsRef<T>::value) {
+        static const ObjectField<typename T::element_type, T> type;
         return type;
     } else if constexpr (IsVector<T>::value) {
         static const ListField<typename T::value_type> type;
@@ -234,6 +255,7 @@ public:
 
     template <class M>
     TypeBuilder& Field(std::string name, M T::*member) {
+        static_assert(kStoredRefIsHandle<M>, "a described reference field is a Ref<T>");
         FieldInfo f;
         f.name = std::move(name);
         f.type = &FieldTypeOf<M>();
@@ -244,6 +266,7 @@ public:
 
     template <class M>
     TypeBuilder& Static(std::string name, M* variable) {
+        static_assert(kStoredRefIsHandle<M>, "a described reference field is a Ref<T>");
         FieldInfo f;
         f.name = std::move(name);
         f.type = &FieldTypeOf<M>();

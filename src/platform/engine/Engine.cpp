@@ -22,6 +22,9 @@ Engine::Engine(std::unique_ptr<Settings> settings) : settings_(std::move(setting
 
 Engine::~Engine() {
     settings_->Commit();
+    // Handles outlive the engine (a static reference, a late callback): none
+    // of them may resolve to what is freed here.
+    for (auto& object : storage_) ReleaseHandles(*object);
     if (current == this) current = nullptr;
 }
 
@@ -63,6 +66,7 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
     storage_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject* object = storage_.back().get();
     object->serial_ = nextSerial_++;
+    object->handle_ = Handles::Acquire(object);
     objects_.push_back(object);
     if (buildDepth_ > 0) {
         object->unborn_ = true;
@@ -76,6 +80,7 @@ void Engine::Attach(GameObject& object, std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = &object;
     c->serial_ = nextSerial_++;
+    c->handle_ = Handles::Acquire(c);
     object.components_.push_back(std::move(component));
     components_.push_back(c);
     auto* behaviour = dynamic_cast<Behaviour*>(c);
@@ -136,6 +141,10 @@ void Engine::Destroy(GameObject* object) {
     if (!Alive(object) || object->destroyPending_) return;
     object->destroyPending_ = true;
     removals_.push_back(object);
+}
+
+void Engine::Destroy(Component* component) {
+    if (component) componentRemovals_.push_back(component);
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {
@@ -292,6 +301,12 @@ void Engine::LoadSceneNow(const SceneManager::Scene& scene) {
 }
 
 void Engine::ProcessRemovals() {
+    while (!componentRemovals_.empty()) {
+        std::vector<Ref<Component>> batch = std::move(componentRemovals_);
+        componentRemovals_.clear();
+        for (Component* c : batch)
+            if (c) RemoveComponent(*c);
+    }
     while (!removals_.empty()) {
         std::vector<GameObject*> batch = std::move(removals_);
         removals_.clear();
@@ -301,14 +316,33 @@ void Engine::ProcessRemovals() {
     CompactLists();
 }
 
-// Disable callbacks first, then OnDestroy down the tree, then the object
-// leaves its parent. Its memory stays, so references to it read as removed.
+// Disable callbacks first, then OnDestroy down the tree; then references to
+// the tree read as none and the object leaves its parent. Its memory is
+// freed once the frame's callbacks are over (CompactLists).
 void Engine::Remove(GameObject& object) {
     if (object.activeSelf_) SetActive(object, false);
     Bury(object);
+    ReleaseTree(object);
     if (object.parent_) std::erase(object.parent_->children_, &object);
     object.parent_ = nullptr;
     listsDirty_ = true;
+}
+
+// Its disable and destroy callbacks, then it leaves its object and the
+// frame's lists, and its memory is freed.
+void Engine::RemoveComponent(Component& component) {
+    GameObject& object = *component.gameObject_;
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+        scheduler.StopSequences(*b);
+        Disable(*b);
+        if (b->awoken_) b->OnDestroy();
+        scheduler.Forget(*b);
+        std::replace(startQueue_.begin(), startQueue_.end(), b, static_cast<Behaviour*>(nullptr));
+        std::erase(behaviours_, b);
+    }
+    Handles::Release(component.handle_);
+    std::erase(components_, &component);
+    std::erase_if(object.components_, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
 }
 
 void Engine::Bury(GameObject& object) {
@@ -323,12 +357,23 @@ void Engine::Bury(GameObject& object) {
     for (GameObject* child : object.children_) Bury(*child);
 }
 
+void Engine::ReleaseTree(GameObject& object) {
+    ReleaseHandles(object);
+    for (GameObject* child : object.children_) ReleaseTree(*child);
+}
+
+void Engine::ReleaseHandles(GameObject& object) {
+    Handles::Release(object.handle_);
+    for (auto& c : object.components_) Handles::Release(c->handle_);
+}
+
 void Engine::CompactLists() {
     if (!listsDirty_) return;
     listsDirty_ = false;
     std::erase_if(objects_, [](GameObject* o) { return o->destroyed_; });
     std::erase_if(components_, [](Component* c) { return c->gameObject_->destroyed_; });
     std::erase_if(behaviours_, [](Behaviour* b) { return b->gameObject_->destroyed_; });
+    std::erase_if(storage_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
 }
 
 // ---- device and app ----------------------------------------------------------

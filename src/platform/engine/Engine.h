@@ -70,6 +70,9 @@ public:
     GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
     // Removed at the end of the frame, with its children.
     void Destroy(GameObject* object);
+    // The component alone, removed at the end of the frame; removing one
+    // that is already gone does nothing.
+    void Destroy(Component* component);
     void DontDestroyOnLoad(GameObject* object);
 
     // While a build scope is open, new objects wake only when it closes, so
@@ -130,7 +133,10 @@ private:
     void ApplyPendingLoad();
     void ProcessRemovals();
     void Remove(GameObject& object);
+    void RemoveComponent(Component& component);
     void Bury(GameObject& object);
+    void ReleaseTree(GameObject& object);
+    static void ReleaseHandles(GameObject& object);
     void CompactLists();
     GameObject* CopyTree(const GameObject& original, GameObject* parent, RefMap& map,
                          std::vector<GameObject*>& made);
@@ -143,6 +149,7 @@ private:
     std::vector<Behaviour*> behaviours_;
     std::vector<Behaviour*> startQueue_;
     std::vector<GameObject*> removals_;
+    std::vector<Ref<Component>> componentRemovals_;
     std::vector<GameObject*> unborn_;
     std::vector<std::pair<int, std::string>> layers_;
     int buildDepth_ = 0;

@@ -31,9 +31,11 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
-    // True from removal on: references to a removed object read as none.
+    // True from removal on, until the memory is freed at the frame's end.
     bool destroyed() const { return destroyed_; }
     bool survivesLoads() const;
+    // What a Ref<GameObject> to this object holds.
+    Handles::Id handle() const { return handle_; }
 
     GameObject* parent() const { return parent_; }
     const std::vector<GameObject*>& children() const { return children_; }
@@ -68,6 +70,7 @@ private:
     bool destroyPending_ = false;
     bool destroyed_ = false;
     uint64_t serial_ = 0;
+    Handles::Id handle_;
 };
 
 // True for a reference to an object that exists and has not been removed.

@@ -36,6 +36,8 @@ public:
     virtual void* At(void* /*place*/, size_t /*index*/) const { return nullptr; }
     // References: the static type of what they point at (object or component).
     virtual const TypeInfo* Target() const { return nullptr; }
+    // References: set once, and their target removed since.
+    virtual bool Removed(const void* /*place*/) const { return false; }
     virtual void Remap(void* /*place*/, const RefMap& /*map*/) const {}
 };
 

@@ -6,9 +6,11 @@
 
 namespace brenko {
 
+void CarCamera::SetTarget(CarController* car) { playerCar = car; }
+
 void CarCamera::Update() {
-    CarController* target = playerCar ? playerCar : CarController::LiveActivePlayerVehicle();
-    if (!target || !Alive(target->gameObject())) return;
+    CarController* target = playerCar ? playerCar.get() : CarController::activePlayerVehicle.get();
+    if (!target) return;
     Pose car = target->transform().WorldPose();
     Vec3 behind = car.rotation.Rotate({0, height, -distance});
     transform().SetPose({car.position + behind, car.rotation});

@@ -10,11 +10,11 @@ class CarController;
 // or the active player vehicle while it has no target.
 class CarCamera : public Described<CarCamera> {
 public:
-    CarController* playerCar = nullptr;
+    Ref<CarController> playerCar;
     float distance = 6;
     float height = 2.5f;
 
-    void SetTarget(CarController* car) { playerCar = car; }
+    void SetTarget(CarController* car);
     void Update() override;
 
     static const TypeInfo& describe();

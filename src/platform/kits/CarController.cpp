@@ -9,18 +9,10 @@
 
 namespace brenko {
 
-CarController* CarController::activePlayerVehicle = nullptr;
-
-CarController::~CarController() {
-    if (activePlayerVehicle == this) activePlayerVehicle = nullptr;
-}
-
-CarController* CarController::LiveActivePlayerVehicle() {
-    return activePlayerVehicle && Alive(activePlayerVehicle->gameObject()) ? activePlayerVehicle : nullptr;
-}
+Ref<CarController> CarController::activePlayerVehicle;
 
 void CarController::OnEnable() {
-    if (!LiveActivePlayerVehicle()) SetActivePlayerVehicle(this);
+    if (!activePlayerVehicle) SetActivePlayerVehicle(this);
 }
 
 void CarController::StartEngine(bool /*instantStart*/) { engineRunning_ = true; }

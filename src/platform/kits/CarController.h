@@ -17,17 +17,14 @@ class CarController : public Described<CarController> {
 public:
     CarController() = default;
     CarController(const CarController& other) = default;
-    ~CarController() override;
 
     float maxSpeed = 120;       // km/h
     float acceleration = 40;    // km/h per second of full throttle
     float steerDegrees = 90;    // per second at full lock
     float speed = 0;
 
-    static CarController* activePlayerVehicle;
+    static Ref<CarController> activePlayerVehicle;
     static void SetActivePlayerVehicle(CarController* car) { activePlayerVehicle = car; }
-    // The active player vehicle, or none when it has been removed.
-    static CarController* LiveActivePlayerVehicle();
 
     void Initialize() { initialized_ = true; }
     bool initialized() const { return initialized_; }

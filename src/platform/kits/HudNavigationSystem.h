@@ -9,7 +9,7 @@ class Camera;
 // The HUD navigation kit: draws on-screen markers for the player's camera.
 class HudNavigationSystem : public Described<HudNavigationSystem> {
 public:
-    Camera* PlayerCamera = nullptr;
+    Ref<Camera> PlayerCamera;
 
     void ChangePlayerCamera(Camera* camera) { PlayerCamera = camera; }
 

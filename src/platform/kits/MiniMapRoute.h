@@ -10,8 +10,8 @@ class GameObject;
 // follow their objects as they move.
 class MiniMapRoute : public Described<MiniMapRoute> {
 public:
-    GameObject* start = nullptr;
-    GameObject* destination = nullptr;
+    Ref<GameObject> start;
+    Ref<GameObject> destination;
 
     static const TypeInfo& describe();
 };

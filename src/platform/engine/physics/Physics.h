@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
 
 namespace brenko {
 
@@ -25,8 +26,9 @@ class Physics {
 public:
     struct Report {
         enum Kind { TriggerEnter, TriggerExit, CollisionEnter } kind;
-        GameObject* self;
-        GameObject* other;
+        // Either may be removed before the step delivers the report.
+        Ref<GameObject> self;
+        Ref<GameObject> other;
     };
 
     Vec3 gravity{0, -9.81f, 0};

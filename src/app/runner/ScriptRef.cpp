@@ -1,4 +1,4 @@
-#include "app/runner/Ref.h"
+#include "app/runner/ScriptRef.h"
 
 #include <cctype>
 
@@ -59,8 +59,8 @@ const TypeInfo& ComponentType(const std::string& name, const std::string& ref) {
 
 }  // namespace
 
-Ref Ref::Parse(const std::string& text) {
-    Ref ref;
+ScriptRef ScriptRef::Parse(const std::string& text) {
+    ScriptRef ref;
     ref.text_ = text;
     auto fail = [&](const std::string& what) -> ScriptError { return ScriptError("bad ref " + text + ": " + what); };
     size_t i = 0;
@@ -136,7 +136,7 @@ Ref Ref::Parse(const std::string& text) {
     return ref;
 }
 
-bool Ref::Head(Engine& engine, RefTarget& at, std::string& why) const {
+bool ScriptRef::Head(Engine& engine, RefTarget& at, std::string& why) const {
     if (!tag_.empty()) {
         at.object = engine.FindWithTag(tag_);
         if (!at.object) why = "no shown object tagged \"" + tag_ + "\"";
@@ -170,7 +170,7 @@ bool Ref::Head(Engine& engine, RefTarget& at, std::string& why) const {
     return true;
 }
 
-std::optional<RefTarget> Ref::Resolve(Engine& engine, std::string& why) const {
+std::optional<RefTarget> ScriptRef::Resolve(Engine& engine, std::string& why) const {
     RefTarget at;
     if (!Head(engine, at, why)) return std::nullopt;
     size_t first = static_ ? 1 : 0;
@@ -184,7 +184,7 @@ std::optional<RefTarget> Ref::Resolve(Engine& engine, std::string& why) const {
 }
 
 // One step from what `at` names now to what the step names.
-bool Ref::Walk(RefTarget& at, const Step& step, std::string& why) const {
+bool ScriptRef::Walk(RefTarget& at, const Step& step, std::string& why) const {
     if (step.kind == Step::Index) {
         if (!at.slot || !at.slot->place || !at.slot->type->Element()) {
             why = "[" + std::to_string(step.index) + "] of something that is not a list";

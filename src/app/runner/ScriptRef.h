@@ -29,11 +29,11 @@ struct RefTarget {
 //   Type, Type#k, tag:NAME (the first shown object with that tag),
 //   name:NAME (the first live object of that name), then .field, [i] and
 //   :Type steps.
-class Ref {
+class ScriptRef {
 public:
     // Throws ScriptError for text that cannot parse or names an unknown type
     // or field.
-    static Ref Parse(const std::string& text);
+    static ScriptRef Parse(const std::string& text);
 
     // The live thing named now, or nullopt with what was missing in `why`.
     std::optional<RefTarget> Resolve(Engine& engine, std::string& why) const;
