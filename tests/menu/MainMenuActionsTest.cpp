@@ -73,6 +73,19 @@ TEST_F(MainMenuTest, EachWatchedRewardedAdPaysFiveHundredCoins) {
     EXPECT_EQ(menu().TotalCoin->text, "1500");
 }
 
+// A reward that arrives once the menu is gone (the play scene was chosen
+// meanwhile) reaches nothing: the old menu is freed.
+TEST_F(MainMenuTest, ARewardAfterLeavingTheMenuChangesNothing) {
+    prefs().SetInt(keys::PrivacyStep, 2);
+    Open();
+    Press("ExtraCoinsButton");
+    ASSERT_TRUE(sdk.Watch());
+    engine.scenes.LoadScene("GamePlay");
+    RunFor(1);
+    EXPECT_EQ(SceneName(), "GamePlay");
+    EXPECT_EQ(prefs().GetInt(keys::TotalCash), 500);
+}
+
 TEST_F(MainMenuTest, ClosingTheAdEarlyPaysNothing) {
     prefs().SetInt(keys::PrivacyStep, 2);
     Open();

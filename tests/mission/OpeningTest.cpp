@@ -70,6 +70,20 @@ TEST_F(PlaySceneFixture, AWatchedAdSkipsTheOpening) {
     EXPECT_FALSE(gm().CheckingNet->activeInHierarchy()) << "it goes with the skip button";
 }
 
+// The reward of a skip asked in a play scene that has been replaced since
+// (the player restarted) reaches nothing: the old controller is freed.
+TEST_F(PlaySceneFixture, ASkipRewardAfterTheSceneWasReplacedChangesNothing) {
+    Open(1);
+    Frames(3);
+    Press("SkipButton");
+    ASSERT_TRUE(sdk.Watch());
+    engine.scenes.LoadScene("GamePlay");
+    Frames(1);
+    RunFor(1);
+    ExpectOpeningPlays(gm());
+    EXPECT_FALSE(gm().TpsPalyer->activeSelf());
+}
+
 TEST_F(PlaySceneFixture, AClosedAdLeavesTheOpeningToItsEnd) {
     Open(0);
     Frames(3);

@@ -29,7 +29,7 @@ protected:
 
     Engine engine{std::make_unique<MemorySettings>()};
     Rigidbody* body = nullptr;
-    GameObject* pose = nullptr;
+    Ref<GameObject> pose;
 };
 
 TEST_F(MoveRbObjectsTest, MovesTheBodyAtTheNextPhysicsStep) {

@@ -72,6 +72,7 @@ std::string FormatSlot(const Slot& slot) {
             text += (text.size() > 1 ? ", " : "") + f.name + " = " + FormatSlot(SlotOf(f, slot.place));
         return text + "}";
     }
+    if (slot.type && slot.place && slot.type->Removed(slot.place)) return "none (removed)";
     return FormatValue(slot.Get());
 }
 

@@ -214,7 +214,8 @@ bool ScriptRef::Walk(RefTarget& at, const Step& step, std::string& why) const {
         Value v = at.slot->Get();
         GameObject* o = ObjectOf(v);
         if (!Alive(o)) {
-            why = "none in the chain before \"" + step.name + "\"";
+            bool removed = at.slot->place && at.slot->type->Removed(at.slot->place);
+            why = std::string(removed ? "a removed object" : "none") + " in the chain before \"" + step.name + "\"";
             return false;
         }
         at = RefTarget{};
