@@ -35,6 +35,14 @@ void VehicleSelectionN::OnEnable() {
     if (garageFolder) garageFolder->SetActive(true);
 }
 
+// Leaving the garage ends its timed notices with its sequences: hide them
+// here, or they would stay up with nothing left to hide them.
+void VehicleSelectionN::OnDisable() {
+    for (GameObject* notice : Panel)
+        if (notice) notice->SetActive(false);
+    if (menu && menu->noNetPanel) menu->noNetPanel->SetActive(false);
+}
+
 void VehicleSelectionN::Start() {
     _index = 0;
     engine().settings().SetInt(keys::Vehicle(0), 1);

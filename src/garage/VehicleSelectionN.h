@@ -57,6 +57,7 @@ public:
     int nextPanelIndex = 0;
 
     void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
 
