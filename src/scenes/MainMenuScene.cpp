@@ -12,10 +12,13 @@
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
 #include "scenes/Content.h"
+#include "scenes/MenuSceneParts.h"
 
 namespace brenko {
 
 namespace {
+
+using namespace menu_scene;
 
 std::vector<std::string> OptionNames(const ContentEntry& menu, const std::string& key) {
     std::vector<std::string> names;
@@ -32,47 +35,6 @@ struct MenuPanels {
         return {privacy, profile, profileSummary, mainMenu, settings, garage, mode, level};
     }
 };
-
-// What the builders below wire together.
-struct MenuParts {
-    Engine& engine;
-    const MainMenuContent& content;
-    MainMenu& menu;
-    ProfileSelection& form;
-    LevelSelection& levels;
-};
-
-GameObject* Hidden(GameObject* object) {
-    object->SetActive(false);
-    return object;
-}
-
-GameObject* Label(Engine& engine, GameObject* parent, const std::string& name, const std::string& text) {
-    GameObject* object = engine.CreateObject(name, parent);
-    object->AddComponent<Text>().text = text;
-    return object;
-}
-
-Text& AddText(Engine& engine, GameObject* parent, const std::string& name) {
-    return engine.CreateObject(name, parent)->AddComponent<Text>();
-}
-
-// A button that plays the click sound, then runs `action`.
-GameObject* AddButton(const MenuParts& parts, GameObject* parent, const std::string& name,
-                      std::function<void()> action) {
-    GameObject* object = parts.engine.CreateObject(name, parent);
-    MainMenu* menu = &parts.menu;
-    object->AddComponent<Button>().onClick = {[menu] { menu->PlayClickSound(); }, std::move(action)};
-    return object;
-}
-
-// A button with a highlight inside it, hidden until its choice is made;
-// returns the highlight.
-GameObject* AddHighlightedButton(const MenuParts& parts, GameObject* parent, const std::string& name,
-                                 const std::string& highlightName, std::function<void()> action) {
-    GameObject* button = AddButton(parts, parent, name, std::move(action));
-    return Hidden(parts.engine.CreateObject(highlightName, button));
-}
 
 // One picture per option, named prefix + option number, all hidden.
 std::vector<Ref<GameObject>> AddPictures(Engine& engine, GameObject* parent, const std::string& prefix,
@@ -288,6 +250,7 @@ MainMenuContent MainMenuContent::Load() {
     content.avatars = OptionNames(menu, "avatars");
     content.flags = OptionNames(menu, "flags");
     content.ages = OptionNames(menu, "ages");
+    content.garage = GarageContent::Load();
     return content;
 }
 
@@ -314,6 +277,7 @@ void BuildMainMenuScene(Engine& engine, const MainMenuContent& content) {
     BuildModePanel(parts, panels);
     BuildLevelPanel(parts, panels);
     BuildOverlays(parts, canvas);
+    BuildGarage(parts, panels.garage, panels.mode);
 }
 
 }  // namespace brenko

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "scenes/GarageScene.h"
+
 namespace brenko {
 
 class Engine;
@@ -25,13 +27,14 @@ struct MainMenuContent {
     int unlockableLevels = 0;
     // The picture name of each option of the profile's choices.
     std::vector<std::string> avatars, flags, ages;
+    GarageContent garage;
 
     // Throws ContentError naming the file and entry when the data is unusable.
     static MainMenuContent Load();
 };
 
 // The menu scene: the privacy and profile steps, the main menu, settings,
-// the garage, mode and level panels, the loading panel and the no-internet
+// the garage (GarageScene.cpp), mode and level panels, the loading panel and the no-internet
 // notice, wired to `MainMenu`, `ProfileSelection` and `LevelSelection`.
 // Every button has a name of its own, so that scripts can press it as
 // name:NAME.

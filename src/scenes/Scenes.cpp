@@ -14,6 +14,7 @@
 #include "platform/engine/CutScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/TypeInfo.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
@@ -39,6 +40,7 @@
 #include "scenes/StartupScene.h"
 #include "startup/Splash.h"
 #include "world/BallControl.h"
+#include "world/MouseOrbitScript.h"
 #include "world/PlayerCar.h"
 
 namespace brenko {
@@ -62,11 +64,11 @@ void RegisterTypes() {
              &Rigidbody::describe(), &Collider::describe(), &BoxCollider::describe(), &SphereCollider::describe(),
              &CarController::describe(), &CarCamera::describe(), &Health::describe(), &CharacterBrain::describe(),
              &CameraController::describe(), &HitMarker::describe(), &HudNavigationSystem::describe(),
-             &MiniMapRoute::describe(),
+             &MiniMapRoute::describe(), &MeshRenderer::describe(),
              &Splash::describe(), &LevelSelection::describe(), &VehicleSelectionN::describe(),
              &AdmobAdManager::describe(), &GoogleMobileAdsConsentController::describe(),
              &MainMenu::describe(), &ProfileSelection::describe(), &VehicleKitSettings::describe(),
-             &GameManager::describe(), &PlayerCar::describe(), &BallControl::describe(),
+             &GameManager::describe(), &PlayerCar::describe(), &BallControl::describe(), &MouseOrbitScript::describe(),
          })
         TypeRegistry::Add(*type);
 }

@@ -66,4 +66,56 @@ float Quat::Angle(Quat a, Quat b) {
     return 2.0f * std::atan2(sinHalf, std::fabs(between.w)) * kRadToDeg;
 }
 
+namespace {
+float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
+
+float Dot(Quat a, Quat b) { return a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z; }
+
+Quat Normalized(Quat q) {
+    float length = std::sqrt(Dot(q, q));
+    if (length < 1e-12f) return {};
+    return {q.w / length, q.x / length, q.y / length, q.z / length};
+}
+
+// b or its negation, whichever lies on a's side: the same orientation,
+// reached the shorter way.
+Quat Near(Quat a, Quat b) { return Dot(a, b) < 0 ? Quat{-b.w, -b.x, -b.y, -b.z} : b; }
+}  // namespace
+
+Vec3 Vec3::Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * Clamp01(t); }
+
+Vec3 Vec3::Slerp(Vec3 a, Vec3 b, float t) {
+    t = Clamp01(t);
+    float la = a.Length(), lb = b.Length();
+    if (la < 1e-6f || lb < 1e-6f) return Lerp(a, b, t);
+    Vec3 ua = a * (1 / la), ub = b * (1 / lb);
+    float cosAngle = std::clamp(ua.x * ub.x + ua.y * ub.y + ua.z * ub.z, -1.0f, 1.0f);
+    float angle = std::acos(cosAngle);
+    float length = la + (lb - la) * t;
+    if (angle < 1e-5f) return Lerp(ua, ub, t) * length;
+    // The direction perpendicular to ua in the plane of the two; opposite
+    // directions have no such plane, so any perpendicular serves.
+    Vec3 side = ub - ua * cosAngle;
+    if (side.Length() < 1e-6f) side = std::fabs(ua.x) < 0.9f ? Vec3{0, -ua.z, ua.y} : Vec3{-ua.z, 0, ua.x};
+    side = side * (1 / side.Length());
+    float turned = angle * t;
+    return (ua * std::cos(turned) + side * std::sin(turned)) * length;
+}
+
+Quat Quat::Lerp(Quat a, Quat b, float t) {
+    t = Clamp01(t);
+    b = Near(a, b);
+    return Normalized({a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t});
+}
+
+Quat Quat::Slerp(Quat a, Quat b, float t) {
+    t = Clamp01(t);
+    b = Near(a, b);
+    float cosAngle = std::clamp(Dot(a, b), -1.0f, 1.0f);
+    if (cosAngle > 0.9995f) return Lerp(a, b, t);
+    float angle = std::acos(cosAngle);
+    float wa = std::sin((1 - t) * angle) / std::sin(angle), wb = std::sin(t * angle) / std::sin(angle);
+    return Normalized({a.w * wa + b.w * wb, a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb});
+}
+
 }  // namespace brenko

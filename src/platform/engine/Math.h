@@ -12,6 +12,12 @@ struct Vec3 {
     friend Vec3 operator*(Vec3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
     friend bool operator==(Vec3 a, Vec3 b) = default;
     float Length() const { return std::sqrt(x * x + y * y + z * z); }
+
+    // Straight from a to b; t is clamped to [0, 1].
+    static Vec3 Lerp(Vec3 a, Vec3 b, float t);
+    // a and b as vectors from the origin: the direction turns through the
+    // angle between them while the length changes linearly; t clamped to [0, 1].
+    static Vec3 Slerp(Vec3 a, Vec3 b, float t);
 };
 
 // A unit quaternion; Euler angles are in degrees, applied z, then x, then y
@@ -26,6 +32,10 @@ struct Quat {
     friend Quat operator*(Quat a, Quat b);
     // The angle between two orientations, in degrees.
     static float Angle(Quat a, Quat b);
+    // The normalized straight blend along the shorter way; t clamped to [0, 1].
+    static Quat Lerp(Quat a, Quat b, float t);
+    // The turn at constant rate along the shorter way; t clamped to [0, 1].
+    static Quat Slerp(Quat a, Quat b, float t);
 };
 
 // A position and rotation in one frame of reference.

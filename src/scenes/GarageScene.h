@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace brenko {
+
+// The designer data of the menu scene's garage (content/garage.json).
+struct GarageContent {
+    struct Vehicle {
+        std::string name;
+        int price = 0;
+        // The text of its specification card.
+        std::string spec;
+    };
+    struct Option {
+        std::string name;
+        int price = 0;
+    };
+    // The options of each kind of part, the same for every vehicle; option
+    // 0 of each is free. A body texture is named vehicle + "_" + option.
+    struct Parts {
+        std::vector<Option> textures, rims, spoilers, plates;
+    };
+
+    std::vector<Vehicle> vehicles;
+    Parts parts;
+    // Where the vehicle on show stands; the orbit camera circles it.
+    Vec3 showcase;
+    float orbitDistance = 10;
+    // The camera pose of each garage panel: vehicle, body texture, rims,
+    // spoiler, plate.
+    std::vector<Pose> cameraPoses;
+
+    static constexpr size_t kPanels = 5;
+
+    // Throws ContentError naming the file and entry when the data is unusable.
+    static GarageContent Load();
+};
+
+}  // namespace brenko
