@@ -51,7 +51,9 @@ TEST_P(GaragePurchaseTest, ABalanceEqualToThePriceBuysItAndLeavesNothing) {
     garage.BuyBton();
     EXPECT_EQ(prefs().GetInt(keys::TotalCash), 0);
     EXPECT_EQ(prefs().GetInt(c.ownedKey), 1);
-    if (c.selectedKey) EXPECT_EQ(prefs().GetInt(c.selectedKey), c.option);
+    if (c.selectedKey) {
+        EXPECT_EQ(prefs().GetInt(c.selectedKey), c.option);
+    }
     EXPECT_EQ(garage.price->text, c.ownedPriceText);
     EXPECT_EQ(garage.totalCoins->text, "0");
     EXPECT_FALSE(garage.buyButton->activeSelf());
@@ -65,7 +67,9 @@ TEST_P(GaragePurchaseTest, OneCoinLessBuysNothingAndSaysSo) {
     garage.BuyBton();
     EXPECT_EQ(prefs().GetInt(keys::TotalCash), c.price - 1);
     EXPECT_FALSE(prefs().HasKey(c.ownedKey));
-    if (c.selectedKey) EXPECT_EQ(prefs().GetInt(c.selectedKey), 0);
+    if (c.selectedKey) {
+        EXPECT_EQ(prefs().GetInt(c.selectedKey), 0);
+    }
     EXPECT_TRUE(garage.Panel[0]->activeSelf());
     // A texture or rim shows the selected (owned) option again; a vehicle,
     // spoiler or plate stays on show with its buy buttons.
