@@ -22,6 +22,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/EventTrigger.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
@@ -34,12 +35,14 @@
 #include "platform/kits/HudNavigationSystem.h"
 #include "platform/kits/MiniMapRoute.h"
 #include "platform/kits/VehicleKitSettings.h"
+#include "platform/kits/WaypointMover.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/StartupScene.h"
 #include "startup/Splash.h"
 #include "world/BallControl.h"
 #include "world/PlayerCar.h"
+#include "world/TpsPlayer.h"
 
 namespace brenko {
 
@@ -67,6 +70,7 @@ void RegisterTypes() {
              &AdmobAdManager::describe(), &GoogleMobileAdsConsentController::describe(),
              &MainMenu::describe(), &ProfileSelection::describe(), &VehicleKitSettings::describe(),
              &GameManager::describe(), &PlayerCar::describe(), &BallControl::describe(),
+             &Image::describe(), &WaypointMover::describe(), &TpsPlayer::describe(),
          })
         TypeRegistry::Add(*type);
 }
