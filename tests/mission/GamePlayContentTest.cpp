@@ -58,8 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "gameplay.missions[3].startPos.yaw: missing"},
         BadEntry{"UnknownDeathHandler", "/gameplay/missions/4/enemies/2/onDeath", "ondead54",
                  "gameplay.missions[4].enemies[2]: onDeath: \"ondead54\" is no death handler of the game"},
-        BadEntry{"EnemyWithoutHandler", "/gameplay/missions/0/enemies/0", {{"name", "Guard"}, {"at", {{"x", 0}, {"y", 0}, {"z", 0}, {"yaw", 0}}}},
-                 "gameplay.missions[0].enemies[0].onDeath: missing"},
+        BadEntry{"EnemyWithoutHandler", "/gameplay/missions/0/enemies/0/onDeath", nullptr,
+                 "gameplay.missions[0].enemies[0].onDeath: expected a string"},
         BadEntry{"EmptyRoute", "/gameplay/missions/0/pedestrians/0/route", nlohmann::json::array(),
                  "gameplay.missions[0].pedestrians[0]: route: needs at least one point"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -152,6 +152,11 @@ TEST_F(MiddleTest, TheSpareMiddleSceneEndsOnFootBesideTheSwappedCar) {
     EXPECT_TRUE(gm().currentPlayer->activeSelf());
     ExpectAt(gm().currentPlayer, gm().CarChangePos);
     EXPECT_EQ(prefs().GetInt(keys::BGM), 1) << "the music stays as the scene left it";
+    // A skip reward that comes after the scene's own end swaps nothing back.
+    gm().currentPlayer->transform.SetPosition({1, 0, 1});
+    gm().SKipSpare();
+    Frames(1);
+    EXPECT_EQ(gm().currentPlayer->transform.position(), (Vec3{1, 0, 1}));
 }
 
 // ---- pause and refill -------------------------------------------------------------------
