@@ -193,10 +193,11 @@ TEST_F(LifecycleTest, AnInactiveObjectWakesAtItsFirstActivationOnly) {
 TEST_F(LifecycleTest, AnObjectThatNeverWokeIsRemovedWithoutCallbacks) {
     GameObject& object = MakeInactive("a");
     AddProbe(object, "a");
+    Ref<GameObject> removed = &object;
     engine.Destroy(&object);
     Frames(1);
     EXPECT_THAT(Take(), IsEmpty());
-    EXPECT_TRUE(object.destroyed());
+    EXPECT_TRUE(removed.removed());
 }
 
 TEST_F(LifecycleTest, ObjectsMadeInABuildScopeWakeWhenItClosesWithTheirWiringInPlace) {
@@ -231,12 +232,14 @@ TEST_F(LifecycleTest, DestroyRemovesAtTheEndOfTheFrameWithChildrenDisablingBefor
         EXPECT_TRUE(Alive(&parent)) << "removed before the end of the frame";
     });
     Take();
+    Ref<GameObject> parentRef = &parent, childRef = &child;
 
     Frames(1);
     EXPECT_THAT(Take(), ElementsAre("remover.Update", "p.Update", "c.Update", "p.OnDisable", "c.OnDisable",
                                     "p.OnDestroy", "c.OnDestroy"));
-    EXPECT_TRUE(parent.destroyed());
-    EXPECT_FALSE(Alive(&child));
+    // Both are freed at the frame's end: only handles may look at them now.
+    EXPECT_TRUE(parentRef.removed());
+    EXPECT_TRUE(childRef.removed());
     EXPECT_THAT(engine.objects(), ElementsAre(remover.gameObject()));
     EXPECT_EQ(engine.components().size(), 1u);
 
