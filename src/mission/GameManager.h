@@ -170,6 +170,44 @@ public:
     void CameraCheck();
     void CarTalkOff();
 
+    // ---- middle scenes and the puzzle (GameManagerMiddle.cpp)
+    void skipMid();
+    void SKIpMid();
+    void skipspare();
+    void SKipSpare();
+    void SKIpPuzzle();
+    void Puzzle();
+    void pass(int index);
+
+    // ---- enemy deaths (GameManagerDeaths.cpp)
+    void ondead();
+    void ondaed51();
+    void onDead4();
+    void afterdead();
+    void ondead52();
+    void ondead53();
+    void ondeadBomber();
+    void ondeadtormel();
+
+    // ---- mission end (GameManagerEnd.cpp)
+    void KillOrChip();
+    void kill();
+    void chipp();
+    void complete();
+    void Fail();
+    void next();
+    void doorOpen();
+    void doorClose();
+
+    // ---- pause, restart and refill (GameManagerPause.cpp)
+    void Pause();
+    void resume();
+    void restart();
+    void mainMenu();
+    void heath();
+    void heathfuill();
+    void hideInstruction();
+
     static const TypeInfo& describe();
 
 private:
@@ -196,8 +234,44 @@ private:
     void GetIn();
     void SetParkingDrag(float drag);
 
+    // ---- middle scenes and the puzzle (GameManagerMiddle.cpp)
+    void AdGatedSkip(GameObject* indicator, void (GameManager::*reward)());
+    Sequence puzzle(int index);
+
+    // ---- enemy deaths (GameManagerDeaths.cpp)
+    bool CountedTo(int threshold);
+    void HidePlayControls();
+    void LeaveOnFoot();
+    Sequence onDeadlvl4();
+    Sequence onderd52();
+    Sequence onderd53();
+    Sequence tormeldead();
+
+    // ---- mission end (GameManagerEnd.cpp)
+    Sequence Victory();
+    Sequence Defeat();
+    Sequence nextdelay();
+    void ShowResultAds();
+    bool StartLeaving();
+
+    // ---- pause, restart and refill (GameManagerPause.cpp)
+    Sequence restartDelay();
+    Sequence mainMenuDelay();
+    Sequence fillHealth();
+    void ShowLoading();
+
     // The first stage is laid out once per load, however the opening ends.
     bool openingEnded_ = false;
+    // Each stage below is entered once per load, whichever of its callers
+    // (a cut-scene's end, a late ad reward, a second answer) comes first.
+    bool middleEnded_ = false;
+    bool spareMiddleEnded_ = false;
+    bool puzzleOpened_ = false;
+    bool puzzleAnswered_ = false;
+    // A mission is won or lost once, and paid at most once.
+    bool missionEnded_ = false;
+    // One scene change per load: next, restart or main menu.
+    bool leaving_ = false;
 };
 
 }  // namespace brenko

@@ -39,6 +39,8 @@ std::vector<ContentEntry> ContentEntry::List(const std::string& key) const {
     return entries;
 }
 
+bool ContentEntry::Has(const std::string& key) const { return node_->is_object() && node_->contains(key); }
+
 double ContentEntry::Number(const std::string& key) const {
     const nlohmann::json& child = Child(key);
     if (!child.is_number()) ContentEntry(child, file_, ChildPath(key)).Fail("expected a number");

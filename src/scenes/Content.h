@@ -23,6 +23,8 @@ public:
 
     ContentEntry operator[](const std::string& key) const;
     std::vector<ContentEntry> List(const std::string& key) const;
+    // Whether the entry holds `key` at all (for optional keys).
+    bool Has(const std::string& key) const;
 
     double Number(const std::string& key) const;
     int Int(const std::string& key) const;

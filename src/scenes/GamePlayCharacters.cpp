@@ -11,6 +11,7 @@
 #include "platform/kits/Health.h"
 #include "platform/kits/HudNavigationSystem.h"
 #include "scenes/GamePlaySceneParts.h"
+#include "world/TpsPlayer.h"
 
 namespace brenko {
 
@@ -27,6 +28,7 @@ void BuildWalkingRig(const PlayParts& parts) {
     brenko->AddComponent<Health>();
     brenko->AddComponent<CharacterBrain>();
     brenko->AddComponent<BoxCollider>().size = {0.6f, 1.8f, 0.6f};
+    brenko->AddComponent<TpsPlayer>().Gm = &gm;
     gm.Brenko = brenko;
 }
 
@@ -49,27 +51,39 @@ void BuildCameras(const PlayParts& parts) {
     gm.HudNAv = &engine.CreateObject("HudNavigation")->AddComponent<HudNavigationSystem>();
 }
 
-// Each opening lays out its mission's first stage when it ends; the other
-// cut-scenes are bound by the stages that follow them.
+namespace {
+// Mission 1's end leads to the kill-or-spare choice; mission 2's middle
+// scene leads to the puzzle (the controller shows its skip there).
+constexpr size_t kChoiceMission = 1;
+constexpr size_t kPuzzleMission = 2;
+}  // namespace
+
+// Each cut-scene's end moves its mission on: the openings lay out the first
+// stage, the middle scenes the last (or the puzzle), the end scenes lead to
+// the choice or to the victory.
 void BuildCutScenes(const PlayParts& parts) {
     Engine& engine = parts.engine;
     GameManager& gm = parts.gm;
     const auto& seconds = parts.content.cutSceneSeconds;
     GameObject* scenes = engine.CreateObject("CutScenes");
     const auto& missions = parts.content.missions;
-    GameManager* controller = &gm;
     for (size_t n = 0; n < missions.size(); ++n) {
         const GamePlayContent::Mission& mission = missions[n];
         gm.StartAniamtions.push_back(AddCutScene(engine, scenes, Numbered("Mission", n, "Opening"),
-                                                 mission.openingSeconds, {[controller] { controller->sKIpAnim(); }}));
-        gm.MidAniamtion.push_back(AddCutScene(engine, scenes, Numbered("Mission", n, "Middle"), mission.middleSeconds));
-        gm.EndAniamtion.push_back(AddCutScene(engine, scenes, Numbered("Mission", n, "End"), mission.endSeconds));
+                                                 mission.openingSeconds, {Calls(gm, "sKIpAnim")}));
+        gm.MidAniamtion.push_back(AddCutScene(engine, scenes, Numbered("Mission", n, "Middle"), mission.middleSeconds,
+                                              {Calls(gm, n == kPuzzleMission ? "Puzzle" : "SKIpMid")}));
+        gm.EndAniamtion.push_back(AddCutScene(engine, scenes, Numbered("Mission", n, "End"), mission.endSeconds,
+                                              {Calls(gm, n == kChoiceMission ? "KillOrChip" : "complete")}));
     }
-    gm.KillAnim = AddCutScene(engine, scenes, "KillScene", seconds.at("KillAnim"));
-    gm.ChipAnim = AddCutScene(engine, scenes, "SpareScene", seconds.at("ChipAnim"));
-    gm.MidAnim3Spare = AddCutScene(engine, scenes, "SpareMiddle", seconds.at("MidAnim3Spare"));
-    gm.EndAniamtionSpare = AddCutScene(engine, scenes, "SpareEnd", seconds.at("EndAniamtionSpare"));
-    gm.Mid24Anaimtion = AddCutScene(engine, scenes, "AfterKillsScene", seconds.at("Mid24Anaimtion"));
+    gm.KillAnim = AddCutScene(engine, scenes, "KillScene", seconds.at("KillAnim"), {Calls(gm, "complete")});
+    gm.ChipAnim = AddCutScene(engine, scenes, "SpareScene", seconds.at("ChipAnim"), {Calls(gm, "complete")});
+    gm.MidAnim3Spare =
+        AddCutScene(engine, scenes, "SpareMiddle", seconds.at("MidAnim3Spare"), {Calls(gm, "SKipSpare")});
+    gm.EndAniamtionSpare =
+        AddCutScene(engine, scenes, "SpareEnd", seconds.at("EndAniamtionSpare"), {Calls(gm, "complete")});
+    gm.Mid24Anaimtion =
+        AddCutScene(engine, scenes, "AfterKillsScene", seconds.at("Mid24Anaimtion"), {Calls(gm, "afterdead")});
 }
 
 void BuildSounds(const PlayParts& parts) {

@@ -27,6 +27,10 @@ constexpr std::array<const char*, 17> kPlaces = {
     "BrenkoEndPos4", "EnemyCar", "EnemyCar2", "EmenyMan", "Tormel", "CarEmeny",
     "carenemyDummy", "Gate", "MidPoint2", "MidPoint4", "MidPoint3kil"};
 
+// The controller's handlers that an enemy's death may call.
+constexpr std::array<const char*, 7> kDeathHandlers = {"ondead",   "ondaed51",     "onDead4",     "ondead52",
+                                                       "ondead53", "ondeadBomber", "ondeadtormel"};
+
 constexpr std::array<const char*, 5> kSharedCutScenes = {"KillAnim", "ChipAnim", "MidAnim3Spare",
                                                           "EndAniamtionSpare", "Mid24Anaimtion"};
 
@@ -45,20 +49,43 @@ float ReadSeconds(const ContentEntry& entry, const std::string& key) {
     return float(seconds);
 }
 
-// Spots: {"name", "at"} plus, for trigger volumes, "tag" and "size".
-std::vector<Spot> ReadSpots(const ContentEntry& parent, const std::string& key, bool triggers) {
+// The kinds of spot the data holds, and what each carries beyond a name and
+// a placement.
+enum class SpotKind { Plain, Trigger, Enemy, Pedestrian };
+
+void ReadTriggerVolume(const ContentEntry& entry, Spot& spot) {
+    spot.tag = entry.String("tag");
+    auto known = [&](const char* tag) { return spot.tag == tag; };
+    if (std::none_of(kTriggerTags.begin(), kTriggerTags.end(), known))
+        entry.Fail("tag: \"" + spot.tag + "\" is no tag the game reacts to");
+    spot.size = ReadVector(entry["size"]);
+}
+
+// "onDeath": the death handler of the play scene's controller.
+void ReadDeathBinding(const ContentEntry& entry, Spot& spot) {
+    spot.onDeath = entry.String("onDeath");
+    auto known = [&](const char* handler) { return spot.onDeath == handler; };
+    if (std::none_of(kDeathHandlers.begin(), kDeathHandlers.end(), known))
+        entry.Fail("onDeath: \"" + spot.onDeath + "\" is no death handler of the game");
+}
+
+// "route" is optional: a pedestrian without one stands where it is placed.
+void ReadRoute(const ContentEntry& entry, Spot& spot) {
+    if (!entry.Has("route")) return;
+    for (const ContentEntry& point : entry.List("route")) spot.route.push_back(ReadVector(point));
+    if (spot.route.empty()) entry.Fail("route: needs at least one point");
+}
+
+// Spots: {"name", "at"} plus what their kind carries.
+std::vector<Spot> ReadSpots(const ContentEntry& parent, const std::string& key, SpotKind kind) {
     std::vector<Spot> spots;
     for (const ContentEntry& entry : parent.List(key)) {
         Spot spot;
         spot.name = entry.String("name");
         spot.at = ReadPlacement(entry["at"]);
-        if (triggers) {
-            spot.tag = entry.String("tag");
-            auto known = [&](const char* tag) { return spot.tag == tag; };
-            if (std::none_of(kTriggerTags.begin(), kTriggerTags.end(), known))
-                entry.Fail("tag: \"" + spot.tag + "\" is no tag the game reacts to");
-            spot.size = ReadVector(entry["size"]);
-        }
+        if (kind == SpotKind::Trigger) ReadTriggerVolume(entry, spot);
+        if (kind == SpotKind::Enemy) ReadDeathBinding(entry, spot);
+        if (kind == SpotKind::Pedestrian) ReadRoute(entry, spot);
         spots.push_back(std::move(spot));
     }
     return spots;
@@ -87,9 +114,9 @@ GamePlayContent::Mission ReadMission(const ContentEntry& entry) {
     mission.endPos = ReadPlacement(entry["endPos"]);
     mission.tpsStartPos = ReadPlacement(entry["tpsStartPos"]);
     mission.tpsMidPos = ReadPlacement(entry["tpsMidPos"]);
-    mission.triggers = ReadSpots(entry, "triggers", true);
-    mission.enemies = ReadSpots(entry, "enemies", false);
-    mission.pedestrians = ReadSpots(entry, "pedestrians", false);
+    mission.triggers = ReadSpots(entry, "triggers", SpotKind::Trigger);
+    mission.enemies = ReadSpots(entry, "enemies", SpotKind::Enemy);
+    mission.pedestrians = ReadSpots(entry, "pedestrians", SpotKind::Pedestrian);
     return mission;
 }
 
@@ -100,13 +127,13 @@ GamePlayContent GamePlayContent::Load() {
     ContentEntry play = file.root()["gameplay"];
     GamePlayContent content;
     ContentEntry city = play["city"];
-    content.cityBlocks = ReadSpots(city, "blocks", false);
+    content.cityBlocks = ReadSpots(city, "blocks", SpotKind::Plain);
     content.ballPark = city.String("ballPark");
     auto isPark = [&](const Spot& block) { return block.name == content.ballPark; };
     if (std::none_of(content.cityBlocks.begin(), content.cityBlocks.end(), isPark))
         city.Fail("ballPark: \"" + content.ballPark + "\" is none of the blocks");
     content.balls = ReadPositive(city, "balls");
-    content.lowDeviceDetails = ReadSpots(play, "lowDeviceDetails", false);
+    content.lowDeviceDetails = ReadSpots(play, "lowDeviceDetails", SpotKind::Plain);
 
     for (const ContentEntry& entry : play.List("vehicles"))
         content.vehicles.push_back({entry.String("name"), ReadPlacement(entry["parking"])});
@@ -114,11 +141,11 @@ GamePlayContent GamePlayContent::Load() {
     content.partOptions = ReadPositive(play, "partOptions");
     content.wheels = ReadPositive(play, "wheels");
 
-    content.traffic = ReadSpots(play, "traffic", false);
-    content.carsGroup = ReadSpots(play, "carsGroup", false);
+    content.traffic = ReadSpots(play, "traffic", SpotKind::Plain);
+    content.carsGroup = ReadSpots(play, "carsGroup", SpotKind::Plain);
     ContentEntry spare = play["spare"];
-    content.sparePedestrians = ReadSpots(spare, "pedestrians", false);
-    content.spareTriggers = ReadSpots(spare, "triggers", true);
+    content.sparePedestrians = ReadSpots(spare, "pedestrians", SpotKind::Pedestrian);
+    content.spareTriggers = ReadSpots(spare, "triggers", SpotKind::Trigger);
 
     ContentEntry places = play["places"];
     for (const char* name : kPlaces) content.places[name] = ReadPlacement(places[name]);

@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/kits/HitMarker.h"
@@ -56,10 +57,12 @@ void BuildCutSceneControls(const PlayParts& parts, GameObject* canvas) {
 
     gm.Skip = Hidden(AddButton(engine, canvas, "SkipButton", [controller] { controller->skipAnimation(); }));
     gm.CheckingNet = Hidden(AddLabel(engine, gm.Skip, "CheckingNet", "Checking connection..."));
-    gm.SkipMid = Hidden(AddUnboundButton(engine, canvas, "SkipMidButton"));
+    gm.SkipMid = Hidden(AddButton(engine, canvas, "SkipMidButton", Calls(gm, "skipMid")));
     gm.CheckingNetMid = Hidden(AddLabel(engine, gm.SkipMid, "CheckingNetMid", "Checking connection..."));
-    gm.SkipPuzle = Hidden(AddUnboundButton(engine, canvas, "SkipPuzzleButton"));
+    gm.SkipPuzle = Hidden(AddButton(engine, canvas, "SkipPuzzleButton", Calls(gm, "SKIpPuzzle")));
     gm.CheckingNetPuzzle = Hidden(AddLabel(engine, gm.SkipPuzle, "CheckingNetPuzzle", "Checking connection..."));
+    // The spare middle scene carries its own skip, shown while it plays.
+    AddButton(engine, gm.MidAnim3Spare, "SkipSpareButton", Calls(gm, "skipspare"));
 }
 
 // The buttons over play: getting in, taking over traffic, music, pause,
@@ -73,13 +76,17 @@ void BuildPlayButtons(const PlayParts& parts, GameObject* canvas) {
     gm.EnterTrafficCarbtn = Hidden(AddUnboundButton(engine, canvas, "EnterTrafficCarButton"));
     gm.MusicOnBtn = Hidden(AddButton(engine, canvas, "MusicOnButton", [controller] { controller->MusicOn(); }));
     gm.MusicOfBtn = Hidden(AddButton(engine, canvas, "MusicOffButton", [controller] { controller->MusicOf(); }));
-    gm.pausebtn = AddUnboundButton(engine, canvas, "PauseButton");
-    gm.Restart = AddUnboundButton(engine, canvas, "RestartButton");
+    gm.pausebtn = AddButton(engine, canvas, "PauseButton", Calls(gm, "Pause"));
+    gm.Restart = AddButton(engine, canvas, "RestartButton", Calls(gm, "restart"));
 
-    gm.HealthButton = Hidden(AddUnboundButton(engine, canvas, "HealthButton"));
+    // The refill button's face is its first image; the second, off until
+    // the ad is watched, shows the refill coming.
+    gm.HealthButton = Hidden(AddButton(engine, canvas, "HealthButton", Calls(gm, "heath")));
     gm.HealthButton->AddComponent<Animator>().SetEnabled(false);
+    gm.HealthButton->AddComponent<Image>();
     AddLabel(engine, gm.HealthButton, "HealthIcon", "+");
     Hidden(AddLabel(engine, gm.HealthButton, "HealthAdBadge", "AD"));
+    engine.CreateObject("HealthRefilled", gm.HealthButton)->AddComponent<Image>().SetEnabled(false);
 }
 
 void BuildPopups(const PlayParts& parts, GameObject* canvas) {
@@ -93,7 +100,7 @@ void BuildPopups(const PlayParts& parts, GameObject* canvas) {
     const auto& texts = parts.content.instructions;
     for (size_t i = 0; i < texts.size(); ++i) {
         GameObject* popup = Hidden(AddLabel(engine, canvas, Numbered("Instruction", i), texts[i]));
-        AddUnboundButton(engine, popup, Numbered("Instruction", i, "CloseButton"));
+        AddButton(engine, popup, Numbered("Instruction", i, "CloseButton"), Calls(gm, "hideInstruction"));
         gm.Instructions.push_back(popup);
     }
     gm.loading = Hidden(AddLabel(engine, canvas, "LoadingScreen", "Loading..."));
@@ -139,14 +146,17 @@ void BuildResultPanels(const PlayParts& parts, GameObject* canvas) {
 
     GameObject* won = AddPanel(engine, canvas, "VictoryPanel");
     gm.lvlNoc = AddMissionLabels(parts, won, "CompleteLabel", ": complete");
-    for (const char* name : {"NextButton", "VictoryRestartButton", "VictoryMainMenuButton"})
-        AddUnboundButton(engine, won, name);
+    AddButton(engine, won, "NextButton", Calls(gm, "next"));
+    AddButton(engine, won, "VictoryRestartButton", Calls(gm, "restart"));
+    AddButton(engine, won, "VictoryMainMenuButton", Calls(gm, "mainMenu"));
     GameObject* lost = AddPanel(engine, canvas, "FailPanel");
     gm.lvlNoF = AddMissionLabels(parts, lost, "FailedLabel", ": failed");
-    for (const char* name : {"FailRestartButton", "FailMainMenuButton"}) AddUnboundButton(engine, lost, name);
+    AddButton(engine, lost, "FailRestartButton", Calls(gm, "restart"));
+    AddButton(engine, lost, "FailMainMenuButton", Calls(gm, "mainMenu"));
     GameObject* paused = AddPanel(engine, canvas, "PausePanel");
-    for (const char* name : {"ResumeButton", "PauseRestartButton", "PauseMainMenuButton"})
-        AddUnboundButton(engine, paused, name);
+    AddButton(engine, paused, "ResumeButton", Calls(gm, "resume"));
+    AddButton(engine, paused, "PauseRestartButton", Calls(gm, "restart"));
+    AddButton(engine, paused, "PauseMainMenuButton", Calls(gm, "mainMenu"));
     BuildPauseSettings(parts, paused);
     gm.panel = {won, lost, paused};
 }
@@ -157,13 +167,15 @@ void BuildChoiceAndPuzzle(const PlayParts& parts, GameObject* canvas) {
     Engine& engine = parts.engine;
     GameManager& gm = parts.gm;
     gm.killorChipp = AddPanel(engine, canvas, "KillOrSparePanel");
-    gm.Killbtn = Hidden(AddUnboundButton(engine, gm.killorChipp, "KillButton"));
-    gm.Chipbtn = Hidden(AddUnboundButton(engine, gm.killorChipp, "SpareButton"));
+    gm.Killbtn = Hidden(AddButton(engine, gm.killorChipp, "KillButton", Calls(gm, "kill")));
+    gm.Chipbtn = Hidden(AddButton(engine, gm.killorChipp, "SpareButton", Calls(gm, "chipp")));
 
+    GameManager* controller = &gm;
     gm.puzlePanel = AddPanel(engine, canvas, "PuzzlePanel");
     const auto& answers = parts.content.puzzleAnswers;
     for (size_t i = 0; i < answers.size(); ++i) {
-        GameObject* answer = AddUnboundButton(engine, gm.puzlePanel, Numbered("PuzzleAnswer", i));
+        GameObject* answer = AddButton(engine, gm.puzlePanel, Numbered("PuzzleAnswer", i),
+                                       [controller, i] { controller->pass(int(i)); });
         answer->AddComponent<Animator>().SetEnabled(false);
         Hidden(engine.CreateObject(Numbered("PuzzleAnswer", i, "Mark"), answer));
         AddLabel(engine, answer, Numbered("PuzzleAnswer", i, "Symbol"), answers[i]);

@@ -1,10 +1,14 @@
 #include "scenes/GamePlayScene.h"
 
+#include <stdexcept>
+
 #include "mission/GameManager.h"
 #include "platform/engine/CutScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/TypeInfo.h"
 #include "platform/engine/physics/BoxCollider.h"
+#include "platform/kits/Health.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 #include "scenes/GamePlaySceneParts.h"
@@ -44,6 +48,22 @@ GameObject* AddTrigger(Engine& engine, GameObject* parent, const GamePlayContent
     volume.isTrigger = true;
     volume.size = spot.size;
     return object;
+}
+
+std::function<void()> Calls(GameManager& gm, const std::string& op) {
+    auto [info, declaring] = GameManager::describe().FindOp(op);
+    if (!info || !info->params.empty()) throw std::logic_error("GameManager has no operation " + op + "()");
+    return [controller = Ref<GameManager>(&gm), info, declaring] {
+        std::string error;
+        if (GameManager* live = controller) info->invoke(declaring->cast(live), {}, error);
+    };
+}
+
+GameObject* AddEnemy(Engine& engine, GameObject* parent, const GamePlayContent::Spot& spot, GameManager& gm) {
+    GameObject* enemy = AddSpot(engine, parent, spot);
+    enemy->AddComponent<Health>().onDeath.push_back(Calls(gm, spot.onDeath));
+    enemy->AddComponent<BoxCollider>();
+    return enemy;
 }
 
 GameObject* AddButton(Engine& engine, GameObject* parent, const std::string& name, std::function<void()> action) {

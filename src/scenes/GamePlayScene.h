@@ -20,12 +20,16 @@ struct GamePlayContent {
         Vec3 rotation;
     };
     // An object at a placement; `tag` is empty for untagged objects, `size`
-    // is the box of a trigger volume.
+    // is the box of a trigger volume; an enemy's `onDeath` names the
+    // controller's death handler its death calls; a pedestrian with a
+    // `route` walks it (from its own place to each point and back round).
     struct Spot {
         std::string name;
         std::string tag;
         Placement at;
         Vec3 size;
+        std::string onDeath{};
+        std::vector<Vec3> route{};
     };
     struct Mission {
         std::string name;

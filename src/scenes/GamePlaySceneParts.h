@@ -31,6 +31,11 @@ GameObject* AddAt(Engine& engine, const std::string& name, GameObject* parent,
 GameObject* AddSpot(Engine& engine, GameObject* parent, const GamePlayContent::Spot& spot);
 // A tagged trigger volume.
 GameObject* AddTrigger(Engine& engine, GameObject* parent, const GamePlayContent::Spot& spot);
+// An enemy on foot of the character kit whose death calls the controller's
+// handler `spot.onDeath`.
+GameObject* AddEnemy(Engine& engine, GameObject* parent, const GamePlayContent::Spot& spot, GameManager& gm);
+// Runs the controller's parameterless operation `op` (by its described name).
+std::function<void()> Calls(GameManager& gm, const std::string& op);
 GameObject* AddButton(Engine& engine, GameObject* parent, const std::string& name, std::function<void()> action);
 // A button whose operation comes with a later stage of the game.
 GameObject* AddUnboundButton(Engine& engine, GameObject* parent, const std::string& name);

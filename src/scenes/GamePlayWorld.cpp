@@ -6,6 +6,7 @@
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/physics/SphereCollider.h"
 #include "platform/kits/Health.h"
+#include "platform/kits/WaypointMover.h"
 #include "scenes/GamePlaySceneParts.h"
 #include "world/BallControl.h"
 
@@ -15,6 +16,11 @@ namespace {
 
 using Placement = GamePlayContent::Placement;
 using Spot = GamePlayContent::Spot;
+
+// A walker's weight and the air and ground that slow it once knocked over,
+// so that it comes to rest before it gets up.
+constexpr float kPedestrianMass = 80;
+constexpr float kPedestrianDrag = 2;
 
 // The park's balls, scattered by the space key.
 void AddBallPark(Engine& engine, GameObject* park, int balls) {
@@ -26,24 +32,28 @@ void AddBallPark(Engine& engine, GameObject* park, int balls) {
     }
 }
 
-// An enemy on foot of the character kit, whose death moves a mission on.
-GameObject* AddEnemy(Engine& engine, GameObject* parent, const Spot& spot) {
-    GameObject* enemy = AddSpot(engine, parent, spot);
-    enemy->AddComponent<Health>();
-    enemy->AddComponent<BoxCollider>();
-    return enemy;
-}
-
 // A pedestrian a car can knock over: a trigger volume that the car meets,
-// an animator that plays the fall, a body that flies.
+// an animator that plays the walk and the fall, a body that flies and, with
+// a route, the mover that walks it.
 GameObject* AddPedestrian(Engine& engine, GameObject* parent, const Spot& spot) {
     GameObject* walker = AddSpot(engine, parent, spot);
     walker->tag = "PeopleHit";
     auto& volume = walker->AddComponent<BoxCollider>();
     volume.isTrigger = true;
     volume.size = {1, 2, 1};
-    walker->AddComponent<Animator>().AddBool("Population");
-    walker->AddComponent<Rigidbody>().useGravity = false;
+    auto& animator = walker->AddComponent<Animator>();
+    animator.AddBool("Population");
+    animator.applyRootMotion = true;
+    auto& body = walker->AddComponent<Rigidbody>();
+    body.useGravity = false;
+    body.mass = kPedestrianMass;
+    body.drag = kPedestrianDrag;
+    if (spot.route.empty()) return walker;
+    auto& mover = walker->AddComponent<WaypointMover>();
+    GameObject* route = engine.CreateObject(spot.name + "Route", parent);
+    mover.waypoints.push_back(AddAt(engine, "Waypoint0", route, spot.at));
+    for (size_t i = 0; i < spot.route.size(); ++i)
+        mover.waypoints.push_back(AddAt(engine, Numbered("Waypoint", i + 1), route, {spot.route[i], {}}));
     return walker;
 }
 
@@ -82,7 +92,7 @@ GameObject* BuildMissionContent(const PlayParts& parts, size_t n, const GamePlay
     Engine& engine = parts.engine;
     GameObject* root = Hidden(engine.CreateObject(Numbered("Mission", n, "Content")));
     for (const Spot& trigger : mission.triggers) AddTrigger(engine, root, trigger);
-    for (const Spot& enemy : mission.enemies) AddEnemy(engine, root, enemy);
+    for (const Spot& enemy : mission.enemies) AddEnemy(engine, root, enemy, parts.gm);
     return root;
 }
 
@@ -125,7 +135,7 @@ void BuildStreets(const PlayParts& parts) {
     gm.MidPoint2 = Hidden(AddAt(engine, "MidPoint2", world, places.at("MidPoint2")));
     gm.MidPoint4 = Hidden(AddAt(engine, "MidPoint4", world, places.at("MidPoint4")));
     gm.MidPoint3kil = Hidden(AddAt(engine, "MidPoint3kil", world, places.at("MidPoint3kil")));
-    gm.Tormel = Hidden(AddEnemy(engine, world, {"Tormel", "", places.at("Tormel"), {}}));
+    gm.Tormel = Hidden(AddEnemy(engine, world, {"Tormel", "", places.at("Tormel"), {}, "ondeadtormel", {}}, gm));
 
     GameObject* poses = engine.CreateObject("Poses", world);
     gm.midPos22 = AddAt(engine, "midPos22", poses, places.at("midPos22"));
@@ -154,7 +164,8 @@ void BuildSpareVariant(const PlayParts& parts) {
     const auto& places = parts.content.places;
     gm.lvl3spare = Hidden(engine.CreateObject("SpareVariantContent"));
     for (const Spot& trigger : parts.content.spareTriggers) AddTrigger(engine, gm.lvl3spare, trigger);
-    gm.EmenyMan = AddEnemy(engine, gm.lvl3spare, {"EmenyMan", "", places.at("EmenyMan"), {}});
+    // EmenyMan is the bomber: his death ends the spare variant.
+    gm.EmenyMan = AddEnemy(engine, gm.lvl3spare, {"EmenyMan", "", places.at("EmenyMan"), {}, "ondeadBomber", {}}, gm);
     gm.populationSpare = Hidden(AddPeople(engine, "SparePedestrians", parts.content.sparePedestrians));
 
     GameObject* poses = engine.CreateObject("SparePoses");

@@ -23,6 +23,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/EventTrigger.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
@@ -35,6 +36,7 @@
 #include "platform/kits/HudNavigationSystem.h"
 #include "platform/kits/MiniMapRoute.h"
 #include "platform/kits/VehicleKitSettings.h"
+#include "platform/kits/WaypointMover.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/StartupScene.h"
@@ -42,6 +44,7 @@
 #include "world/BallControl.h"
 #include "world/MouseOrbitScript.h"
 #include "world/PlayerCar.h"
+#include "world/TpsPlayer.h"
 
 namespace brenko {
 
@@ -69,6 +72,7 @@ void RegisterTypes() {
              &AdmobAdManager::describe(), &GoogleMobileAdsConsentController::describe(),
              &MainMenu::describe(), &ProfileSelection::describe(), &VehicleKitSettings::describe(),
              &GameManager::describe(), &PlayerCar::describe(), &BallControl::describe(), &MouseOrbitScript::describe(),
+             &Image::describe(), &WaypointMover::describe(), &TpsPlayer::describe(),
          })
         TypeRegistry::Add(*type);
 }

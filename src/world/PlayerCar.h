@@ -7,6 +7,7 @@
 
 namespace brenko {
 
+class Collider;
 class GameManager;
 class GameObject;
 
@@ -14,6 +15,8 @@ class GameObject;
 // own vehicles put on the plate, spoiler and rims chosen in the garage when
 // they are created (for a vehicle that starts hidden: when first shown); the
 // controller switches the driver, lights and enter point through it.
+// Driving into the city's trigger volumes moves the missions on
+// (PlayerCarTriggers.cpp): the volume's tag picks the step.
 class PlayerCar : public Described<PlayerCar> {
 public:
     Ref<GameManager> Gm;
@@ -29,11 +32,26 @@ public:
     bool isPlayerCar = false;
 
     void Awake() override;
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
 
     static const TypeInfo& describe();
 
 private:
     void ApplyStoredParts();
+
+    // ---- mission triggers (PlayerCarTriggers.cpp)
+    Sequence MissionStep(Ref<Collider> c);
+    Sequence HitPedestrian(Ref<Collider> c);
+    Sequence dely(Ref<Collider> c);
+    Sequence CompleteAtOnce();
+    Sequence Crash();
+    Sequence Midpoint(Ref<Collider> c);
+    void SpareMiddle(GameObject& c);
+    Sequence EndScene(Ref<Collider> c);
+    void ContinueSpareOnFoot(GameObject& c);
+    void Halt();
+    void PlaceAt(const GameObject& pose);
 };
 
 }  // namespace brenko

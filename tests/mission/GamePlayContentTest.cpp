@@ -55,7 +55,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadEntry{"NoVehicles", "/gameplay/vehicles", nlohmann::json::array(),
                  "gameplay: vehicles: needs at least one vehicle"},
         BadEntry{"PoseWithoutHeading", "/gameplay/missions/3/startPos", {{"x", 1}, {"y", 0}, {"z", 2}},
-                 "gameplay.missions[3].startPos.yaw: missing"}),
+                 "gameplay.missions[3].startPos.yaw: missing"},
+        BadEntry{"UnknownDeathHandler", "/gameplay/missions/4/enemies/2/onDeath", "ondead54",
+                 "gameplay.missions[4].enemies[2]: onDeath: \"ondead54\" is no death handler of the game"},
+        BadEntry{"EnemyWithoutHandler", "/gameplay/missions/0/enemies/0/onDeath", nullptr,
+                 "gameplay.missions[0].enemies[0].onDeath: expected a string"},
+        BadEntry{"EmptyRoute", "/gameplay/missions/0/pedestrians/0/route", nlohmann::json::array(),
+                 "gameplay.missions[0].pedestrians[0]: route: needs at least one point"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The tags, the animator parameters and the layer that the trigger

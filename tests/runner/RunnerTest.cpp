@@ -101,7 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"UnknownOperation", "call Splash.Explode", "Splash has no operation \"Explode\""},
         Malformed{"OperationArgumentCount", "call Splash.CheckDeviceSpecs 1", "takes 0 argument(s), got 1"},
         Malformed{"UnknownEngineField", "expect engine.gravity == 1", "no engine field \"gravity\""},
-        Malformed{"BadPrefType", "pref bool First 1", "takes int, float or string"}),
+        Malformed{"BadPrefType", "pref bool First 1", "takes int, float or string"},
+        Malformed{"CountWithoutNumber", "expect Splash:Text#x.text == \"\"", "expected a number after #"},
+        Malformed{"ChildWithoutNumber", "expect Splash.groups[0]/ shown", "expected a number after /"},
+        Malformed{"ChildOfAList", "expect Splash.groups/0 shown", "follows something that is not an object"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunnerTest, MissingFileCannotRunButOtherScriptsStillRun) {
@@ -146,6 +149,27 @@ TEST_F(RunnerTest, RefsResolveStaticsListsComponentStepsAndOrdinals) {
     EXPECT_THAT(out.str(), HasSubstr(":8: Splash.groups[3] shown got index 3 past the end (3 entries)"));
     EXPECT_THAT(out.str(), HasSubstr(":9: CanvasGroup#5 shown got only 3 live CanvasGroup"));
     EXPECT_THAT(out.str(), Not(HasSubstr(":11:")));
+}
+
+// :Type#k counts the object's own components first, then its children's;
+// /k is the k-th child, shown or not.
+TEST_F(RunnerTest, CountedComponentAndChildStepsWalkTheHierarchy) {
+    std::string s = Script("children.scn",
+                           "load GamePlay\n"
+                           "expect GameManager.HealthButton:Image#0 enabled\n"
+                           "expect GameManager.HealthButton:Image#1 disabled\n"
+                           "expect GameManager.HealthButton:Image#2 enabled\n"
+                           "expect GameManager.PuzzleButtons[1]/0 hidden\n"
+                           "expect GameManager.PuzzleButtons[1]/0 == @name:PuzzleAnswer1Mark\n"
+                           "expect GameManager.PuzzleButtons[1]/9 hidden\n");
+    EXPECT_EQ(Run({s}), Runner::kFailed);
+    EXPECT_THAT(out.str(), HasSubstr(":4: GameManager.HealthButton:Image#2 enabled got \"HealthButton\" and its "
+                                     "children have 2 Image"));
+    EXPECT_THAT(out.str(), HasSubstr(":7: GameManager.PuzzleButtons[1]/9 hidden got \"PuzzleAnswer1\" has 2 children"));
+    EXPECT_THAT(out.str(), Not(HasSubstr(":2:")));
+    EXPECT_THAT(out.str(), Not(HasSubstr(":3:")));
+    EXPECT_THAT(out.str(), Not(HasSubstr(":5:")));
+    EXPECT_THAT(out.str(), Not(HasSubstr(":6:")));
 }
 
 TEST_F(RunnerTest, EachScriptStartsFreshUnlessAStoreIsGiven) {

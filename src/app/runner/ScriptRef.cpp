@@ -57,6 +57,23 @@ const TypeInfo& ComponentType(const std::string& name, const std::string& ref) {
     return *type;
 }
 
+// The digits after # or /; `fail` makes the error for anything else.
+template <class Fail>
+size_t ReadNumber(const std::string& text, size_t& i, Fail fail) {
+    std::string digits = ReadName(text, i);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
+        throw fail("expected a number after " + std::string(1, text[i - digits.size() - 1]));
+    return std::stoul(digits);
+}
+
+// The k-th component of `type` on the object and below it.
+Component* CountedComponent(const GameObject& object, const TypeInfo& type, size_t k, std::string& why) {
+    std::vector<Component*> found = object.GetComponentsInChildren(type);
+    if (k < found.size()) return found[k];
+    why = "\"" + object.name + "\" and its children have " + std::to_string(found.size()) + " " + type.name;
+    return nullptr;
+}
+
 }  // namespace
 
 ScriptRef ScriptRef::Parse(const std::string& text) {
@@ -78,10 +95,7 @@ ScriptRef ScriptRef::Parse(const std::string& text) {
         at.type = ref.type_;
         if (i < text.size() && text[i] == '#') {
             ++i;
-            std::string digits = ReadName(text, i);
-            if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
-                throw fail("expected a number after #");
-            ref.ordinal_ = std::stoi(digits);
+            ref.ordinal_ = int(ReadNumber(text, i, fail));
         }
     }
     while (i < text.size()) {
@@ -125,7 +139,18 @@ ScriptRef ScriptRef::Parse(const std::string& text) {
             step.type = &ComponentType(step.name, text);
             if (at.kind == Static::List || at.kind == Static::Scalar || at.kind == Static::Record)
                 throw fail(":" + step.name + " follows something that is not an object");
+            if (i < text.size() && text[i] == '#') {
+                ++i;
+                step.counted = true;
+                step.index = ReadNumber(text, i, fail);
+            }
             at = {Static::Component, step.type};
+        } else if (c == '/') {
+            step.kind = Step::Child;
+            step.index = ReadNumber(text, i, fail);
+            if (at.kind == Static::List || at.kind == Static::Scalar || at.kind == Static::Record)
+                throw fail("/" + std::to_string(step.index) + " follows something that is not an object");
+            at = {Static::Object};
         } else {
             throw fail(std::string("unexpected '") + c + "'");
         }
@@ -228,12 +253,22 @@ bool ScriptRef::Walk(RefTarget& at, const Step& step, std::string& why) const {
     }
     if (step.kind == Step::ComponentOf) {
         GameObject* o = at.component ? at.component->gameObject() : at.object;
-        Component* c = o->GetComponent(*step.type);
+        Component* c = step.counted ? CountedComponent(*o, *step.type, step.index, why) : o->GetComponent(*step.type);
         if (!c) {
-            why = "\"" + o->name + "\" has no " + step.type->name;
+            if (!step.counted) why = "\"" + o->name + "\" has no " + step.type->name;
             return false;
         }
         at = RefTarget{nullptr, c, std::nullopt};
+        return true;
+    }
+    if (step.kind == Step::Child) {
+        GameObject* o = at.component ? at.component->gameObject() : at.object;
+        if (step.index >= o->children().size()) {
+            why = "\"" + o->name + "\" has " + std::to_string(o->children().size()) + " children, no /" +
+                  std::to_string(step.index);
+            return false;
+        }
+        at = RefTarget{o->children()[step.index], nullptr, std::nullopt};
         return true;
     }
     if (at.component) {

@@ -27,8 +27,9 @@ struct RefTarget {
 // A ref of the scenario language, parsed and checked against the described
 // types once, when the script is read:
 //   Type, Type#k, tag:NAME (the first shown object with that tag),
-//   name:NAME (the first live object of that name), then .field, [i] and
-//   :Type steps.
+//   name:NAME (the first live object of that name), then .field, [i],
+//   :Type, :Type#k (the k-th on the object and below it) and /k (the k-th
+//   child) steps.
 class ScriptRef {
 public:
     // Throws ScriptError for text that cannot parse or names an unknown type
@@ -47,9 +48,11 @@ public:
 
 private:
     struct Step {
-        enum Kind { Field, Index, ComponentOf } kind;
+        enum Kind { Field, Index, ComponentOf, Child } kind;
         std::string name;
         size_t index = 0;
+        // :Type#k counts the components of the object and its children.
+        bool counted = false;
         const TypeInfo* type = nullptr;
     };
 

@@ -41,6 +41,17 @@ Component* GameObject::GetComponent(const TypeInfo& type) const {
     return nullptr;
 }
 
+std::vector<Component*> GameObject::GetComponentsInChildren(const TypeInfo& type) const {
+    std::vector<Component*> found;
+    for (auto& c : components_)
+        if (c->typeInfo().Is(type)) found.push_back(c.get());
+    for (const GameObject* child : children_) {
+        std::vector<Component*> below = child->GetComponentsInChildren(type);
+        found.insert(found.end(), below.begin(), below.end());
+    }
+    return found;
+}
+
 const TypeInfo& GameObject::describe() {
     static const TypeInfo info = TypeBuilder<GameObject>("object")
         .Computed("name", [](GameObject& o) { return o.name; })

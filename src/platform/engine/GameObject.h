@@ -52,6 +52,10 @@ public:
     template <class T>
     T* GetComponentInParent() const;
     Component* GetComponent(const TypeInfo& type) const;
+    // Every component of `type` on this object and below it, shown or not,
+    // in the engine's search order: the object's own first, then each
+    // child's, depth first in scene order.
+    std::vector<Component*> GetComponentsInChildren(const TypeInfo& type) const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 

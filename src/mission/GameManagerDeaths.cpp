@@ -1,0 +1,151 @@
+#include "menu/LevelSelection.h"
+#include "mission/GameManager.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/kits/HitMarker.h"
+#include "world/PlayerCar.h"
+
+namespace brenko {
+
+namespace {
+// The ends of consecutive groups of three deaths.
+constexpr int kFirstGroup = 3;
+constexpr int kSecondGroup = 6;
+constexpr int kThirdGroup = 9;
+
+constexpr int kSiegeMission = 3;
+
+constexpr double kSiegeSceneDelay = 1.5;
+constexpr double kGroupSceneDelay = 1;
+constexpr double kTormelSceneDelay = 1.5;
+}  // namespace
+
+// Every counting handler adds one death; its action runs on the death that
+// reaches its own threshold, never again after.
+bool GameManager::CountedTo(int threshold) {
+    ++counter;
+    return counter == threshold;
+}
+
+void GameManager::HidePlayControls() {
+    MusicOf();
+    MusicOfBtn->SetActive(false);
+    MusicOnBtn->SetActive(false);
+    pausebtn->SetActive(false);
+    Restart->SetActive(false);
+}
+
+// What the named characters' deaths hide before their end scene.
+void GameManager::LeaveOnFoot() {
+    RccCanvas->SetActive(false);
+    TpsCanvas->SetEnabled(false);
+    TpsCamera->SetEnabled(false);
+    TpsPalyer->SetActive(false);
+    TpsHitmaker->SetEnabled(false);
+}
+
+void GameManager::ondead() {
+    if (!CountedTo(kFirstGroup)) return;
+    MidPoint2->SetActive(true);
+    MidPoint4->SetActive(true);
+}
+
+// The first guards down, the car opens again.
+void GameManager::ondaed51() {
+    if (!CountedTo(kFirstGroup)) return;
+    HealthButton->SetActive(false);
+    playerCs->carEnterCheckPoint->SetActive(true);
+    FootArrow1[LevelSelection::LevelNo]->SetActive(true);
+}
+
+void GameManager::onDead4() {
+    if (LevelSelection::LevelNo != kSiegeMission) return;
+    if (!CountedTo(kSecondGroup)) return;
+    StartSequence(onDeadlvl4());
+}
+
+Sequence GameManager::onDeadlvl4() {
+    co_await Wait(kSiegeSceneDelay);
+    TpsCamera->SetEnabled(false);
+    Brenko->SetActive(false);
+    TpsHitmaker->SetEnabled(false);
+    TpsCanvas->SetEnabled(false);
+    pausebtn->SetActive(false);
+    Restart->SetActive(false);
+    MusicOf();
+    MusicOfBtn->SetActive(false);
+    MusicOnBtn->SetActive(false);
+    HEalthbool = false;
+    Mid24Anaimtion->SetActive(true);
+}
+
+// After the siege scene Tormel waits for Brenko.
+void GameManager::afterdead() {
+    Tormel->SetActive(true);
+    Mid24Anaimtion->SetActive(false);
+    HEalthbool = true;
+    Restart->SetActive(true);
+    pausebtn->SetActive(true);
+    MusicOn();
+    PlaceAt(*Brenko, *BrenkoEndPos4);
+    TpsCamera->SetEnabled(true);
+    Brenko->SetActive(true);
+    TpsHitmaker->SetEnabled(true);
+    TpsCanvas->SetEnabled(true);
+}
+
+void GameManager::ondead52() {
+    if (!CountedTo(kSecondGroup)) return;
+    StartSequence(onderd52());
+}
+
+Sequence GameManager::onderd52() {
+    co_await Wait(kGroupSceneDelay);
+    HidePlayControls();
+    Traffic->SetActive(false);
+    Brenko->SetActive(false);
+    TpsCamera->SetEnabled(false);
+    TpsCanvas->SetEnabled(false);
+    HealthButton->SetActive(false);
+    HEalthbool = false;
+    MidAniamtion[LevelSelection::LevelNo]->SetActive(true);
+}
+
+void GameManager::ondead53() {
+    if (!CountedTo(kThirdGroup)) return;
+    StartSequence(onderd53());
+}
+
+Sequence GameManager::onderd53() {
+    co_await Wait(kGroupSceneDelay);
+    Brenko->SetActive(false);
+    TpsCamera->SetEnabled(false);
+    TpsCanvas->SetEnabled(false);
+    HidePlayControls();
+    HealthButton->SetActive(false);
+    EndAniamtion[LevelSelection::LevelNo]->SetActive(true);
+}
+
+// The bomber's death ends the spare variant.
+void GameManager::ondeadBomber() {
+    EnemyCar2->SetActive(false);
+    LeaveOnFoot();
+    EmenyMan->SetActive(false);
+    HidePlayControls();
+    HealthButton->SetActive(false);
+    EndAniamtionSpare->SetActive(true);
+}
+
+void GameManager::ondeadtormel() { StartSequence(tormeldead()); }
+
+Sequence GameManager::tormeldead() {
+    co_await Wait(kTormelSceneDelay);
+    Tormel->SetActive(false);
+    LeaveOnFoot();
+    HidePlayControls();
+    HealthButton->SetActive(false);
+    EndAniamtion[LevelSelection::LevelNo]->SetActive(true);
+}
+
+}  // namespace brenko

@@ -1,0 +1,132 @@
+#include "ads/AdmobAdManager.h"
+#include "menu/LevelSelection.h"
+#include "mission/GameManager.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "progress/Keys.h"
+
+namespace brenko {
+
+namespace {
+constexpr int kReward = 2500;
+constexpr double kBannerSeconds = 2;
+constexpr double kLoadingSeconds = 5;
+
+constexpr int kVictoryPanel = 0;
+constexpr int kFailPanel = 1;
+
+constexpr int kFirstNextRequest = 1;
+constexpr int kLaterNextRequests = 2;
+}  // namespace
+
+void GameManager::KillOrChip() {
+    EndAniamtion[LevelSelection::LevelNo]->SetActive(false);
+    killorChipp->SetActive(true);
+    Killbtn->SetActive(true);
+    Chipbtn->SetActive(true);
+}
+
+void GameManager::kill() {
+    engine().settings().SetInt(keys::Chip, 0);
+    killorChipp->SetActive(false);
+    Killbtn->SetActive(false);
+    Chipbtn->SetActive(false);
+    KillAnim->SetActive(true);
+}
+
+void GameManager::chipp() {
+    engine().settings().SetInt(keys::Chip, 1);
+    killorChipp->SetActive(false);
+    Killbtn->SetActive(false);
+    Chipbtn->SetActive(false);
+    ChipAnim->SetActive(true);
+}
+
+// A mission can reach its end by more than one way at once (an end scene
+// and a death, a cut-scene's end and a late reward); it is won or lost by
+// the first and paid once.
+void GameManager::complete() {
+    if (missionEnded_) return;
+    missionEnded_ = true;
+    StartSequence(Victory());
+}
+
+void GameManager::Fail() {
+    if (missionEnded_) return;
+    missionEnded_ = true;
+    StartSequence(Defeat());
+}
+
+void GameManager::ShowResultAds() {
+    AdmobAdManager::instance->ShowAdmobInterstitialAd();
+    AdmobAdManager::instance->ShowAdMobRectangleBannerBottomLeft();
+}
+
+Sequence GameManager::Victory() {
+    int n = LevelSelection::LevelNo;
+    for (GameObject* caption : AniamtionText->children()) caption->SetActive(false);
+    BlackPanel->SetActive(false);
+    engine().masterVolume = 0;
+    victory->SetActive(true);
+    co_await Wait(kBannerSeconds);
+    victory->SetActive(false);
+    ShowResultAds();
+    panel[kVictoryPanel]->SetActive(true);
+    lvlNoc[n]->SetActive(true);
+    KillAnim->SetActive(false);
+    ChipAnim->SetActive(false);
+    EndAniamtion[n]->SetActive(false);
+    Settings& settings = engine().settings();
+    settings.SetInt(keys::TotalCash, settings.GetInt(keys::TotalCash) + kReward);
+    settings.SetInt(keys::UnlockLevel(n), 1);
+}
+
+Sequence GameManager::Defeat() {
+    engine().masterVolume = 0;
+    defeat->SetActive(true);
+    co_await Wait(kBannerSeconds);
+    defeat->SetActive(false);
+    AdmobAdManager::instance->ShowAdmobInterstitialAd();
+    panel[kFailPanel]->SetActive(true);
+    AdmobAdManager::instance->ShowAdMobRectangleBannerBottomLeft();
+    lvlNoF[LevelSelection::LevelNo]->SetActive(true);
+}
+
+// Next, restart and main menu each replace the scene after the loading
+// screen; the first asked is the one that happens.
+bool GameManager::StartLeaving() {
+    if (leaving_) return false;
+    leaving_ = true;
+    return true;
+}
+
+void GameManager::next() {
+    if (StartLeaving()) StartSequence(nextdelay());
+}
+
+// The very first next request goes by the menu, which opens on the garage.
+Sequence GameManager::nextdelay() {
+    panel[kVictoryPanel]->SetActive(false);
+    ShowResultAds();
+    loading->SetActive(true);
+    co_await Wait(kLoadingSeconds);
+    Settings& settings = engine().settings();
+    SceneManager& scenes = engine().scenes;
+    if (settings.GetInt(keys::First) == kFirstNextRequest) {
+        LevelSelection::LevelNo += 1;
+        settings.SetInt(keys::First, kLaterNextRequests);
+        scenes.LoadScene("MainMenu");
+    } else if (size_t(LevelSelection::LevelNo) + 1 < Levels.size()) {
+        LevelSelection::LevelNo += 1;
+        scenes.LoadScene(scenes.activeBuildIndex());
+    } else {
+        scenes.LoadScene("MainMenu");
+    }
+}
+
+void GameManager::doorOpen() { door->SetBool("Gate", true); }
+
+void GameManager::doorClose() { door->SetBool("Gate", false); }
+
+}  // namespace brenko

@@ -1,0 +1,86 @@
+#include "ads/AdmobAdManager.h"
+#include "menu/LevelSelection.h"
+#include "mission/GameManager.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/kits/Health.h"
+
+namespace brenko {
+
+namespace {
+constexpr float kPausedDrag = 50;
+constexpr float kResumedDrag = 0;
+constexpr int kPausePanel = 2;
+constexpr double kLoadingSeconds = 5;
+constexpr double kRefillSeconds = 0.5;
+constexpr float kFullHealth = 1000;
+// The refill button's look once the ad is watched.
+constexpr size_t kRefilledImage = 1;
+}  // namespace
+
+void GameManager::Pause() {
+    AdmobAdManager::instance->ShowAdmobInterstitialAd();
+    AdmobAdManager::instance->ShowAdMobRectangleBannerBottomLeft();
+    SetParkingDrag(kPausedDrag);
+    panel[kPausePanel]->SetActive(true);
+    Levels[LevelSelection::LevelNo]->SetActive(false);
+}
+
+void GameManager::resume() {
+    AdmobAdManager::instance->HideAdmobBottomLeftBanner();
+    SetParkingDrag(kResumedDrag);
+    panel[kPausePanel]->SetActive(false);
+    Levels[LevelSelection::LevelNo]->SetActive(true);
+}
+
+void GameManager::ShowLoading() {
+    loading->SetActive(true);
+    AdmobAdManager::instance->ShowAdmobInterstitialAd();
+    AdmobAdManager::instance->ShowAdMobRectangleBannerBottomLeft();
+}
+
+void GameManager::restart() {
+    if (StartLeaving()) StartSequence(restartDelay());
+}
+
+// The carried values are left as they are: the same mission starts again.
+Sequence GameManager::restartDelay() {
+    ShowLoading();
+    co_await Wait(kLoadingSeconds);
+    engine().scenes.LoadScene(engine().scenes.activeBuildIndex());
+}
+
+void GameManager::mainMenu() {
+    if (StartLeaving()) StartSequence(mainMenuDelay());
+}
+
+Sequence GameManager::mainMenuDelay() {
+    engine().masterVolume = 1;
+    ShowLoading();
+    co_await Wait(kLoadingSeconds);
+    engine().scenes.LoadScene("MainMenu");
+}
+
+void GameManager::heath() {
+    AdmobAdManager::instance->Show_RewardedVideoAd_RewardedIntersitialAd(CallWhileLive(this, &GameManager::heathfuill));
+}
+
+void GameManager::heathfuill() { StartSequence(fillHealth()); }
+
+Sequence GameManager::fillHealth() {
+    HealthButton->GetComponent<Animator>()->SetEnabled(false);
+    std::vector<Component*> images = HealthButton->GetComponentsInChildren(Image::describe());
+    if (images.size() > kRefilledImage) static_cast<Image*>(images[kRefilledImage])->SetEnabled(true);
+    co_await Wait(kRefillSeconds);
+    Brenko->GetComponent<Health>()->SetValue(kFullHealth);
+    HealthButton->SetActive(false);
+}
+
+void GameManager::hideInstruction() {
+    for (GameObject* popup : Instructions) popup->SetActive(false);
+}
+
+}  // namespace brenko

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/engine/Described.h"
+
+namespace brenko {
+
+class Collider;
+class GameManager;
+
+// The walking character's mission triggers: gates open as Brenko walks into
+// them and close behind him, the car's enter point offers the get-in button,
+// and the mission's middle point on foot starts the middle cut-scene.
+class TpsPlayer : public Described<TpsPlayer> {
+public:
+    // Set by the scene.
+    Ref<GameManager> Gm;
+
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
+
+    static const TypeInfo& describe();
+
+private:
+    void StartMiddleScene(GameObject& point);
+};
+
+}  // namespace brenko
