@@ -35,9 +35,9 @@ std::vector<Runner::Exit> Runner::RunSerial(const std::vector<std::string>& scri
     return exits;
 }
 
-// Each script in a forked worker of its own: a fresh app in a fresh
-// process. What a worker prints is held until the scripts before it are
-// reported.
+// Scripts handed out to forked workers, each played in a fresh app as a
+// serial run plays it. What a worker prints is held until the scripts
+// before it are reported.
 std::vector<Runner::Exit> Runner::RunInWorkers(const std::vector<std::string>& scripts) {
     out_.flush();
     err_.flush();
