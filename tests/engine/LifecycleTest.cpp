@@ -193,10 +193,11 @@ TEST_F(LifecycleTest, AnInactiveObjectWakesAtItsFirstActivationOnly) {
 TEST_F(LifecycleTest, AnObjectThatNeverWokeIsRemovedWithoutCallbacks) {
     GameObject& object = MakeInactive("a");
     AddProbe(object, "a");
+    Ref<GameObject> removed = &object;
     engine.Destroy(&object);
     Frames(1);
     EXPECT_THAT(Take(), IsEmpty());
-    EXPECT_TRUE(object.destroyed());
+    EXPECT_TRUE(removed.removed());
 }
 
 TEST_F(LifecycleTest, ObjectsMadeInABuildScopeWakeWhenItClosesWithTheirWiringInPlace) {
@@ -224,6 +225,7 @@ TEST_F(LifecycleTest, DestroyRemovesAtTheEndOfTheFrameWithChildrenDisablingBefor
     Probe& remover = AddProbe(Make("remover"), "remover");
     AddProbe(parent, "p");
     AddProbe(child, "c");
+    Ref<GameObject> parentRef = &parent, childRef = &child;
     Frames(1);
     remover.hooks["Update"] = Once([&] {
         engine.Destroy(&parent);
@@ -235,8 +237,9 @@ TEST_F(LifecycleTest, DestroyRemovesAtTheEndOfTheFrameWithChildrenDisablingBefor
     Frames(1);
     EXPECT_THAT(Take(), ElementsAre("remover.Update", "p.Update", "c.Update", "p.OnDisable", "c.OnDisable",
                                     "p.OnDestroy", "c.OnDestroy"));
-    EXPECT_TRUE(parent.destroyed());
-    EXPECT_FALSE(Alive(&child));
+    // Both are freed by now: only their handles may be looked at.
+    EXPECT_TRUE(parentRef.removed());
+    EXPECT_TRUE(childRef.removed());
     EXPECT_THAT(engine.objects(), ElementsAre(remover.gameObject()));
     EXPECT_EQ(engine.components().size(), 1u);
 

@@ -90,7 +90,7 @@ TEST_F(PhysicsTest, ReportsReachOnlyShownEnabledBehavioursAndNeedACollider) {
 
 TEST_F(PhysicsTest, ReportsAboutRemovedObjectsAreDropped) {
     GameObject* car = Listener("Car");
-    GameObject* gate = Solid("Gate");
+    Ref<GameObject> gate = Solid("Gate");
     engine.Destroy(gate);
     engine.Frame(kFrame);
     engine.physics.Queue({Physics::Report::TriggerEnter, car, gate});

@@ -43,9 +43,10 @@ TEST_F(MoveRbObjectsTest, MovesTheBodyAtTheNextPhysicsStep) {
 TEST_F(MoveRbObjectsTest, AMissingBodyOrPoseMovesNothing) {
     MoveRbObjects::MovePosAndRot(nullptr, pose);
     MoveRbObjects::MovePosAndRot(body, nullptr);
+    Ref<GameObject> removedPose = pose;
     engine.Destroy(pose);
     engine.Frame(1.0 / 60);
-    MoveRbObjects::MovePosAndRot(body, pose);
+    MoveRbObjects::MovePosAndRot(body, removedPose);
     engine.Frame(1.0 / 60);
     EXPECT_EQ(CarPose().position, (Vec3{1, 0, 1}));
     EXPECT_LT(Quat::Angle(CarPose().rotation, Quat{}), 0.01f);
