@@ -25,9 +25,12 @@ void Physics::MoveBodies(Engine& engine, double seconds) {
     });
 }
 
-// A body at rest (on the ground, or without gravity, and nothing pushing it)
-// keeps its pose: it is read but not written back.
+// A body that the last step left where it was, with no speed, sleeps: the
+// step passes it by until something moves it, pushes it, or changes what
+// holds it (its gravity, its pose or a parent's).
 void Physics::MoveBody(Rigidbody& body, float dt) const {
+    if (body.rest_ && StillAtRest(body)) return;
+    body.rest_.reset();
     Transform& t = body.transform();
     if (body.pendingPosition_) t.SetPosition(*std::exchange(body.pendingPosition_, std::nullopt));
     if (body.pendingRotation_) t.SetRotation(*std::exchange(body.pendingRotation_, std::nullopt));
@@ -44,9 +47,33 @@ void Physics::MoveBody(Rigidbody& body, float dt) const {
         p.y = 0;
         v.y = std::max(v.y, 0.0f);
     }
-    if (!(p == pose.position)) t.SetPose({p, pose.rotation});
     body.velocity = v;
     body.pendingAcceleration_ = body.pendingVelocityChange_ = Vec3{};
+    if (!(p == pose.position)) t.SetPose({p, pose.rotation});
+    else if (v == Vec3{}) Rest(body);
+}
+
+bool Physics::StillAtRest(const Rigidbody& body) const {
+    const Rigidbody::Rest& rest = *body.rest_;
+    if (!(body.velocity == Vec3{}) || body.pendingPosition_ || body.pendingRotation_ ||
+        !(body.pendingAcceleration_ == Vec3{}) || !(body.pendingVelocityChange_ == Vec3{}) ||
+        body.useGravity != rest.useGravity || !(gravity == rest.gravity))
+        return false;
+    const GameObject* o = body.gameObject();
+    for (const auto& [id, local] : rest.chain) {
+        if (!o || !(o->handle() == id) || !(o->transform.localPosition == local.position) ||
+            !(o->transform.localRotation == local.rotation))
+            return false;
+        o = o->parent();
+    }
+    return !o;
+}
+
+void Physics::Rest(Rigidbody& body) const {
+    Rigidbody::Rest rest{gravity, body.useGravity, {}};
+    for (const GameObject* o = body.gameObject(); o; o = o->parent())
+        rest.chain.push_back({o->handle(), {o->transform.localPosition, o->transform.localRotation}});
+    body.rest_ = std::move(rest);
 }
 
 void Physics::Deliver(const Report& report) {

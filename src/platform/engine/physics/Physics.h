@@ -41,6 +41,8 @@ public:
 private:
     void MoveBodies(Engine& engine, double seconds);
     void MoveBody(Rigidbody& body, float dt) const;
+    bool StillAtRest(const Rigidbody& body) const;
+    void Rest(Rigidbody& body) const;
     void Deliver(const Report& report);
 
     std::vector<Report> queued_;
