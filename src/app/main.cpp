@@ -9,12 +9,18 @@ namespace {
 
 constexpr const char* kUsage =
     "usage:\n"
-    "  brenko run [--store PATH] [--seed N] [--log] SCRIPT...   play scenario scripts and check them\n"
+    "  brenko run [--store PATH] [--seed N] [--log] [-j N] SCRIPT...\n"
+    "                                                           play scenario scripts and check them,\n"
+    "                                                           N at a time in worker processes\n"
     "  brenko demo                                              play the first-run scenario, narrated\n";
 
 int Usage(const std::string& problem) {
     std::cerr << "brenko: " << problem << "\n" << kUsage;
     return brenko::Runner::kCannotRun;
+}
+
+bool WholeNumber(const std::string& value) {
+    return !value.empty() && value.size() < 10 && value.find_first_not_of("0123456789") == std::string::npos;
 }
 
 int RunCommand(const std::vector<std::string>& args) {
@@ -24,6 +30,12 @@ int RunCommand(const std::vector<std::string>& args) {
         const std::string& arg = args[i];
         if (arg == "--log") {
             options.log = true;
+        } else if (arg == "-j" || arg == "--jobs") {
+            if (i + 1 >= args.size()) return Usage(arg + " needs a value");
+            const std::string& value = args[++i];
+            if (!WholeNumber(value) || std::stoi(value) < 1)
+                return Usage(arg + " takes a number of jobs from 1, got \"" + value + "\"");
+            options.jobs = std::stoi(value);
         } else if (arg == "--store" || arg == "--seed") {
             if (i + 1 >= args.size()) return Usage(arg + " needs a value");
             const std::string& value = args[++i];

@@ -181,6 +181,43 @@ TEST_F(RunnerTest, EachScriptStartsFreshUnlessAStoreIsGiven) {
     RunnerOptions stored;
     stored.storePath = (dir / "store" / "settings.db").string();
     EXPECT_EQ(Run({write, read}, stored), Runner::kPassed) << out.str();
+    // Scripts on one store run one after another whatever the jobs.
+    stored.jobs = 4;
+    EXPECT_EQ(Run({write, read}, stored), Runner::kPassed) << out.str();
+}
+
+// Worker processes change how the scripts run, never what is reported:
+// the same lines in script order and the same exit status as a serial run,
+// each script in an app of its own.
+TEST_F(RunnerTest, WorkersReportExactlyAsASerialRun) {
+    std::vector<std::string> scripts = {
+        Script("carry.scn", "set LevelSelection.LevelNo 3\nboot\nexpect LevelSelection.LevelNo == 3\n"),
+        Script("fresh.scn", "expect LevelSelection.LevelNo == 0\nboot\nrun 13.1\nexpect scene == MainMenu\n"),
+        Script("fail.scn", "boot\nexpect scene == Nowhere\nexpect engine.timeScale == 0\n"),
+        Script("slow.scn", "boot\nrun 30\nexpect scene == MainMenu\n"),
+        (dir / "missing.scn").string(),
+    };
+    struct Case {
+        std::vector<std::string> scripts;
+        int exit;
+    };
+    std::vector<Case> cases = {
+        {scripts, Runner::kCannotRun},
+        {{scripts[0], scripts[1], scripts[3]}, Runner::kPassed},
+        {{scripts[3], scripts[2], scripts[1]}, Runner::kFailed},
+        {{Script("bad.scn", "boot\nexpect scene\n"), scripts[2]}, Runner::kCannotRun},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(Run(c.scripts), c.exit);
+        std::string serial = out.str();
+        for (int jobs : {2, 4, 8}) {
+            RunnerOptions options;
+            options.jobs = jobs;
+            EXPECT_EQ(Run(c.scripts, options), c.exit) << serial;
+            EXPECT_EQ(out.str(), serial) << "with " << jobs << " jobs";
+        }
+    }
+    EXPECT_THAT(out.str(), HasSubstr("FAIL " + (dir / "bad.scn").string() + ":2: "));
 }
 
 TEST_F(RunnerTest, KitSettingsStartAtTheirDefaultsInEachScript) {

@@ -1,10 +1,12 @@
 #include "app/runner/Runner.h"
 
+#include <algorithm>
 #include <ostream>
+#include <sstream>
 
-#include "app/runner/CommandTable.h"
-#include "app/runner/Script.h"
+#include "app/runner/CompiledScript.h"
 #include "app/runner/ScriptError.h"
+#include "app/runner/WorkerPool.h"
 #include "platform/engine/MemorySettings.h"
 #include "platform/engine/SqliteSettings.h"
 #include "scenes/Content.h"
@@ -12,43 +14,56 @@
 
 namespace brenko {
 
-namespace {
-struct CompiledLine {
-    std::string where;
-    Action action;
-};
-}  // namespace
-
 Runner::Runner(RunnerOptions options, std::ostream& out, std::ostream& err)
     : options_(std::move(options)), out_(out), err_(err) {
     RegisterTypes();
 }
 
 int Runner::Run(const std::vector<std::string>& scripts) {
-    int passed = 0, failed = 0;
-    Exit worst = kPassed;
-    for (const std::string& script : scripts) {
-        Exit exit = RunScript(script);
-        (exit == kPassed ? passed : failed)++;
-        worst = std::max(worst, exit);
-    }
-    out_ << passed << " passed, " << failed << " failed\n";
-    return worst;
+    // Scripts on one store see each other's writes in order, so they cannot
+    // run side by side.
+    bool parallel = options_.jobs > 1 && scripts.size() > 1 && !options_.storePath;
+    std::vector<Exit> exits = parallel ? RunInWorkers(scripts) : RunSerial(scripts);
+    auto passed = std::count(exits.begin(), exits.end(), kPassed);
+    out_ << passed << " passed, " << exits.size() - passed << " failed\n";
+    return exits.empty() ? kPassed : *std::max_element(exits.begin(), exits.end());
 }
 
-Runner::Exit Runner::RunScript(const std::string& path) {
-    std::vector<CompiledLine> lines;
+std::vector<Runner::Exit> Runner::RunSerial(const std::vector<std::string>& scripts) {
+    std::vector<Exit> exits;
+    for (const std::string& script : scripts) exits.push_back(RunScript(script, out_, err_));
+    return exits;
+}
+
+// Scripts handed out to forked workers, each played in a fresh app as a
+// serial run plays it. What a worker prints is held until the scripts
+// before it are reported.
+std::vector<Runner::Exit> Runner::RunInWorkers(const std::vector<std::string>& scripts) {
+    out_.flush();
+    err_.flush();
+    std::vector<Exit> exits;
+    auto job = [&](size_t i) {
+        std::ostringstream out, err;
+        Exit exit = RunScript(scripts[i], out, err);
+        return WorkerPool::Result{exit, out.str(), err.str()};
+    };
+    auto done = [&](size_t i, const WorkerPool::Result& result) {
+        err_ << result.err;
+        out_ << result.out;
+        if (result.exit > kCannotRun) out_ << "FAIL " << scripts[i] << ": " << result.err;
+        exits.push_back(Exit(std::min(result.exit, int(kCannotRun))));
+        out_.flush();
+    };
+    WorkerPool(options_.jobs).Run(scripts.size(), job, done, kCannotRun + 1);
+    return exits;
+}
+
+Runner::Exit Runner::RunScript(const std::string& path, std::ostream& out, std::ostream& err) {
+    CompiledScript script;
     try {
-        for (const ScriptLine& line : ReadScript(path)) {
-            std::string where = path + ":" + std::to_string(line.number);
-            try {
-                lines.push_back({where, CommandTable::Shipped().Compile(line)});
-            } catch (const ScriptError& e) {
-                throw ScriptError(where + ": " + e.what());
-            }
-        }
+        script = CompiledScript::Read(path);
     } catch (const ScriptError& e) {
-        out_ << "FAIL " << e.what() << "\n";
+        out << "FAIL " << e.what() << "\n";
         return kCannotRun;
     }
 
@@ -56,30 +71,22 @@ Runner::Exit Runner::RunScript(const std::string& path) {
     if (options_.storePath) {
         std::string messages;
         settings = SqliteSettings::Open(*options_.storePath, &messages);
-        if (!messages.empty()) err_ << messages << (messages.back() == '\n' ? "" : "\n");
+        if (!messages.empty()) err << messages << (messages.back() == '\n' ? "" : "\n");
     } else {
         settings = std::make_unique<MemorySettings>();
     }
 
     try {
         Game game(std::move(settings), options_.seed);
-        ScriptContext ctx(game, options_, out_);
-        for (const CompiledLine& line : lines) {
-            ctx.SetLine(line.where);
-            try {
-                line.action(ctx);
-            } catch (const CommandFailed& stop) {
-                ctx.Fail(stop.expected, stop.got + " (script stopped)");
-                break;
-            }
-        }
-        for (const std::string& failure : ctx.failures()) out_ << "FAIL " << failure << "\n";
+        ScriptContext ctx(game, options_, out);
+        script.Play(ctx);
+        for (const std::string& failure : ctx.failures()) out << "FAIL " << failure << "\n";
         if (!ctx.failures().empty()) return kFailed;
     } catch (const ContentError& e) {
-        out_ << "FAIL " << path << ": the game cannot start: " << e.what() << "\n";
+        out << "FAIL " << path << ": the game cannot start: " << e.what() << "\n";
         return kCannotRun;
     }
-    out_ << "ok " << path << "\n";
+    out << "ok " << path << "\n";
     return kPassed;
 }
 

@@ -16,6 +16,8 @@ struct RunnerOptions {
     std::optional<std::string> storePath;
     uint64_t seed = 1;
     bool log = false;
+    // Scripts run in this many worker processes at once (1: in this process).
+    int jobs = 1;
     // The demo: say lines plus a short trace of scene changes and log lines.
     bool narrate = false;
 };

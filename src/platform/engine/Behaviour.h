@@ -28,6 +28,9 @@ public:
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
 
+    // Behaviours not described through Described<> are taken to have one.
+    bool HasUpdate() const override { return true; }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -64,6 +67,8 @@ private:
     bool startQueued_ = false;
     // OnEnable has run and OnDisable has not run since.
     bool enableSent_ = false;
+    // In the engine's list of behaviours the frame updates.
+    bool updating_ = false;
 };
 
 }  // namespace brenko

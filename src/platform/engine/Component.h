@@ -30,6 +30,8 @@ public:
 
     virtual const TypeInfo& typeInfo() const = 0;
     virtual std::unique_ptr<Component> Clone() const = 0;
+    // Whether the class has an Update of its own for the frame to call.
+    virtual bool HasUpdate() const { return false; }
     static const TypeInfo& describe();
 
     template <class T>
@@ -41,6 +43,7 @@ private:
     GameObject* gameObject_ = nullptr;
     uint64_t serial_ = 0;
     Handles::Id handle_;
+    bool isBehaviour_ = false;
 };
 
 }  // namespace brenko

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 
 #include "platform/engine/Behaviour.h"
 
@@ -17,6 +18,13 @@ public:
     const TypeInfo& typeInfo() const override { return Derived::describe(); }
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    // The frame calls Update only on behaviours whose class declares one.
+    bool HasUpdate() const override {
+        if constexpr (std::is_base_of_v<Behaviour, Derived>)
+            return !std::is_same_v<decltype(&Derived::Update), void (Behaviour::*)()>;
+        else
+            return false;
     }
 };
 

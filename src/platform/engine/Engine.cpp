@@ -83,8 +83,10 @@ void Engine::Attach(GameObject& object, std::unique_ptr<Component> component) {
     c->handle_ = Handles::Acquire(c);
     object.components_.push_back(std::move(component));
     components_.push_back(c);
+    AddToTypeLists(*c);
     auto* behaviour = dynamic_cast<Behaviour*>(c);
     if (!behaviour) return;
+    c->isBehaviour_ = true;
     behaviours_.push_back(behaviour);
     if (object.unborn_ || !object.activeInHierarchy_) return;
     behaviour->awoken_ = true;
@@ -151,13 +153,27 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
     if (Alive(object)) object->root()->persistent_ = true;
 }
 
-// The described type is checked, not the C++ one: a failed dynamic_cast on
-// every component each frame would cost more than all the idle updates.
-std::vector<Component*> Engine::ComponentsOf(const TypeInfo& type) const {
-    std::vector<Component*> matching;
-    for (Component* c : components_)
-        if (c->typeInfo().Is(type)) matching.push_back(c);
-    return matching;
+std::vector<Component*> Engine::ComponentsOf(const TypeInfo& type) const { return LiveOf(type); }
+
+// A type's list is made by one walk over the live components the first time
+// it is asked for, and kept from then on. The described type is checked, not
+// the C++ one.
+const std::vector<Component*>& Engine::LiveOf(const TypeInfo& type) const {
+    auto [it, made] = typeLists_.try_emplace(&type);
+    if (made)
+        for (Component* c : components_)
+            if (c->typeInfo().Is(type)) it->second.push_back(c);
+    return it->second;
+}
+
+void Engine::AddToTypeLists(Component& component) {
+    for (auto& [type, list] : typeLists_)
+        if (component.typeInfo().Is(*type)) list.push_back(&component);
+}
+
+void Engine::RemoveFromTypeLists(Component& component) {
+    for (auto& [type, list] : typeLists_)
+        if (component.typeInfo().Is(*type)) std::erase(list, &component);
 }
 
 GameObject* Engine::FindWithTag(const std::string& tag) const {
@@ -189,8 +205,9 @@ void Engine::Propagate(GameObject& object, bool active) {
 
 void Engine::Wake(GameObject& object) {
     for (size_t i = 0; i < object.components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(object.components_[i].get());
-        if (!b) continue;
+        Component* c = object.components_[i].get();
+        if (!c->isBehaviour_) continue;
+        auto* b = static_cast<Behaviour*>(c);
         if (!b->awoken_) {
             b->awoken_ = true;
             b->Awake();
@@ -201,8 +218,9 @@ void Engine::Wake(GameObject& object) {
 
 void Engine::Sleep(GameObject& object) {
     for (size_t i = 0; i < object.components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(object.components_[i].get());
-        if (!b) continue;
+        Component* c = object.components_[i].get();
+        if (!c->isBehaviour_) continue;
+        auto* b = static_cast<Behaviour*>(c);
         scheduler.StopSequences(*b);
         Disable(*b);
     }
@@ -223,6 +241,7 @@ void Engine::SetEnabled(Behaviour& behaviour, bool enabled) {
 void Engine::Enable(Behaviour& behaviour) {
     if (behaviour.enableSent_) return;
     behaviour.enableSent_ = true;
+    SyncUpdating(behaviour);
     behaviour.OnEnable();
     if (behaviour.started_ || behaviour.startQueued_) return;
     behaviour.startQueued_ = true;
@@ -232,7 +251,21 @@ void Engine::Enable(Behaviour& behaviour) {
 void Engine::Disable(Behaviour& behaviour) {
     if (!behaviour.enableSent_) return;
     behaviour.enableSent_ = false;
+    SyncUpdating(behaviour);
     behaviour.OnDisable();
+}
+
+// A behaviour is in the update list while it has started and its effective
+// state is enabled (OnEnable sent, OnDisable not since).
+void Engine::SyncUpdating(Behaviour& behaviour) {
+    bool wanted = behaviour.started_ && behaviour.enableSent_ && behaviour.HasUpdate();
+    if (wanted == behaviour.updating_) return;
+    behaviour.updating_ = wanted;
+    ++updatingVersion_;
+    auto bySerial = [](const Behaviour* b, uint64_t serial) { return b->serial_ < serial; };
+    auto at = std::lower_bound(updating_.begin(), updating_.end(), behaviour.serial_, bySerial);
+    if (wanted) updating_.insert(at, &behaviour);
+    else updating_.erase(at);
 }
 
 // ---- the frame ---------------------------------------------------------------
@@ -246,6 +279,7 @@ void Engine::RunStarts() {
             b->startQueued_ = false;
             if (b->started_ || !b->isActiveAndEnabled()) continue;
             b->started_ = true;
+            SyncUpdating(*b);
             b->Start();
         }
     }
@@ -255,33 +289,44 @@ void Engine::RunStarts() {
 void Engine::DeliverDrag() {
     Input::DragPhase phase = input.dragPhase();
     if (phase == Input::DragPhase::None) return;
-    for (EventTrigger* surface : ComponentsOf<EventTrigger>()) {
-        if (!surface->isActiveAndEnabled()) continue;
-        auto& bindings = phase == Input::DragPhase::Began  ? surface->onBeginDrag
-                         : phase == Input::DragPhase::Ended ? surface->onEndDrag
-                                                            : surface->onDrag;
+    ForEachLive<EventTrigger>([phase](EventTrigger& surface) {
+        if (!surface.isActiveAndEnabled()) return;
+        auto& bindings = phase == Input::DragPhase::Began  ? surface.onBeginDrag
+                         : phase == Input::DragPhase::Ended ? surface.onEndDrag
+                                                            : surface.onDrag;
         auto run = bindings;
         for (auto& binding : run) binding();
         if (phase == Input::DragPhase::Began)
-            for (auto& binding : std::vector(surface->onDrag)) binding();
-    }
+            for (auto& binding : std::vector(surface.onDrag)) binding();
+    });
 }
 
+// The listeners on an animator's object are taken before any of them hears
+// the pass, so that one switching another on or off does not change who
+// hears this frame's.
 void Engine::RunAnimatorIK() {
-    for (Animator* animator : ComponentsOf<Animator>()) {
-        if (!animator->isActiveAndEnabled()) continue;
-        std::vector<Behaviour*> listeners;
-        for (auto& other : animator->gameObject()->components())
-            if (auto* b = dynamic_cast<Behaviour*>(other.get()); b && b != animator && b->isActiveAndEnabled())
-                listeners.push_back(b);
-        for (Behaviour* b : listeners) b->OnAnimatorIK(0);
-    }
+    ForEachLive<Animator>([this](Animator& animator) {
+        if (!animator.isActiveAndEnabled()) return;
+        ikListeners_.clear();
+        for (auto& other : animator.gameObject()->components()) {
+            if (!other->isBehaviour_ || other.get() == &animator) continue;
+            auto* b = static_cast<Behaviour*>(other.get());
+            if (b->isActiveAndEnabled()) ikListeners_.push_back(b);
+        }
+        for (size_t i = 0; i < ikListeners_.size(); ++i) ikListeners_[i]->OnAnimatorIK(0);
+    });
 }
 
+// Updates in creation order. An update that switches behaviours on or off
+// changes the list; the walk then goes on after the one just updated.
 void Engine::RunUpdates() {
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enabled_ && b->gameObject_->activeInHierarchy_) b->Update();
+    auto bySerial = [](uint64_t serial, const Behaviour* b) { return serial < b->serial_; };
+    for (size_t i = 0; i < updating_.size();) {
+        Behaviour* b = updating_[i];
+        uint64_t serial = b->serial_, version = updatingVersion_;
+        if (b->started_ && b->enabled_ && b->gameObject_->activeInHierarchy_) b->Update();
+        if (version == updatingVersion_) ++i;
+        else i = size_t(std::upper_bound(updating_.begin(), updating_.end(), serial, bySerial) - updating_.begin());
     }
 }
 
@@ -341,6 +386,7 @@ void Engine::RemoveComponent(Component& component) {
         std::erase(behaviours_, b);
     }
     Handles::Release(component.handle_);
+    RemoveFromTypeLists(component);
     std::erase(components_, &component);
     std::erase_if(object.components_, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
 }
@@ -373,6 +419,8 @@ void Engine::CompactLists() {
     std::erase_if(objects_, [](GameObject* o) { return o->destroyed_; });
     std::erase_if(components_, [](Component* c) { return c->gameObject_->destroyed_; });
     std::erase_if(behaviours_, [](Behaviour* b) { return b->gameObject_->destroyed_; });
+    for (auto& [type, list] : typeLists_)
+        std::erase_if(list, [](Component* c) { return c->gameObject_->destroyed_; });
     std::erase_if(storage_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Device.h"
@@ -107,6 +108,15 @@ public:
         for (Component* c : ComponentsOf(T::describe())) typed.push_back(static_cast<T*>(c));
         return typed;
     }
+    // Calls visit(T&) on the live components described as T or a type built
+    // on it, in creation order, without copying the list: for the frame's
+    // own passes. Components attached meanwhile are not visited; removals
+    // wait for the end of the frame, so every one visited is still live.
+    template <class T, class Visit>
+    void ForEachLive(Visit&& visit) const {
+        const std::vector<Component*>& live = LiveOf(T::describe());
+        for (size_t i = 0, count = live.size(); i < count; ++i) visit(*static_cast<T*>(live[i]));
+    }
     GameObject* FindWithTag(const std::string& tag) const;
 
     // Layers by name; "Default" is 0.
@@ -126,6 +136,10 @@ private:
     void Sleep(GameObject& object);
     void Enable(Behaviour& behaviour);
     void Disable(Behaviour& behaviour);
+    const std::vector<Component*>& LiveOf(const TypeInfo& type) const;
+    void AddToTypeLists(Component& component);
+    void RemoveFromTypeLists(Component& component);
+    void SyncUpdating(Behaviour& behaviour);
     void RunStarts();
     void RunUpdates();
     void DeliverDrag();
@@ -147,6 +161,15 @@ private:
     std::vector<GameObject*> objects_;
     std::vector<Component*> components_;
     std::vector<Behaviour*> behaviours_;
+    // The started, enabled behaviours on objects active in the hierarchy
+    // whose class has an Update, in creation order; kept as they change.
+    std::vector<Behaviour*> updating_;
+    uint64_t updatingVersion_ = 0;
+    // The live components of each type asked for by ComponentsOf or
+    // ForEachLive, kept as components come and go.
+    mutable std::unordered_map<const TypeInfo*, std::vector<Component*>> typeLists_;
+    // The IK pass's listeners on one object, reused from frame to frame.
+    std::vector<Behaviour*> ikListeners_;
     std::vector<Behaviour*> startQueue_;
     std::vector<GameObject*> removals_;
     std::vector<Ref<Component>> componentRemovals_;

@@ -30,6 +30,7 @@ struct Quat {
     Quat Inverse() const { return {w, -x, -y, -z}; }
     Vec3 Rotate(Vec3 v) const;
     friend Quat operator*(Quat a, Quat b);
+    friend bool operator==(Quat a, Quat b) = default;
     // The angle between two orientations, in degrees.
     static float Angle(Quat a, Quat b);
     // The normalized straight blend along the shorter way; t clamped to [0, 1].

@@ -8,8 +8,10 @@
 namespace brenko {
 
 class Collider;
+class Behaviour;
 class Engine;
 class GameObject;
+class Rigidbody;
 
 // What a collision report carries to its handlers.
 struct Collision {
@@ -38,9 +40,14 @@ public:
 
 private:
     void MoveBodies(Engine& engine, double seconds);
+    void MoveBody(Rigidbody& body, float dt) const;
+    bool StillAtRest(const Rigidbody& body) const;
+    void Rest(Rigidbody& body) const;
     void Deliver(const Report& report);
 
     std::vector<Report> queued_;
+    std::vector<Report> delivering_;
+    std::vector<Behaviour*> handlers_;
 };
 
 }  // namespace brenko

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "platform/engine/Described.h"
 #include "platform/engine/Math.h"
@@ -33,6 +34,15 @@ private:
     std::optional<Quat> pendingRotation_;
     Vec3 pendingAcceleration_;   // per second, from Force and Acceleration
     Vec3 pendingVelocityChange_;  // at once, from Impulse and VelocityChange
+
+    // How things stood when the body came to rest: the step skips it while
+    // they stay so. `chain` is its object's local pose, then each parent's.
+    struct Rest {
+        Vec3 gravity;
+        bool useGravity = true;
+        std::vector<std::pair<Handles::Id, Pose>> chain;
+    };
+    std::optional<Rest> rest_;
 };
 
 }  // namespace brenko

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/runner/CommandTable.h"
+
+namespace brenko {
+
+class ScriptContext;
+
+// A scenario script read and checked in full before any of it runs, so that
+// a bad line stops the script before the app starts.
+class CompiledScript {
+public:
+    // Throws ScriptError naming FILE:LINE (or FILE when it cannot be read).
+    static CompiledScript Read(const std::string& path);
+
+    // Runs the lines in order until one stops the script; failures are
+    // collected in the context.
+    void Play(ScriptContext& ctx) const;
+
+private:
+    struct Line {
+        std::string where;
+        Action action;
+    };
+    std::vector<Line> lines_;
+};
+
+}  // namespace brenko
