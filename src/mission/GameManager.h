@@ -21,6 +21,7 @@ class MiniMapRoute;
 class PlayerCar;
 class Rigidbody;
 class Slider;
+class Traffic;
 
 // The controller of the play scene: builds mission LevelSelection::LevelNo
 // with vehicle VehicleSelectionN::_index when it is created, plays the
@@ -141,7 +142,7 @@ public:
     Ref<Rigidbody> PlayerRb;
     Ref<CarController> playerRcc;
     // The traffic vehicle the player stands at, or none.
-    Ref<Component> trafficCar;
+    Ref<brenko::Traffic> trafficCar;
     int counter = 0;
     int controls = 0;
 
@@ -169,6 +170,10 @@ public:
     void ToogleTpsControler(bool Enable);
     void CameraCheck();
     void CarTalkOff();
+
+    // ---- taking over traffic vehicles (GameManagerTraffic.cpp)
+    void EnterTrafficCar();
+    void ExitTrafficCar();
 
     static const TypeInfo& describe();
 

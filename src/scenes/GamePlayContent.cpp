@@ -114,7 +114,7 @@ GamePlayContent GamePlayContent::Load() {
     content.partOptions = ReadPositive(play, "partOptions");
     content.wheels = ReadPositive(play, "wheels");
 
-    content.traffic = ReadSpots(play, "traffic", false);
+    content.traffic = CityTrafficContent::Read(play);
     content.carsGroup = ReadSpots(play, "carsGroup", false);
     ContentEntry spare = play["spare"];
     content.sparePedestrians = ReadSpots(spare, "pedestrians", false);

@@ -58,4 +58,9 @@ void BuildSounds(const PlayParts& parts);
 // GamePlayInterface.cpp
 void BuildInterface(const PlayParts& parts);
 
+// GamePlayTraffic.cpp: the car paths and their traffic, the take-over
+// vehicles, the street obstacles, the drivers' hands and the traffic
+// buttons' bindings; after the vehicles and the interface.
+void BuildCityTraffic(const PlayParts& parts);
+
 }  // namespace brenko

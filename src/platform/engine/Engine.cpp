@@ -268,14 +268,8 @@ void Engine::DeliverDrag() {
 }
 
 void Engine::RunAnimatorIK() {
-    for (Animator* animator : ComponentsOf<Animator>()) {
-        if (!animator->isActiveAndEnabled()) continue;
-        std::vector<Behaviour*> listeners;
-        for (auto& other : animator->gameObject()->components())
-            if (auto* b = dynamic_cast<Behaviour*>(other.get()); b && b != animator && b->isActiveAndEnabled())
-                listeners.push_back(b);
-        for (Behaviour* b : listeners) b->OnAnimatorIK(0);
-    }
+    for (Animator* animator : ComponentsOf<Animator>())
+        if (animator->isActiveAndEnabled()) animator->RunIKPass(time.frameCount);
 }
 
 void Engine::RunUpdates() {

@@ -1,0 +1,32 @@
+#include "platform/kits/TrafficDriver.h"
+
+#include <algorithm>
+
+#include "platform/engine/Describe.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/physics/Rigidbody.h"
+
+namespace brenko {
+
+float TrafficDriver::Drive(float seconds) {
+    float target = Held() ? 0 : cruiseSpeed;
+    float step = acceleration * seconds;
+    speed = std::clamp(target, speed - step, speed + step);
+    return speed;
+}
+
+bool TrafficDriver::Held() const {
+    auto* body = GetComponent<Rigidbody>();
+    return body && body->isKinematic;
+}
+
+const TypeInfo& TrafficDriver::describe() {
+    static const TypeInfo info = TypeBuilder<TrafficDriver>("TrafficDriver")
+        .Field("cruiseSpeed", &TrafficDriver::cruiseSpeed)
+        .Field("acceleration", &TrafficDriver::acceleration)
+        .Field("speed", &TrafficDriver::speed)
+        .Build();
+    return info;
+}
+
+}  // namespace brenko
