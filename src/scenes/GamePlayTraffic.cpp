@@ -137,11 +137,11 @@ void BuildPaths(const PlayParts& parts) {
     for (const TrafficData::Path& data : parts.content.traffic.paths) BuildPath(parts, data, models);
 }
 
-// Standing obstacles: kinematic until hit. A traffic light's box collider,
+// Standing obstacles in every mission, kinematic until hit. A traffic light's box collider,
 // the part that flies, is on only while it is knocked over; its pole stays.
 void BuildObstacles(const PlayParts& parts) {
     Engine& engine = parts.engine;
-    GameObject* street = engine.CreateObject("StreetObstacles", parts.gm.City);
+    GameObject* street = engine.CreateObject("StreetObstacles");
     for (const TrafficData::Obstacle& data : parts.content.traffic.obstacles) {
         GameObject* obstacle = AddAt(engine, data.name, street, {data.position, {0, data.yaw, 0}});
         obstacle->AddComponent<Rigidbody>().isKinematic = true;

@@ -118,6 +118,7 @@ const TypeInfo& CarPath::describe() {
         .Field("cruiseSpeed", &CarPath::cruiseSpeed)
         .Field("carTemplates", &CarPath::carTemplates)
         .Computed("length", [](CarPath& p) { return double(p.Length()); })
+        .Computed("cars", [](CarPath& p) { return int64_t(p.CarDistances().size()); })
         .Op("Spawn", &CarPath::Spawn)
         .Op("SpawnReplacementCar", &CarPath::SpawnReplacementCar)
         .Build();

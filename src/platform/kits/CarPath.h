@@ -20,9 +20,10 @@ class GameObject;
 // city. A spawn adds max(1, round(spawnDensity x route length)) cars, never
 // more than `maxCars` in its traffic, each at least `spacing` metres along
 // the route from every car already on it (a car that finds no such place is
-// not made); they drive at its `cruiseSpeed`. The scene lays routes clear of the mission poses, the parked
-// player vehicles and the walking character's stations, so traffic that is
-// left alone never meets the player.
+// not made); they drive at its `cruiseSpeed`. The scene lays routes clear
+// of the mission poses, the parked player vehicles and the walking
+// character's stations, so traffic that is left alone never meets the
+// player.
 class CarPath : public Described<CarPath> {
 public:
     CarPath() = default;
