@@ -76,9 +76,11 @@ size_t CarPath::Segments() const {
 void CarPath::Measure() const {
     if (cumulative_.size() == Segments() + 1) return;
     cumulative_.assign(1, 0.0f);
+    headings_.clear();
     for (size_t i = 0; i < Segments(); ++i) {
         Vec3 a = waypoints[i], b = waypoints[(i + 1) % waypoints.size()];
         cumulative_.push_back(cumulative_.back() + (b - a).Length());
+        headings_.push_back(Quat::Euler({0, std::atan2(b.x - a.x, b.z - a.z) * kDegreesPerRadian, 0}));
     }
 }
 
@@ -103,9 +105,7 @@ Pose CarPath::PoseAt(float distance) const {
     Vec3 a = waypoints[segment], b = waypoints[(segment + 1) % waypoints.size()];
     float span = cumulative_[segment + 1] - cumulative_[segment];
     float t = span > 0 ? (d - cumulative_[segment]) / span : 0;
-    Vec3 heading = b - a;
-    float yaw = std::atan2(heading.x, heading.z) * kDegreesPerRadian;
-    return {a + heading * t, Quat::Euler({0, yaw, 0})};
+    return {a + (b - a) * t, headings_[segment]};
 }
 
 const TypeInfo& CarPath::describe() {

@@ -62,8 +62,10 @@ private:
     bool SpawnOne(std::vector<float>& taken);
     float Gap(float a, float b) const;
 
-    // Route length at each waypoint, measured on first use.
+    // Route length at each waypoint and the heading of each segment,
+    // measured on first use.
     mutable std::vector<float> cumulative_;
+    mutable std::vector<Quat> headings_;
 };
 
 }  // namespace brenko

@@ -8,6 +8,8 @@
 
 namespace brenko {
 
+void TrafficDriver::Awake() { body_ = GetComponent<Rigidbody>(); }
+
 float TrafficDriver::Drive(float seconds) {
     float target = Held() ? 0 : cruiseSpeed;
     float step = acceleration * seconds;
@@ -16,7 +18,7 @@ float TrafficDriver::Drive(float seconds) {
 }
 
 bool TrafficDriver::Held() const {
-    auto* body = GetComponent<Rigidbody>();
+    Rigidbody* body = body_;
     return body && body->isKinematic;
 }
 

@@ -11,14 +11,16 @@ namespace {
 constexpr float kDegreesPerRadian = 57.2957795f;
 }
 
-void WheelAnimation::Start() { lastPosition_ = transform().position(); }
+// Measured in the parent's frame, which turns but does not stretch the
+// distance: no walk up the hierarchy each frame.
+void WheelAnimation::Start() { lastPosition_ = transform().localPosition; }
 
 void WheelAnimation::Update() {
-    Pose pose = transform().WorldPose();
-    Vec3 moved = pose.position - lastPosition_;
-    lastPosition_ = pose.position;
+    const Transform& t = transform();
+    Vec3 moved = t.localPosition - lastPosition_;
+    lastPosition_ = t.localPosition;
     if (moved.x == 0 && moved.y == 0 && moved.z == 0) return;
-    Vec3 forward = pose.rotation.Rotate({0, 0, 1});
+    Vec3 forward = t.localRotation.Rotate({0, 0, 1});
     float along = moved.x * forward.x + moved.y * forward.y + moved.z * forward.z;
     spinDegrees = std::fmod(spinDegrees + along / radius * kDegreesPerRadian, 360.0f);
     Quat roll = Quat::Euler({spinDegrees, 0, 0});
