@@ -193,10 +193,11 @@ TEST_F(LifecycleTest, AnInactiveObjectWakesAtItsFirstActivationOnly) {
 TEST_F(LifecycleTest, AnObjectThatNeverWokeIsRemovedWithoutCallbacks) {
     GameObject& object = MakeInactive("a");
     AddProbe(object, "a");
+    Ref<GameObject> removed = &object;
     engine.Destroy(&object);
     Frames(1);
     EXPECT_THAT(Take(), IsEmpty());
-    EXPECT_TRUE(object.destroyed());
+    EXPECT_EQ(removed.get(), nullptr);
 }
 
 TEST_F(LifecycleTest, ObjectsMadeInABuildScopeWakeWhenItClosesWithTheirWiringInPlace) {
@@ -221,6 +222,7 @@ TEST_F(LifecycleTest, ObjectsMadeInABuildScopeWakeWhenItClosesWithTheirWiringInP
 TEST_F(LifecycleTest, DestroyRemovesAtTheEndOfTheFrameWithChildrenDisablingBeforeDestroying) {
     GameObject& parent = Make("parent");
     GameObject& child = Make("child", &parent);
+    Ref<GameObject> parentRef = &parent, childRef = &child;
     Probe& remover = AddProbe(Make("remover"), "remover");
     AddProbe(parent, "p");
     AddProbe(child, "c");
@@ -235,8 +237,8 @@ TEST_F(LifecycleTest, DestroyRemovesAtTheEndOfTheFrameWithChildrenDisablingBefor
     Frames(1);
     EXPECT_THAT(Take(), ElementsAre("remover.Update", "p.Update", "c.Update", "p.OnDisable", "c.OnDisable",
                                     "p.OnDestroy", "c.OnDestroy"));
-    EXPECT_TRUE(parent.destroyed());
-    EXPECT_FALSE(Alive(&child));
+    EXPECT_EQ(parentRef.get(), nullptr);
+    EXPECT_EQ(childRef.get(), nullptr);
     EXPECT_THAT(engine.objects(), ElementsAre(remover.gameObject()));
     EXPECT_EQ(engine.components().size(), 1u);
 

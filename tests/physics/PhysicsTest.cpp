@@ -90,8 +90,8 @@ TEST_F(PhysicsTest, ReportsReachOnlyShownEnabledBehavioursAndNeedACollider) {
 
 TEST_F(PhysicsTest, ReportsAboutRemovedObjectsAreDropped) {
     GameObject* car = Listener("Car");
-    GameObject* gate = Solid("Gate");
-    engine.Destroy(gate);
+    Ref<GameObject> gate = Solid("Gate");
+    engine.Destroy(gate.get());
     engine.Frame(kFrame);
     engine.physics.Queue({Physics::Report::TriggerEnter, car, gate});
     engine.Frame(kFrame);

@@ -29,7 +29,7 @@ protected:
 
     Engine engine{std::make_unique<MemorySettings>()};
     Rigidbody* body = nullptr;
-    GameObject* pose = nullptr;
+    Ref<GameObject> pose;
 };
 
 TEST_F(MoveRbObjectsTest, MovesTheBodyAtTheNextPhysicsStep) {
@@ -43,7 +43,7 @@ TEST_F(MoveRbObjectsTest, MovesTheBodyAtTheNextPhysicsStep) {
 TEST_F(MoveRbObjectsTest, AMissingBodyOrPoseMovesNothing) {
     MoveRbObjects::MovePosAndRot(nullptr, pose);
     MoveRbObjects::MovePosAndRot(body, nullptr);
-    engine.Destroy(pose);
+    engine.Destroy(pose.get());
     engine.Frame(1.0 / 60);
     MoveRbObjects::MovePosAndRot(body, pose);
     engine.Frame(1.0 / 60);
