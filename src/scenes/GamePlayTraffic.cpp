@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "garage/VehicleSelectionN.h"
 #include "mission/GameManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
@@ -157,9 +160,13 @@ void BuildObstacles(const PlayParts& parts) {
 
 // The player's own vehicles: tagged as the player for the obstacles and
 // the traffic they meet, their driver's hands on the wheel, the
-// passenger's hand on the grab handle.
+// passenger's hand on the grab handle. The passenger of the vehicle being
+// played is seated first, so that the first IkManager is the one shown.
 void SeatPlayerVehicles(const PlayParts& parts) {
-    for (GameObject* car : parts.gm.Player) {
+    std::vector<GameObject*> cars(parts.gm.Player.begin(), parts.gm.Player.end());
+    size_t chosen = size_t(VehicleSelectionN::_index);
+    if (chosen < cars.size()) std::rotate(cars.begin(), cars.begin() + long(chosen), cars.end());
+    for (GameObject* car : cars) {
         car->tag = "Player";
         auto* player = car->GetComponent<PlayerCar>();
         SeatDriver(parts.engine, car, player->Driver, parts.content.traffic);

@@ -159,8 +159,11 @@ TEST_F(ShippedCity, ObstaclesStandInEveryMission) {
     }
 }
 
-TEST_F(ShippedCity, EveryDriverHoldsTheWheelAndThePassengerTheHandle) {
-    OpenAndWatch(0);
+class SeatedFigures : public ShippedCity, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SeatedFigures, EveryDriverHoldsTheWheelAndTheShownPassengerTheHandle) {
+    Open(0, GetParam(), 1);
+    WatchOpening();
     for (GameObject* car : gm().Player) {
         GameObject* driver = car->GetComponent<PlayerCar>()->Driver;
         EXPECT_NE(driver->GetComponent<Animator>(), nullptr);
@@ -178,6 +181,8 @@ TEST_F(ShippedCity, EveryDriverHoldsTheWheelAndThePassengerTheHandle) {
     Animator* driver = car().Driver->GetComponent<Animator>();
     EXPECT_EQ(driver->ik(AvatarIKGoal::RightHand).positionWeight, 1.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Vehicles, SeatedFigures, ::testing::Values(0, 3, 5));
 
 TEST_F(ShippedCity, ALowMemoryPhoneRunsNoTraffic) {
     OpenAndWatch(0, 0);

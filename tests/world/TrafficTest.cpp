@@ -189,6 +189,21 @@ TEST_F(TrafficTest, AfterLeavingGettingInDrivesThePlayersOwnVehicle) {
     EXPECT_TRUE(traffic->RccCar->GetComponent<Rigidbody>()->isKinematic);
 }
 
+TEST_F(TrafficTest, GettingIntoTheOwnVehicleWithdrawsTheTakeOverOfTheVehicleLeftBehind) {
+    OpenOnFoot();
+    WalkUp();
+    TakeOver();
+    RunFor(0.2);
+    Leave();
+    ASSERT_TRUE(Shown(gm().EnterTrafficCarbtn));
+    gm().Enter->SetActive(true);
+    Press("EnterButton");
+    EXPECT_FALSE(Shown(gm().EnterTrafficCarbtn));
+    EXPECT_EQ(gm().currentPlayer, gm().Player[0]);
+    RunFor(10.1);
+    EXPECT_FALSE(Alive(vehicle));
+}
+
 class ParkedWhileDriving : public TrafficTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ParkedWhileDriving, TheWalkingCharacterWaitsAtTheSecondStartPose) {
