@@ -83,6 +83,7 @@ void Engine::Attach(GameObject& object, std::unique_ptr<Component> component) {
     c->handle_ = Handles::Acquire(c);
     object.components_.push_back(std::move(component));
     components_.push_back(c);
+    ++componentsVersion_;
     auto* behaviour = dynamic_cast<Behaviour*>(c);
     if (!behaviour) return;
     behaviours_.push_back(behaviour);
@@ -153,11 +154,17 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
 
 // The described type is checked, not the C++ one: a failed dynamic_cast on
 // every component each frame would cost more than all the idle updates.
+// Each type's list is kept until components come or go, so that a frame
+// in which none do (most of them) walks only the matching ones.
 std::vector<Component*> Engine::ComponentsOf(const TypeInfo& type) const {
-    std::vector<Component*> matching;
-    for (Component* c : components_)
-        if (c->typeInfo().Is(type)) matching.push_back(c);
-    return matching;
+    TypeIndex& index = byType_[&type];
+    if (index.version != componentsVersion_) {
+        index.matching.clear();
+        for (Component* c : components_)
+            if (c->typeInfo().Is(type)) index.matching.push_back(c);
+        index.version = componentsVersion_;
+    }
+    return index.matching;
 }
 
 GameObject* Engine::FindWithTag(const std::string& tag) const {
@@ -336,6 +343,7 @@ void Engine::RemoveComponent(Component& component) {
     }
     Handles::Release(component.handle_);
     std::erase(components_, &component);
+    ++componentsVersion_;
     std::erase_if(object.components_, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
 }
 
@@ -366,6 +374,7 @@ void Engine::CompactLists() {
     listsDirty_ = false;
     std::erase_if(objects_, [](GameObject* o) { return o->destroyed_; });
     std::erase_if(components_, [](Component* c) { return c->gameObject_->destroyed_; });
+    ++componentsVersion_;
     std::erase_if(behaviours_, [](Behaviour* b) { return b->gameObject_->destroyed_; });
     std::erase_if(storage_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
 }

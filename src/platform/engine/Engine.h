@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Device.h"
@@ -141,6 +142,12 @@ private:
     GameObject* CopyTree(const GameObject& original, GameObject* parent, RefMap& map,
                          std::vector<GameObject*>& made);
 
+    // The live components of one described type, as of `version`.
+    struct TypeIndex {
+        uint64_t version = 0;
+        std::vector<Component*> matching;
+    };
+
     std::unique_ptr<Settings> settings_;
     std::vector<std::function<void()>> deliverySources_;
     std::vector<std::unique_ptr<GameObject>> storage_;
@@ -155,6 +162,9 @@ private:
     int buildDepth_ = 0;
     bool listsDirty_ = false;
     uint64_t nextSerial_ = 1;
+    // Moves on whenever a component is added to or leaves `components_`.
+    uint64_t componentsVersion_ = 1;
+    mutable std::unordered_map<const TypeInfo*, TypeIndex> byType_;
 };
 
 }  // namespace brenko

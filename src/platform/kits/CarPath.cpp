@@ -42,7 +42,9 @@ bool CarPath::SpawnOne(std::vector<float>& taken) {
         GameObject* original = carTemplates[size_t(random.Range(0, int(carTemplates.size())))];
         if (!original) return false;
         GameObject* car = engine().Instantiate(*original, gameObject());
-        car->transform.SetPose(PoseAt(distance));
+        Pose onRoute = LocalPoseAt(distance);
+        car->transform.localPosition = onRoute.position;
+        car->transform.localRotation = onRoute.rotation;
         if (auto* follower = car->GetComponent<PathFollower>()) {
             follower->path = this;
             follower->distance = distance;
@@ -97,7 +99,9 @@ float CarPath::Wrap(float distance) const {
     return wrapped < 0 ? wrapped + length : wrapped;
 }
 
-Pose CarPath::PoseAt(float distance) const {
+Pose CarPath::PoseAt(float distance) const { return transform().WorldPose().Compose(LocalPoseAt(distance)); }
+
+Pose CarPath::LocalPoseAt(float distance) const {
     if (Segments() == 0) return {waypoints.empty() ? Vec3{} : waypoints.front(), Quat{}};
     float d = Wrap(distance);
     auto after = std::upper_bound(cumulative_.begin() + 1, cumulative_.end() - 1, d);

@@ -9,9 +9,9 @@ namespace brenko {
 
 class GameObject;
 
-// The city population kit's car path: a road route of waypoints (world
-// positions, driven in order; a loop runs from the last back to the first)
-// and the traffic that drives it. Its traffic are its child objects whose
+// The city population kit's car path: a road route of waypoints (in the
+// path object's own frame, driven in order; a loop runs from the last back
+// to the first) and the traffic that drives it. Its traffic are its child objects whose
 // `PathFollower` names this path.
 //
 // Contract (main thread, game time): when the path first runs (Start) and
@@ -49,8 +49,10 @@ public:
     // A distance along the route brought into it (around a loop; clamped on
     // an open route).
     float Wrap(float distance) const;
-    // On the route at `distance`, facing along it.
+    // On the route at `distance`, facing along it: in the world, and in the
+    // path object's frame (where its own cars stand).
     Pose PoseAt(float distance) const;
+    Pose LocalPoseAt(float distance) const;
     // The distances along the route of the cars it drives now.
     std::vector<float> CarDistances() const;
 

@@ -9,12 +9,6 @@ void PathFollower::Advance(float metres) {
     if (path) distance = path->Wrap(distance + metres);
 }
 
-bool PathFollower::Current(Pose& pose) const {
-    if (!path) return false;
-    pose = path->PoseAt(distance);
-    return true;
-}
-
 const TypeInfo& PathFollower::describe() {
     static const TypeInfo info = TypeBuilder<PathFollower>("PathFollower")
         .Field("path", &PathFollower::path)

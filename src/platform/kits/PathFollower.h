@@ -18,9 +18,8 @@ public:
     Ref<CarPath> path;
     float distance = 0;
 
-    // Forward along the route by `metres`; the pose there, or none without a path.
+    // Forward along the route by `metres`.
     void Advance(float metres);
-    bool Current(Pose& pose) const;
 
     static const TypeInfo& describe();
 };

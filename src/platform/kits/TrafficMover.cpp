@@ -3,6 +3,7 @@
 #include "platform/engine/Describe.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/kits/CarPath.h"
 #include "platform/kits/PathFollower.h"
 #include "platform/kits/TrafficDriver.h"
 
@@ -15,10 +16,24 @@ void TrafficMover::Start() {
 
 void TrafficMover::Update() {
     if (!follower_ || !driver_) return;
+    CarPath* path = follower_->path;
+    if (!path) return;
     float seconds = float(engine().time.deltaTime);
     follower_->Advance(driver_->Drive(seconds) * seconds);
-    Pose pose;
-    if (follower_->Current(pose)) transform().SetPose(pose);
+    PlaceOnRoute(*path, follower_->distance);
+}
+
+// A path's own cars are its children: placed in its frame, with no walk
+// up the hierarchy.
+void TrafficMover::PlaceOnRoute(const CarPath& path, float distance) {
+    Transform& t = transform();
+    if (gameObject()->parent() != path.gameObject()) {
+        t.SetPose(path.PoseAt(distance));
+        return;
+    }
+    Pose onRoute = path.LocalPoseAt(distance);
+    t.localPosition = onRoute.position;
+    t.localRotation = onRoute.rotation;
 }
 
 const TypeInfo& TrafficMover::describe() {

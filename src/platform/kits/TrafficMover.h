@@ -4,6 +4,7 @@
 
 namespace brenko {
 
+class CarPath;
 class PathFollower;
 class TrafficDriver;
 
@@ -23,6 +24,8 @@ public:
     static const TypeInfo& describe();
 
 private:
+    void PlaceOnRoute(const CarPath& path, float distance);
+
     Ref<PathFollower> follower_;
     Ref<TrafficDriver> driver_;
 };

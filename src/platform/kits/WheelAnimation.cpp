@@ -23,7 +23,9 @@ void WheelAnimation::Update() {
     Vec3 forward = t.localRotation.Rotate({0, 0, 1});
     float along = moved.x * forward.x + moved.y * forward.y + moved.z * forward.z;
     spinDegrees = std::fmod(spinDegrees + along / radius * kDegreesPerRadian, 360.0f);
-    Quat roll = Quat::Euler({spinDegrees, 0, 0});
+    // A roll about the axle (x): one sine and cosine, not a full Euler turn.
+    float half = spinDegrees / kDegreesPerRadian * 0.5f;
+    Quat roll{std::cos(half), std::sin(half), 0, 0};
     for (GameObject* wheel : wheels)
         if (wheel) wheel->transform.localRotation = roll;
 }
