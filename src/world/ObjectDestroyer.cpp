@@ -14,7 +14,7 @@ constexpr double kFrozenSeconds = 0.5;
 constexpr double kSettleSeconds = 0.3;
 }  // namespace
 
-void ObjectDestroyer::Start() {
+void ObjectDestroyer::Awake() {
     transformPosition = transform().position();
     transformRotation = transform().rotation();
     rb = GetComponent<Rigidbody>();

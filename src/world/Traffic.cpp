@@ -33,7 +33,7 @@ constexpr size_t kParkingPose = 1;
 void PlaceAt(GameObject& object, const GameObject& pose) { object.transform.SetPose(pose.transform.WorldPose()); }
 }  // namespace
 
-void Traffic::Start() {
+void Traffic::Awake() {
     Gm = GameManager::Instance;
     carMove = GetComponent<TrafficMover>();
     movePath = GetComponent<PathFollower>();

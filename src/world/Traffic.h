@@ -23,7 +23,9 @@ class WheelAnimation;
 // a car controller and `playercar`), hidden until the player takes over.
 // Standing at it offers the take-over button; taking over leaves the
 // traffic for good; leaving asks the path for a replacement car and removes
-// the vehicle 10 s later unless the player takes it over again.
+// the vehicle 10 s later unless the player takes it over again. Its look-ups
+// are made when it wakes, before any trigger report can reach it: a report
+// may come in the very frame the traffic is first shown, before Start.
 class Traffic : public Described<Traffic> {
 public:
     Traffic() = default;
@@ -42,7 +44,7 @@ public:
     std::string layerName = "Character";
     Ref<CarPath> walkPath;
 
-    void Start() override;
+    void Awake() override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
 

@@ -52,6 +52,23 @@ protected:
     Ref<GameObject> player;
 };
 
+TEST(ObjectDestroyerFirstFrame, AHitInTheScenesFirstFrameRestoresTheStandingPose) {
+    Engine engine{std::make_unique<MemorySettings>()};
+    GameObject* object = engine.CreateObject("Bollard");
+    object->transform.SetPosition(kStanding);
+    object->AddComponent<Rigidbody>().isKinematic = true;
+    object->AddComponent<BoxCollider>();
+    object->AddComponent<ObjectDestroyer>();
+    GameObject* car = engine.CreateObject("Car");
+    car->tag = "Player";
+    engine.physics.Queue({Physics::Report::CollisionEnter, object, car});
+    engine.Frame(kFrame);
+    EXPECT_FALSE(object->GetComponent<Rigidbody>()->isKinematic);
+    object->transform.SetPosition({9, 0, 9});
+    for (int i = 0; i < 11 * 60; ++i) engine.Frame(kFrame);
+    EXPECT_EQ(object->transform.position(), kStanding);
+}
+
 TEST_F(ObjectDestroyerTest, AHitByAnythingButThePlayerLeavesItStanding) {
     GameObject* stranger = engine.CreateObject("Ball");
     stranger->AddComponent<BoxCollider>();

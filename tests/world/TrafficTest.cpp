@@ -144,6 +144,16 @@ TEST_F(TrafficTest, APlayerColliderOnAnotherLayerFreezesTheBodyAndIsOfferedNothi
     EXPECT_NE(vehicle->transform.position(), held);
 }
 
+TEST_F(TrafficTest, WalkingUpInTheFrameTheTrafficIsFirstShownOffersTheVehicle) {
+    Open(0, 0, 1);
+    gm().sKIpAnim();
+    Press("ExitButton");
+    GameObject* first = engine.ComponentsOf<Traffic>().front()->gameObject();
+    Report(Physics::Report::TriggerEnter, first, gm().Brenko);
+    EXPECT_TRUE(Shown(gm().EnterTrafficCarbtn));
+    EXPECT_EQ(gm().trafficCar->gameObject(), first);
+}
+
 TEST_F(TrafficTest, AnotherTagTouchingTheVehicleChangesNothing) {
     OpenOnFoot();
     Report(Physics::Report::TriggerEnter, vehicle, gm().Traffic);
