@@ -29,15 +29,12 @@ namespace {
 using Placement = GamePlayContent::Placement;
 using TrafficData = CityTrafficContent;
 
-constexpr Vec3 kCarSize{2, 1.5f, 4.5f};
 // Where the walking player is offered the vehicle: a little around the car.
 constexpr Vec3 kOfferVolume{5, 3, 7};
 constexpr Vec3 kObstacleSize{0.6f, 2.5f, 0.6f};
 constexpr float kTrafficLightPole = 0.3f;
 const Placement kWheelPlaces[] = {{{-0.9f, 0.35f, 1.4f}, {}}, {{0.9f, 0.35f, 1.4f}, {}},
                                   {{-0.9f, 0.35f, -1.4f}, {}}, {{0.9f, 0.35f, -1.4f}, {}}};
-const Placement kExitPoint{{-2.5f, 0, 0.5f}, {}};
-const Placement kEnterPoint{{-2, 0, 0}, {}};
 
 // A body the city population kit drives along a path: the look with its
 // wheels under `look`, the kit's parts on `car` itself.
