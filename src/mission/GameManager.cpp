@@ -14,6 +14,7 @@
 #include "platform/kits/HudNavigationSystem.h"
 #include "platform/kits/MiniMapRoute.h"
 #include "world/PlayerCar.h"
+#include "world/Traffic.h"
 
 namespace brenko {
 
@@ -126,6 +127,8 @@ const TypeInfo& GameManager::describe() {
         .Field("PlayerRb", &GameManager::PlayerRb)
         .Field("playerRcc", &GameManager::playerRcc)
         .Field("trafficCar", &GameManager::trafficCar)
+        .Op("EnterTrafficCar", &GameManager::EnterTrafficCar)
+        .Op("ExitTrafficCar", &GameManager::ExitTrafficCar)
         .Field("counter", &GameManager::counter)
         .Field("controls", &GameManager::controls)
         .Op("MusicSliderFn", &GameManager::MusicSliderFn)

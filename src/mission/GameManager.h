@@ -21,6 +21,7 @@ class MiniMapRoute;
 class PlayerCar;
 class Rigidbody;
 class Slider;
+class Traffic;
 
 // The controller of the play scene: builds mission LevelSelection::LevelNo
 // with vehicle VehicleSelectionN::_index when it is created, plays the
@@ -141,7 +142,7 @@ public:
     Ref<Rigidbody> PlayerRb;
     Ref<CarController> playerRcc;
     // The traffic vehicle the player stands at, or none.
-    Ref<Component> trafficCar;
+    Ref<brenko::Traffic> trafficCar;
     int counter = 0;
     int controls = 0;
 
@@ -207,6 +208,10 @@ public:
     void heath();
     void heathfuill();
     void hideInstruction();
+
+    // ---- taking over traffic vehicles (GameManagerTraffic.cpp)
+    void EnterTrafficCar();
+    void ExitTrafficCar();
 
     static const TypeInfo& describe();
 

@@ -73,6 +73,10 @@ void GameManager::GetIn() {
     SetParkingDrag(kDrivingDrag);
     Exit->SetActive(true);
     Enter->SetActive(false);
+    // A traffic vehicle left behind is no longer offered from the driver's
+    // seat: taking it over from here would leave this car running and the
+    // player with no way back on foot.
+    EnterTrafficCarbtn->SetActive(false);
     RccCam->SetTarget(playerRcc);
     playerCs->Lights->SetActive(true);
     playerCs->Driver->SetActive(true);

@@ -141,7 +141,7 @@ GamePlayContent GamePlayContent::Load() {
     content.partOptions = ReadPositive(play, "partOptions");
     content.wheels = ReadPositive(play, "wheels");
 
-    content.traffic = ReadSpots(play, "traffic", SpotKind::Plain);
+    content.traffic = CityTrafficContent::Read(play);
     content.carsGroup = ReadSpots(play, "carsGroup", SpotKind::Plain);
     ContentEntry spare = play["spare"];
     content.sparePedestrians = ReadSpots(spare, "pedestrians", SpotKind::Pedestrian);

@@ -109,6 +109,7 @@ void BuildGamePlayScene(Engine& engine, const GamePlayContent& content) {
     BuildCutScenes(parts);
     BuildSounds(parts);
     BuildInterface(parts);
+    BuildCityTraffic(parts);
 }
 
 }  // namespace brenko

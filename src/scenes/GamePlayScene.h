@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "scenes/CityTrafficContent.h"
 
 namespace brenko {
 
@@ -53,7 +54,7 @@ struct GamePlayContent {
     // Options of each customization part kind, and wheels, per vehicle.
     int partOptions = 0;
     int wheels = 0;
-    std::vector<Spot> traffic;
+    CityTrafficContent traffic;
     std::vector<Spot> carsGroup;
     std::vector<Spot> sparePedestrians;
     std::vector<Spot> spareTriggers;

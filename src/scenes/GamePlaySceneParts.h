@@ -22,6 +22,12 @@ struct PlayParts {
     GameManager& gm;
 };
 
+// Every car's body box, and the points beside the driver's door where the
+// player gets in and out.
+inline constexpr Vec3 kCarSize{2, 1.5f, 4.5f};
+inline const GamePlayContent::Placement kEnterPoint{{-2, 0, 0}, {}};
+inline const GamePlayContent::Placement kExitPoint{{-2.5f, 0, 0.5f}, {}};
+
 // "Mission" + 2 + "Opening".
 std::string Numbered(const std::string& prefix, size_t n, const std::string& suffix = "");
 GameObject* Hidden(GameObject* object);
@@ -62,5 +68,10 @@ void BuildSounds(const PlayParts& parts);
 
 // GamePlayInterface.cpp
 void BuildInterface(const PlayParts& parts);
+
+// GamePlayTraffic.cpp: the car paths and their traffic, the take-over
+// vehicles, the street obstacles, the drivers' hands and the traffic
+// buttons' bindings; after the vehicles and the interface.
+void BuildCityTraffic(const PlayParts& parts);
 
 }  // namespace brenko

@@ -13,11 +13,6 @@ namespace {
 
 using Placement = GamePlayContent::Placement;
 
-constexpr Vec3 kCarSize{2, 1.5f, 4.5f};
-// Beside the driver's door.
-const Placement kEnterPoint{{-2, 0, 0}, {}};
-const Placement kExitPoint{{-2.5f, 0, 0.5f}, {}};
-
 // A car body of the physics kit: a solid box with a rigid body.
 GameObject* AddCarBody(Engine& engine, const std::string& name, GameObject* parent, const Placement& at) {
     GameObject* car = AddAt(engine, name, parent, at);

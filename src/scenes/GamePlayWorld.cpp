@@ -114,14 +114,14 @@ void BuildTemplates(const PlayParts& parts) {
     parts.gm.lowDevicedata = extra;
 }
 
-// What stands in the streets whatever the mission: traffic, the gate, the
-// convoy and the named points that the mission flow reveals.
+// What stands in the streets whatever the mission: the traffic root (its
+// paths come with BuildCityTraffic), the gate, the convoy and the named
+// points that the mission flow reveals.
 void BuildStreets(const PlayParts& parts) {
     Engine& engine = parts.engine;
     GameManager& gm = parts.gm;
     const auto& places = parts.content.places;
     gm.Traffic = Hidden(engine.CreateObject("Traffic"));
-    for (const Spot& car : parts.content.traffic) AddSpot(engine, gm.Traffic, car)->AddComponent<Rigidbody>();
 
     GameObject* world = engine.CreateObject("World");
     GameObject* gate = AddTrigger(engine, world, {"CityGate", "gate", places.at("Gate"), {8, 4, 2}});

@@ -30,21 +30,30 @@
 #include "platform/kits/CameraController.h"
 #include "platform/kits/CarCamera.h"
 #include "platform/kits/CarController.h"
+#include "platform/kits/CarPath.h"
 #include "platform/kits/CharacterBrain.h"
 #include "platform/kits/Health.h"
 #include "platform/kits/HitMarker.h"
 #include "platform/kits/HudNavigationSystem.h"
 #include "platform/kits/MiniMapRoute.h"
+#include "platform/kits/PathFollower.h"
+#include "platform/kits/TrafficDriver.h"
+#include "platform/kits/TrafficMover.h"
 #include "platform/kits/VehicleKitSettings.h"
 #include "platform/kits/WaypointMover.h"
+#include "platform/kits/WheelAnimation.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/StartupScene.h"
 #include "startup/Splash.h"
 #include "world/BallControl.h"
+#include "world/DriverIk.h"
+#include "world/IkManager.h"
 #include "world/MouseOrbitScript.h"
+#include "world/ObjectDestroyer.h"
 #include "world/PlayerCar.h"
 #include "world/TpsPlayer.h"
+#include "world/Traffic.h"
 
 namespace brenko {
 
@@ -68,6 +77,9 @@ void RegisterTypes() {
              &CarController::describe(), &CarCamera::describe(), &Health::describe(), &CharacterBrain::describe(),
              &CameraController::describe(), &HitMarker::describe(), &HudNavigationSystem::describe(),
              &MiniMapRoute::describe(), &MeshRenderer::describe(),
+             &CarPath::describe(), &PathFollower::describe(), &TrafficDriver::describe(),
+             &TrafficMover::describe(), &WheelAnimation::describe(), &Traffic::describe(),
+             &ObjectDestroyer::describe(), &DriverIk::describe(), &IkManager::describe(),
              &Splash::describe(), &LevelSelection::describe(), &VehicleSelectionN::describe(),
              &AdmobAdManager::describe(), &GoogleMobileAdsConsentController::describe(),
              &MainMenu::describe(), &ProfileSelection::describe(), &VehicleKitSettings::describe(),

@@ -1,6 +1,10 @@
 #include "platform/engine/Animator.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/engine/Describe.h"
+#include "platform/engine/Engine.h"
 
 namespace brenko {
 
@@ -14,9 +18,46 @@ bool Animator::GetBool(const std::string& name) const {
     return it != bools_.end() && it->second;
 }
 
+Animator::IkGoal Animator::ik(AvatarIKGoal goal) const {
+    IkGoal applied = goals_[size_t(goal)];
+    if (ikFrame_ == 0 || ikFrame_ != engine().time.frameCount) return IkGoal{};
+    applied.positionWeight = std::clamp(applied.positionWeight, 0.0f, 1.0f);
+    applied.rotationWeight = std::clamp(applied.rotationWeight, 0.0f, 1.0f);
+    return applied;
+}
+
+void Animator::RunIKPass(uint64_t frame, std::vector<Behaviour*>& listeners) {
+    if (ikLayers <= 0) return;
+    goals_ = {};
+    ikFrame_ = frame;
+    listeners.clear();
+    for (auto& other : gameObject()->components())
+        if (auto* b = dynamic_cast<Behaviour*>(other.get()); b && b != this && b->isActiveAndEnabled())
+            listeners.push_back(b);
+    for (int layer = 0; layer < ikLayers; ++layer)
+        for (Behaviour* b : listeners) b->OnAnimatorIK(layer);
+}
+
+namespace {
+
+// The hand goals as fields: "leftHandIkPosition", "rightHandIkRotationWeight"...
+template <AvatarIKGoal G>
+void DescribeHand(TypeBuilder<Animator>& t, const std::string& hand) {
+    t.Computed(hand + "IkPosition", [](Animator& a) { return a.ik(G).position; })
+        .Computed(hand + "IkRotation", [](Animator& a) { return a.ik(G).rotation.ToEuler(); })
+        .Computed(hand + "IkPositionWeight", [](Animator& a) { return double(a.ik(G).positionWeight); })
+        .Computed(hand + "IkRotationWeight", [](Animator& a) { return double(a.ik(G).rotationWeight); });
+}
+
+}  // namespace
+
 const TypeInfo& Animator::describe() {
     static const TypeInfo info = [] {
-        TypeInfo t = TypeBuilder<Animator>("Animator").Field("applyRootMotion", &Animator::applyRootMotion).Build();
+        TypeBuilder<Animator> builder("Animator");
+        builder.Field("applyRootMotion", &Animator::applyRootMotion).Field("ikLayers", &Animator::ikLayers);
+        DescribeHand<AvatarIKGoal::LeftHand>(builder, "leftHand");
+        DescribeHand<AvatarIKGoal::RightHand>(builder, "rightHand");
+        TypeInfo t = builder.Build();
         // Each declared bool parameter reads and writes as a field of its own name.
         t.dynamicField = [](void* self, const std::string& name) -> std::optional<Slot> {
             auto* animator = static_cast<Animator*>(self);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -13,8 +14,15 @@ enum class AvatarIKGoal { LeftFoot, RightFoot, LeftHand, RightHand };
 
 // Plays an object's animations. The game drives it through bool parameters
 // declared by the scene, root motion, and hand and foot goals set during the
-// IK pass (OnAnimatorIK on the behaviours of the same object, once per frame
-// after Update while the animator is enabled).
+// IK pass.
+//
+// Contract (main thread): each frame, after Update, an enabled animator on
+// an object shown runs its IK pass: it forgets the goals of the frame before,
+// then calls OnAnimatorIK(layer) on the enabled behaviours of its object,
+// once per IK layer (`ikLayers`, the animation layers with IK
+// enabled; 0 runs no pass). The goals read back (`ik`) are the latest pass's:
+// weights as applied, clamped to 0..1; a goal that pass did not set, or any
+// goal when the latest frame ran no pass, reads weight 0.
 class Animator : public Described<Animator> {
 public:
     struct IkGoal {
@@ -25,6 +33,7 @@ public:
     };
 
     bool applyRootMotion = false;
+    int ikLayers = 1;
 
     // Declares a parameter (scene content).
     void AddBool(const std::string& name, bool value = false) { bools_[name] = value; }
@@ -37,7 +46,13 @@ public:
     void SetIKRotationWeight(AvatarIKGoal goal, float weight) { Goal(goal).rotationWeight = weight; }
     void SetIKPosition(AvatarIKGoal goal, Vec3 position) { Goal(goal).position = position; }
     void SetIKRotation(AvatarIKGoal goal, Quat rotation) { Goal(goal).rotation = rotation; }
-    const IkGoal& ik(AvatarIKGoal goal) const { return goals_[size_t(goal)]; }
+    // The goal as the latest frame's pass applied it.
+    IkGoal ik(AvatarIKGoal goal) const;
+
+    // The engine's IK pass for frame `frame`: the goals start unset, and
+    // every IK layer calls the listeners on this object (taken first, into
+    // `listeners`, a buffer the engine reuses).
+    void RunIKPass(uint64_t frame, std::vector<Behaviour*>& listeners);
 
     static const TypeInfo& describe();
 
@@ -46,6 +61,8 @@ private:
 
     std::map<std::string, bool> bools_;
     std::array<IkGoal, 4> goals_{};
+    // The frame of the latest pass; 0 before the first.
+    uint64_t ikFrame_ = 0;
 };
 
 }  // namespace brenko

@@ -306,14 +306,7 @@ void Engine::DeliverDrag() {
 // hears this frame's.
 void Engine::RunAnimatorIK() {
     ForEachLive<Animator>([this](Animator& animator) {
-        if (!animator.isActiveAndEnabled()) return;
-        ikListeners_.clear();
-        for (auto& other : animator.gameObject()->components()) {
-            if (!other->isBehaviour_ || other.get() == &animator) continue;
-            auto* b = static_cast<Behaviour*>(other.get());
-            if (b->isActiveAndEnabled()) ikListeners_.push_back(b);
-        }
-        for (size_t i = 0; i < ikListeners_.size(); ++i) ikListeners_[i]->OnAnimatorIK(0);
+        if (animator.isActiveAndEnabled()) animator.RunIKPass(time.frameCount, ikListeners_);
     });
 }
 

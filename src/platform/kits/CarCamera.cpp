@@ -6,7 +6,10 @@
 
 namespace brenko {
 
-void CarCamera::SetTarget(CarController* car) { playerCar = car; }
+void CarCamera::SetTarget(CarController* car) {
+    playerCar = car;
+    if (car) CarController::SetActivePlayerVehicle(car);
+}
 
 void CarCamera::Update() {
     CarController* target = playerCar ? playerCar.get() : CarController::activePlayerVehicle.get();

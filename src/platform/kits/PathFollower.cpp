@@ -1,0 +1,20 @@
+#include "platform/kits/PathFollower.h"
+
+#include "platform/engine/Describe.h"
+#include "platform/kits/CarPath.h"
+
+namespace brenko {
+
+void PathFollower::Advance(float metres) {
+    if (path) distance = path->Wrap(distance + metres);
+}
+
+const TypeInfo& PathFollower::describe() {
+    static const TypeInfo info = TypeBuilder<PathFollower>("PathFollower")
+        .Field("path", &PathFollower::path)
+        .Field("distance", &PathFollower::distance)
+        .Build();
+    return info;
+}
+
+}  // namespace brenko

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Described.h"
+
+namespace brenko {
+
+class CarController;
+class CarPath;
+class GameManager;
+class GameObject;
+class PathFollower;
+class PlayerCar;
+class Rigidbody;
+class TrafficDriver;
+class TrafficMover;
+class WheelAnimation;
+
+// A traffic vehicle the walking player can take over. It has two bodies:
+// the traffic body that the city population kit drives (`TrafficCar`, with
+// the kit's components on this object) and a drivable body (`RccCar`, with
+// a car controller and `playercar`), hidden until the player takes over.
+// Standing at it offers the take-over button; taking over leaves the
+// traffic for good; leaving asks the path for a replacement car and removes
+// the vehicle 10 s later unless the player takes it over again. Its look-ups
+// are made when it wakes, before any trigger report can reach it: a report
+// may come in the very frame the traffic is first shown, before Start.
+class Traffic : public Described<Traffic> {
+public:
+    Traffic() = default;
+    Traffic(const Traffic& other) = default;
+
+    Ref<GameManager> Gm;
+    Ref<PlayerCar> playercar;
+    Ref<GameObject> RccCar;
+    Ref<GameObject> TrafficCar;
+    Ref<TrafficMover> carMove;
+    Ref<PathFollower> movePath;
+    Ref<Rigidbody> rb;
+    Ref<WheelAnimation> carWheels;
+    Ref<TrafficDriver> carAIController;
+    Ref<CarController> rcc;
+    std::string layerName = "Character";
+    Ref<CarPath> walkPath;
+
+    void Awake() override;
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
+
+    void EnterCarFn();
+    void EnableExitBton();
+    void ExitCarFn();
+    void DestroyCar();
+
+    static const TypeInfo& describe();
+
+private:
+    bool IsWalkingPlayer(const Collider& other) const;
+    void SetHeld(bool held);
+    void LeaveTraffic();
+    void HandOverToDrivableBody();
+    void HandBackToOwnVehicle();
+};
+
+}  // namespace brenko

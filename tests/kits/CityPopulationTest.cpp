@@ -1,0 +1,190 @@
+// The city population kit: routes, spawning, and traffic moving in game time.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MemorySettings.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/kits/CarPath.h"
+#include "platform/kits/PathFollower.h"
+#include "platform/kits/TrafficDriver.h"
+#include "platform/kits/TrafficMover.h"
+#include "platform/kits/WheelAnimation.h"
+
+namespace brenko {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+// A 100 m by 50 m block, driven anticlockwise seen from above.
+const std::vector<Vec3> kBlock = {{0, 0, 0}, {100, 0, 0}, {100, 0, 50}, {0, 0, 50}};
+
+class CityPopulationTest : public ::testing::Test {
+protected:
+    CarPath& Path(std::vector<Vec3> waypoints = kBlock, float density = 0.01f, int maxCars = 6) {
+        GameObject* templates = engine.CreateObject("Templates");
+        templates->SetActive(false);
+        GameObject* model = engine.CreateObject("Sedan", templates);
+        model->AddComponent<PathFollower>();
+        model->AddComponent<TrafficDriver>();
+        model->AddComponent<TrafficMover>();
+        auto& path = engine.CreateObject("Road")->AddComponent<CarPath>();
+        path.waypoints = std::move(waypoints);
+        path.spawnDensity = density;
+        path.maxCars = maxCars;
+        path.cruiseSpeed = 10;
+        path.carTemplates = {model};
+        return path;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Frame(kFrame);
+    }
+    static float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
+
+    Engine engine{std::make_unique<MemorySettings>()};
+};
+
+struct RouteCase {
+    float distance;
+    Vec3 position;
+    float yaw;
+};
+
+class RoutePoses : public CityPopulationTest, public ::testing::WithParamInterface<RouteCase> {};
+
+TEST_P(RoutePoses, LieOnTheRouteFacingAlongIt) {
+    CarPath& path = Path();
+    ASSERT_FLOAT_EQ(path.Length(), 300);
+    Pose pose = path.PoseAt(GetParam().distance);
+    EXPECT_LT(Distance(pose.position, GetParam().position), 1e-3f);
+    EXPECT_LT(Quat::Angle(pose.rotation, Quat::Euler({0, GetParam().yaw, 0})), 0.01f);
+    // Whatever the heading, a car's forward is the way to the next waypoint.
+    Vec3 ahead = path.PoseAt(GetParam().distance + 1).position - pose.position;
+    Vec3 forward = pose.rotation.Rotate({0, 0, 1});
+    EXPECT_LT(Distance(ahead, forward), 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kit, RoutePoses,
+                         ::testing::Values(RouteCase{0, {0, 0, 0}, 90}, RouteCase{40, {40, 0, 0}, 90},
+                                           RouteCase{120, {100, 0, 20}, 0}, RouteCase{175, {75, 0, 50}, 270},
+                                           RouteCase{290, {0, 0, 10}, 180}, RouteCase{340, {40, 0, 0}, 90},
+                                           RouteCase{-10, {0, 0, 10}, 180}));
+
+TEST_F(CityPopulationTest, AnOpenRouteEndsAtItsLastWaypoint) {
+    CarPath& path = Path({{0, 0, 0}, {0, 0, 30}});
+    path.loop = false;
+    EXPECT_FLOAT_EQ(path.Length(), 30);
+    EXPECT_LT(Distance(path.PoseAt(45).position, {0, 0, 30}), 1e-4f);
+}
+
+TEST_F(CityPopulationTest, StartingSpawnsTrafficByDensitySpacedAlongTheRoute) {
+    CarPath& path = Path(kBlock, 0.02f);  // 300 m: 6 cars
+    path.spacing = 20;
+    Frames(1);
+    std::vector<float> cars = path.CarDistances();
+    ASSERT_EQ(cars.size(), 6u);
+    for (size_t i = 0; i < cars.size(); ++i)
+        for (size_t j = i + 1; j < cars.size(); ++j) {
+            float gap = std::fabs(cars[i] - cars[j]);
+            EXPECT_GE(std::min(gap, 300 - gap), 20.0f) << "cars " << i << " and " << j;
+        }
+    for (GameObject* car : path.gameObject()->children()) {
+        float along = car->GetComponent<PathFollower>()->distance;
+        EXPECT_LT(Distance(car->transform.position(), path.PoseAt(along).position), 1e-3f);
+        EXPECT_FLOAT_EQ(car->GetComponent<TrafficDriver>()->cruiseSpeed, 10);
+    }
+}
+
+TEST_F(CityPopulationTest, ASpawnNeverGrowsTrafficPastItsMostCars) {
+    CarPath& path = Path(kBlock, 0.02f, 4);
+    Frames(1);
+    EXPECT_EQ(path.CarDistances().size(), 4u);
+    path.Spawn();
+    EXPECT_EQ(path.CarDistances().size(), 4u);
+}
+
+TEST_F(CityPopulationTest, AReplacementThinsTheDensityAndAddsAtLeastOneCar) {
+    CarPath& path = Path(kBlock, 0.02f, 6);
+    Frames(1);
+    GameObject* taken = path.gameObject()->children().front();
+    engine.Destroy(taken->GetComponent<PathFollower>());
+    Frames(1);
+    ASSERT_EQ(path.CarDistances().size(), 5u);
+    path.SpawnReplacementCar();
+    EXPECT_FLOAT_EQ(path.spawnDensity, 0.01f);
+    EXPECT_EQ(path.CarDistances().size(), 6u);
+}
+
+TEST_F(CityPopulationTest, OneSeedGivesOneCity) {
+    auto spawnWith = [](uint64_t seed) {
+        Engine e{std::make_unique<MemorySettings>()};
+        e.random.Seed(seed);
+        GameObject* model = e.CreateObject("Sedan");
+        model->SetActive(false);
+        model->AddComponent<PathFollower>();
+        auto& path = e.CreateObject("Road")->AddComponent<CarPath>();
+        path.waypoints = kBlock;
+        path.spawnDensity = 0.02f;
+        path.carTemplates = {model};
+        e.Frame(kFrame);
+        return path.CarDistances();
+    };
+    EXPECT_EQ(spawnWith(7), spawnWith(7));
+    EXPECT_NE(spawnWith(7), spawnWith(8));
+}
+
+TEST_F(CityPopulationTest, TrafficMovesInGameTimeAndStandsStillWhileTimeIsStopped) {
+    CarPath& path = Path(kBlock, 0.0f, 1);
+    Frames(1);
+    GameObject* car = path.gameObject()->children().front();
+    auto& driver = *car->GetComponent<TrafficDriver>();
+    driver.acceleration = 1000;  // at cruise speed from the first frame
+    float start = car->GetComponent<PathFollower>()->distance;
+    Frames(60);
+    float driven = path.Wrap(car->GetComponent<PathFollower>()->distance - start);
+    EXPECT_NEAR(driven, 10, 0.2f);
+    EXPECT_LT(Distance(car->transform.position(), path.PoseAt(start + driven).position), 1e-3f);
+    engine.time.timeScale = 0;
+    Vec3 stopped = car->transform.position();
+    Frames(60);
+    EXPECT_EQ(car->transform.position(), stopped);
+}
+
+TEST_F(CityPopulationTest, ADriverBrakesToAStopWhileItsBodyIsHeld) {
+    GameObject* car = engine.CreateObject("Car");
+    auto& body = car->AddComponent<Rigidbody>();
+    auto& driver = car->AddComponent<TrafficDriver>();
+    driver.cruiseSpeed = 8;
+    driver.acceleration = 4;
+    EXPECT_FLOAT_EQ(driver.Drive(1), 4);
+    EXPECT_FLOAT_EQ(driver.Drive(1), 8);
+    EXPECT_FLOAT_EQ(driver.Drive(1), 8);
+    body.isKinematic = true;
+    EXPECT_FLOAT_EQ(driver.Drive(1), 4);
+    EXPECT_FLOAT_EQ(driver.Drive(1), 0);
+    EXPECT_FLOAT_EQ(driver.Drive(1), 0);
+}
+
+TEST_F(CityPopulationTest, WheelsRollWithTheDistanceTravelled) {
+    GameObject* car = engine.CreateObject("Car");
+    GameObject* wheel = engine.CreateObject("Wheel", car);
+    auto& wheels = car->AddComponent<WheelAnimation>();
+    wheels.wheels = {wheel};
+    wheels.radius = 0.5f;
+    Frames(1);
+    // Half a metre forward on a 0.5 m wheel: one radian.
+    car->transform.SetPosition({0, 0, 0.5f});
+    Frames(1);
+    EXPECT_NEAR(wheels.spinDegrees, 57.2958f, 1e-3f);
+    EXPECT_LT(Quat::Angle(wheel->transform.localRotation, Quat::Euler({57.2958f, 0, 0})), 0.01f);
+    car->transform.SetPosition({0, 0, 0});
+    Frames(1);
+    EXPECT_NEAR(wheels.spinDegrees, 0, 1e-3f);
+}
+
+}  // namespace
+}  // namespace brenko
