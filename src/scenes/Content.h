@@ -22,6 +22,8 @@ public:
     ContentEntry(const nlohmann::json& node, std::string file, std::string path);
 
     ContentEntry operator[](const std::string& key) const;
+    // Whether the entry has `key`, for optional data.
+    bool Has(const std::string& key) const;
     std::vector<ContentEntry> List(const std::string& key) const;
 
     double Number(const std::string& key) const;

@@ -12,12 +12,17 @@
 
 namespace brenko {
 
+class Photographer;
+
 struct RunnerOptions {
     std::optional<std::string> storePath;
     uint64_t seed = 1;
     bool log = false;
     // The demo: say lines plus a short trace of scene changes and log lines.
     bool narrate = false;
+    // Called after every frame (a window shows it at real speed); false
+    // stops the script, as when the player closes the window.
+    std::function<bool(Game&)> afterFrame;
 };
 
 // A command that cannot go on (a ref naming nothing live, a hidden button):
@@ -31,6 +36,7 @@ struct CommandFailed {
 class ScriptContext {
 public:
     ScriptContext(Game& game, const RunnerOptions& options, std::ostream& out);
+    ~ScriptContext();
 
     Game& game() { return game_; }
     Engine& engine() { return game_.engine(); }
@@ -50,6 +56,10 @@ public:
     // The live object a ref names, or Stop: for `what`, the ref names none.
     GameObject& NeedObject(const Ref& ref, const std::string& what);
 
+    // The off-screen camera of `shot`, made at its first use; throws what
+    // Photographer's constructor throws.
+    Photographer& photographer();
+
     void SetLine(const std::string& where) { where_ = where; }
     const std::vector<std::string>& failures() const { return failures_; }
 
@@ -64,6 +74,7 @@ private:
     std::string where_;
     std::string lastScene_;
     std::vector<std::string> failures_;
+    std::unique_ptr<Photographer> photographer_;
 };
 
 }  // namespace brenko

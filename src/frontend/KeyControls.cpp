@@ -1,0 +1,70 @@
+#include "frontend/KeyControls.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/kits/CarController.h"
+
+namespace brenko {
+
+namespace {
+
+float Held(const Uint8* keys, SDL_Scancode a, SDL_Scancode b) { return keys[a] || keys[b] ? 1.0f : 0.0f; }
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
+void KeyControls::Handle(const SDL_Event& event, Engine& engine) {
+    if (event.type != SDL_KEYDOWN || event.key.repeat) return;
+    if (event.key.keysym.sym == SDLK_ESCAPE) PressPause(engine);
+    if (event.key.keysym.sym == SDLK_SPACE) engine.input.PressKey("space");
+}
+
+void KeyControls::Apply(Engine& engine, double seconds) {
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    float throttle = Held(keys, SDL_SCANCODE_UP, SDL_SCANCODE_W) - Held(keys, SDL_SCANCODE_DOWN, SDL_SCANCODE_S);
+    float steering = Held(keys, SDL_SCANCODE_RIGHT, SDL_SCANCODE_D) - Held(keys, SDL_SCANCODE_LEFT, SDL_SCANCODE_A);
+    // Typing a name must not drive.
+    if (SDL_IsTextInputActive()) throttle = steering = 0;
+    engine.input.SetAxis("Vertical", throttle);
+    engine.input.SetAxis("Horizontal", steering);
+    if (GameObject* walker = Walker(engine)) Walk(*walker, throttle, steering, seconds * engine.time.timeScale);
+}
+
+GameObject* KeyControls::Walker(const Engine& engine) {
+    CarController* car = CarController::LiveActivePlayerVehicle();
+    if (car && car->engineRunning() && car->gameObject()->activeInHierarchy()) return nullptr;
+    GameObject* player = engine.FindWithTag("Player");
+    return player && !player->GetComponent<CarController>() ? player : nullptr;
+}
+
+// The walking rig moves as one: its root carries the player and the rig's
+// other parts.
+void KeyControls::Walk(GameObject& walker, float throttle, float steering, double seconds) {
+    if (throttle == 0 && steering == 0) return;
+    Transform& rig = walker.root()->transform;
+    float dt = float(seconds);
+    Quat turned = rig.rotation() * Quat::Euler({0, steering * kTurnDegreesPerSecond * dt, 0});
+    Vec3 forward = turned.Rotate({0, 0, 1});
+    rig.SetPose({rig.position() + forward * (throttle * kWalkMetresPerSecond * dt), turned});
+}
+
+// The pause button is the shown, clickable button with the shortest name
+// that speaks of pausing ("PauseButton", not "PauseRestartButton").
+bool KeyControls::PressPause(const Engine& engine) {
+    Button* pause = nullptr;
+    for (Button* button : engine.ComponentsOf<Button>()) {
+        if (!button->Clickable() || Lower(button->gameObject()->name).find("pause") == std::string::npos) continue;
+        if (!pause || button->gameObject()->name.size() < pause->gameObject()->name.size()) pause = button;
+    }
+    return pause && pause->Click();
+}
+
+}  // namespace brenko

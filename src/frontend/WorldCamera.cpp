@@ -1,0 +1,53 @@
+#include "frontend/WorldCamera.h"
+
+#include "frontend/Inspect.h"
+#include "frontend/Layout.h"
+#include "frontend/MapLook.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/kits/CarController.h"
+
+namespace brenko {
+
+namespace {
+
+// The camera the player sees through: the last one switched on.
+const Camera* ActiveCamera(const Engine& engine) {
+    const Camera* active = nullptr;
+    for (Camera* camera : engine.ComponentsOf<Camera>())
+        if (camera->isActiveAndEnabled()) active = camera;
+    return active;
+}
+
+// A follow camera's car: its own target, else the active player vehicle.
+const GameObject* FollowedCar(const GameObject& cameraObject) {
+    Component* follow = Inspect::Find(cameraObject, "CarCamera");
+    if (!follow) return nullptr;
+    if (GameObject* target = Inspect::ObjectField(follow, "playerCar")) return target;
+    CarController* car = CarController::LiveActivePlayerVehicle();
+    return car ? car->gameObject() : nullptr;
+}
+
+}  // namespace
+
+std::optional<WorldCamera> WorldCamera::Of(const Engine& engine, const MapLook& look, SDL_Point window) {
+    const Camera* camera = ActiveCamera(engine);
+    if (!camera) return std::nullopt;
+    WorldCamera view;
+    view.window = window;
+    float scale = Layout::Scale(window);
+    const GameObject* car = FollowedCar(*camera->gameObject());
+    if (car && car->activeInHierarchy()) {
+        view.driving = true;
+        view.centre = car->transform.position();
+        view.pixelsPerMetre = look.drivingZoom * scale;
+        return view;
+    }
+    GameObject* player = engine.FindWithTag("Player");
+    view.centre = player ? player->transform.position() : camera->transform().position();
+    view.pixelsPerMetre = look.walkingZoom * scale;
+    return view;
+}
+
+}  // namespace brenko
