@@ -1,6 +1,7 @@
 #include "frontend/Layout.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -75,10 +76,18 @@ Layout Layout::Load() {
         if (!seen.insert(e.name).second) entry.Fail("name \"" + e.name + "\" is listed twice");
         entries.push_back(std::move(e));
     }
-    // Exact names are found before patterns.
-    std::stable_partition(entries.begin(), entries.end(),
-                          [](const Entry& e) { return e.name.find('*') == std::string::npos; });
     return Layout(std::move(entries));
+}
+
+// Exact names are found first, then the patterns with the most letters of
+// their own: "Instruction*CloseButton" before "Instruction*".
+Layout::Layout(std::vector<Entry> entries) : entries_(std::move(entries)) {
+    auto specificity = [](const Entry& e) {
+        bool pattern = e.name.find('*') != std::string::npos;
+        return pattern ? int(e.name.size()) : std::numeric_limits<int>::max();
+    };
+    std::stable_sort(entries_.begin(), entries_.end(),
+                     [&](const Entry& a, const Entry& b) { return specificity(a) > specificity(b); });
 }
 
 const Layout::Entry* Layout::Find(const std::string& objectName) const {

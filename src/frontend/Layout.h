@@ -45,7 +45,7 @@ public:
     static float Scale(SDL_Point window);
 
 private:
-    explicit Layout(std::vector<Entry> entries) : entries_(std::move(entries)) {}
+    explicit Layout(std::vector<Entry> entries);
     std::vector<Entry> entries_;
 };
 
