@@ -16,8 +16,17 @@ constexpr int kDiscSegments = 16;
 SDL_Vertex Vertex(SDL_FPoint p, Colour c) { return {p, {c.r, c.g, c.b, c.a}, {0, 0}}; }
 }  // namespace
 
+// Opaque shapes skip blending, which the software renderer does pixel by
+// pixel even at full alpha.
+void Painter::BlendFor(Colour c) {
+    SDL_BlendMode mode = c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (mode == blendMode_) return;
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+    blendMode_ = mode;
+}
+
 Painter::Painter(SDL_Renderer* renderer, Font& font) : renderer_(renderer), font_(font) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer_, blendMode_);
 }
 
 Painter::~Painter() {
@@ -37,6 +46,7 @@ void Painter::Clear(Colour c) {
 
 void Painter::Fill(const SDL_FRect& rect, Colour c) {
     if (c.a == 0) return;
+    BlendFor(c);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(renderer_, &rect);
 }
@@ -50,6 +60,7 @@ void Painter::Outline(const SDL_FRect& r, Colour c, float t) {
 
 void Painter::Quad(const SDL_FPoint (&p)[4], Colour c) {
     if (c.a == 0) return;
+    BlendFor(c);
     const SDL_Vertex v[4] = {Vertex(p[0], c), Vertex(p[1], c), Vertex(p[2], c), Vertex(p[3], c)};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
@@ -65,6 +76,7 @@ void Painter::Line(SDL_FPoint a, SDL_FPoint b, Colour c, float width) {
 
 void Painter::Disc(SDL_FPoint centre, float radius, Colour c) {
     if (c.a == 0) return;
+    BlendFor(c);
     SDL_Vertex v[kDiscSegments + 1];
     int indices[kDiscSegments * 3];
     v[0] = Vertex(centre, c);

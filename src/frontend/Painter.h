@@ -45,9 +45,11 @@ private:
         int w, h;
     };
     const CachedText* Rendered(const std::string& text, Colour colour, int pixels);
+    void BlendFor(Colour colour);
 
     SDL_Renderer* renderer_;
     Font& font_;
+    SDL_BlendMode blendMode_ = SDL_BLENDMODE_BLEND;
     std::unordered_map<std::string, CachedText> texts_;
 };
 

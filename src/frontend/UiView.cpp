@@ -40,6 +40,8 @@ bool HasShownText(const GameObject& o) {
 }
 
 int TextPixels(const SDL_FRect& r, float scale) { return int(std::min(r.h * 0.45f, 26 * scale)); }
+// Texts of their own (titles, captions) may be larger than a button's label.
+int HeadingPixels(const SDL_FRect& r, float scale) { return int(std::min(r.h * 0.45f, 60 * scale)); }
 
 // A padlock in the element's top right corner.
 void LockMark(Painter& painter, const SDL_FRect& r, float scale) {
@@ -55,6 +57,8 @@ std::string UiView::Words(const std::string& name) {
     std::string base = name;
     for (const char* end : {"Button", "Btn", "btn"})
         if (EndsWith(base, end) && base.size() > std::string(end).size()) base.resize(base.size() - std::string(end).size());
+    // "AvatarButton2" reads "Avatar 2".
+    if (size_t at = base.find("Button"); at != std::string::npos && at > 0) base.erase(at, 6);
     std::string words;
     for (size_t i = 0; i < base.size(); ++i) {
         char c = base[i], before = i ? base[i - 1] : ' ';
@@ -114,8 +118,9 @@ void UiView::DrawButton(Painter& painter, const PlacedElement& e, float scale) c
 
 void UiView::DrawText(Painter& painter, const PlacedElement& e, float scale) const {
     const std::string& text = e.object->GetComponent<Text>()->text;
+    if (text.empty()) return;
     SDL_FRect r = e.rect;
-    int pixels = TextPixels(r, scale);
+    int pixels = e.insideButton ? TextPixels(r, scale) : HeadingPixels(r, scale);
     // A badge inside a button sits small in its corner.
     if (e.insideButton && e.object->name.find("Badge") != std::string::npos) {
         float w = r.w * 0.3f, h = r.h * 0.4f;

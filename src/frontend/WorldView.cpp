@@ -54,7 +54,7 @@ WorldView::Kind WorldView::KindOf(const GameObject& o) {
 
 void WorldView::Draw(Painter& painter, const Engine& engine, const WorldCamera& camera) const {
     painter.Clear(kGround);
-    std::vector<const GameObject*> layers[4];  // triggers; vehicles and obstacles; figures; arrows
+    std::vector<const GameObject*> layers[4];  // triggers; guide arrows; vehicles and obstacles; figures
     for (const GameObject* o : engine.objects()) {
         if (!o->activeInHierarchy() || o->destroyed()) continue;
         SDL_FPoint size;
@@ -65,26 +65,26 @@ void WorldView::Draw(Painter& painter, const Engine& engine, const WorldCamera& 
         if (!o->activeInHierarchy() || o->destroyed()) continue;
         switch (KindOf(*o)) {
             case Kind::Trigger: layers[0].push_back(o); break;
-            case Kind::Vehicle: case Kind::Obstacle: case Kind::Ball: layers[1].push_back(o); break;
-            case Kind::Character: case Kind::Pedestrian: layers[2].push_back(o); break;
-            case Kind::Arrow: layers[3].push_back(o); break;
+            case Kind::Arrow: layers[1].push_back(o); break;
+            case Kind::Vehicle: case Kind::Obstacle: case Kind::Ball: layers[2].push_back(o); break;
+            case Kind::Character: case Kind::Pedestrian: layers[3].push_back(o); break;
             case Kind::None: break;
         }
     }
     for (const GameObject* o : layers[0]) WorldSprites::Trigger(painter, camera, *o);
     DrawRoutes(painter, engine, camera);
-    for (const GameObject* o : layers[1]) {
+    for (const GameObject* o : layers[1]) WorldSprites::Arrow(painter, camera, *o);
+    for (const GameObject* o : layers[2]) {
         Kind kind = KindOf(*o);
         if (kind == Kind::Vehicle) WorldSprites::Vehicle(painter, camera, *o);
         else if (kind == Kind::Obstacle) WorldSprites::Obstacle(painter, camera, *o);
         else WorldSprites::Ball(painter, camera, *o);
     }
-    for (const GameObject* o : layers[2]) {
+    for (const GameObject* o : layers[3]) {
         bool character = KindOf(*o) == Kind::Character;
         bool player = o->tag == "Player";
         WorldSprites::Figure(painter, camera, *o, character && !player, player, IsDown(*o));
     }
-    for (const GameObject* o : layers[3]) WorldSprites::Arrow(painter, camera, *o);
 }
 
 void WorldView::DrawStreets(Painter& painter, const WorldCamera& camera) const {
