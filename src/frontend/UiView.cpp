@@ -62,7 +62,8 @@ std::string UiView::Words(const std::string& name) {
     std::string words;
     for (size_t i = 0; i < base.size(); ++i) {
         char c = base[i], before = i ? base[i - 1] : ' ';
-        bool upperAfterLower = std::isupper(static_cast<unsigned char>(c)) && std::islower(static_cast<unsigned char>(before));
+        bool upperAfterLower = std::isupper(static_cast<unsigned char>(c)) &&
+                               (std::islower(static_cast<unsigned char>(before)) || std::isdigit(static_cast<unsigned char>(before)));
         bool digitAfterLetter = std::isdigit(static_cast<unsigned char>(c)) && std::isalpha(static_cast<unsigned char>(before));
         if (i && (upperAfterLower || digitAfterLetter)) words += ' ';
         words += c == '_' ? ' ' : c;

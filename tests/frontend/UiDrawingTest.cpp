@@ -4,6 +4,8 @@
 #include "frontend/PointerInput.h"
 #include "frontend/UiView.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/InputField.h"
+#include "platform/engine/ui/Slider.h"
 
 namespace brenko {
 
@@ -30,6 +32,28 @@ protected:
         int before = clicks;
         pointer.Handle(down, engine, nullptr, placed, kWindow);
         return clicks - before;
+    }
+
+    void Send(Uint32 type, SDL_FPoint at, const std::vector<PlacedElement>& placed) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) e.motion.x = int(at.x), e.motion.y = int(at.y);
+        else e.button.button = SDL_BUTTON_LEFT, e.button.x = int(at.x), e.button.y = int(at.y);
+        pointer.Handle(e, engine, nullptr, placed, kWindow);
+    }
+
+    void Typed(const char* text, const std::vector<PlacedElement>& placed) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, text, sizeof e.text.text);
+        pointer.Handle(e, engine, nullptr, placed, kWindow);
+    }
+
+    void Backspace(const std::vector<PlacedElement>& placed) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_BACKSPACE;
+        pointer.Handle(e, engine, nullptr, placed, kWindow);
     }
 
     int clicks = 0;
@@ -116,6 +140,46 @@ TEST_F(UiDrawingTest, TheLayoutsLabelNamesAButtonElseItsNameInWords) {
     placed = Draw();
     EXPECT_EQ(UiView::LabelOf(placed[0]), "Settings Back");
     EXPECT_EQ(UiView::Words("Level2Button"), "Level 2");
+    EXPECT_EQ(UiView::Words("AvatarButton3"), "Avatar 3");
+    EXPECT_EQ(UiView::Words("Mission0Opening"), "Mission 0 Opening");
+}
+
+// The slider spans x 440 to 840 on screen.
+TEST_F(UiDrawingTest, ASliderFollowsThePointerWhileTheButtonIsHeld) {
+    UseLayout({Placed("VolumeSlider", {0, 0}, {400, 40})});
+    Slider& slider = engine.CreateObject("VolumeSlider", Canvas())->AddComponent<Slider>();
+    int changes = 0;
+    slider.onValueChanged.push_back([&](float) { ++changes; });
+    std::vector<PlacedElement> placed = Draw();
+    Send(SDL_MOUSEBUTTONDOWN, {540, 360}, placed);
+    EXPECT_NEAR(slider.value, 0.25f, 0.01f);
+    Send(SDL_MOUSEMOTION, {900, 300}, placed);
+    EXPECT_FLOAT_EQ(slider.value, 1);
+    Send(SDL_MOUSEBUTTONUP, {900, 300}, placed);
+    Send(SDL_MOUSEMOTION, {440, 360}, placed);
+    EXPECT_FLOAT_EQ(slider.value, 1);
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(UiDrawingTest, AnInputFieldTakesTypedTextOnlyWhileItIsPicked) {
+    UseLayout({Placed("NameInput", {0, 0}, {400, 60})});
+    InputField& field = engine.CreateObject("NameInput", Canvas())->AddComponent<InputField>();
+    std::vector<std::string> seen;
+    field.onValueChanged.push_back([&](const std::string& text) { seen.push_back(text); });
+    std::vector<PlacedElement> placed = Draw();
+    Typed("x", placed);
+    EXPECT_EQ(field.text, "");
+    Send(SDL_MOUSEBUTTONDOWN, {640, 360}, placed);
+    EXPECT_EQ(pointer.focused(engine), field.gameObject());
+    Typed("Mi", placed);
+    Typed("r\xc3\xa9", placed);
+    Backspace(placed);
+    EXPECT_EQ(field.text, "Mir");
+    EXPECT_EQ(seen, (std::vector<std::string>{"Mi", "Mir\xc3\xa9", "Mir"}));
+    Send(SDL_MOUSEBUTTONDOWN, {100, 100}, placed);
+    Typed("a", placed);
+    EXPECT_EQ(field.text, "Mir");
+    EXPECT_EQ(pointer.focused(engine), nullptr);
 }
 
 }  // namespace
