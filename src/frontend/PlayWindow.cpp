@@ -26,7 +26,9 @@ struct PlayWindow::Parts {
     explicit Parts(SDL_Point size) {
         window = SDL_CreateWindow("Brenko", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, 0);
         if (!window) throw NoDisplay(std::string("cannot open a window: ") + SDL_GetError());
-        sdlRenderer = SDL_CreateRenderer(window, -1, 0);
+        // The software renderer, as for the pictures: the window shows what
+        // `shot` writes, pixel for pixel, and needs no graphics driver.
+        sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         if (!sdlRenderer) {
             SDL_DestroyWindow(window);
             throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());

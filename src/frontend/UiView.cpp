@@ -39,6 +39,12 @@ bool HasShownText(const GameObject& o) {
     return false;
 }
 
+bool IsMoney(const std::string& name) {
+    for (const char* word : {"Coin", "Price", "Cash"})
+        if (name.find(word) != std::string::npos) return true;
+    return false;
+}
+
 int TextPixels(const SDL_FRect& r, float scale) { return int(std::min(r.h * 0.45f, 26 * scale)); }
 // Texts of their own (titles, captions) may be larger than a button's label.
 int HeadingPixels(const SDL_FRect& r, float scale) { return int(std::min(r.h * 0.45f, 60 * scale)); }
@@ -130,7 +136,7 @@ void UiView::DrawText(Painter& painter, const PlacedElement& e, float scale) con
         pixels = int(h * 0.7f);
     }
     // Balances and prices carry a coin.
-    if (e.object->name.find("Coin") != std::string::npos && r.w > r.h) {
+    if (IsMoney(e.object->name) && r.w > r.h) {
         float d = std::min(r.h * 0.6f, 34 * scale);
         painter.Disc({r.x + d, r.y + r.h / 2}, d / 2, Colour{240, 190, 40}.WithAlpha(e.alpha));
         painter.Disc({r.x + d, r.y + r.h / 2}, d / 3, Colour{255, 220, 90}.WithAlpha(e.alpha));
