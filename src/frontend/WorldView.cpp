@@ -93,11 +93,14 @@ void WorldView::DrawStreets(Painter& painter, const WorldCamera& camera) const {
         for (size_t i = 1; i < road.points.size(); ++i) {
             SDL_FPoint a = camera.ToScreen({road.points[i - 1].x, 0, road.points[i - 1].y});
             SDL_FPoint b = camera.ToScreen({road.points[i].x, 0, road.points[i].y});
-            painter.Line(a, b, kPavement, width + 4);
             painter.Line(a, b, kRoad, width);
-            painter.Disc(b, width / 2, kRoad);
-            painter.Line(a, b, kRoadLine, std::max(1.0f, 0.2f * camera.pixelsPerMetre));
+            // Bends are rounded.
+            if (i + 1 < road.points.size()) painter.Disc(b, width / 2, kRoad);
         }
+        for (size_t i = 1; i < road.points.size(); ++i)
+            painter.Line(camera.ToScreen({road.points[i - 1].x, 0, road.points[i - 1].y}),
+                         camera.ToScreen({road.points[i].x, 0, road.points[i].y}), kRoadLine,
+                         std::max(1.0f, 0.2f * camera.pixelsPerMetre));
     }
 }
 
@@ -127,7 +130,7 @@ void WorldView::DrawDistrict(Painter& painter, const WorldCamera& camera, const 
             Vec3 c{startX + float(i) * kBuildingPitch, 0, startZ + float(j) * kBuildingPitch};
             SDL_FPoint p = camera.ToScreen({c.x - kBuildingSize / 2, 0, c.z + kBuildingSize / 2});
             float w = kBuildingSize * ppm, shadow = height * 3 * ppm;
-            painter.Fill({p.x + shadow, p.y + shadow, w, w}, {0, 0, 0, 60});
+            painter.Fill({p.x + shadow, p.y + shadow, w, w}, kPavement.Darker(0.75f));
             uint8_t shade = uint8_t(120 + height * 80);
             Colour roof = h % 3 == 0 ? Colour{uint8_t(shade), uint8_t(shade * 0.8f), uint8_t(shade * 0.7f)}
                                      : Colour{shade, shade, uint8_t(shade + 10)};
