@@ -14,7 +14,7 @@ namespace brenko {
 
 namespace {
 // The progress bar's place when the layout has no "CutSceneProgress" entry.
-const Layout::Entry kDefaultProgress{"CutSceneProgress", SDL_FPoint{1, 0}, {-20, 110}, {320, 44}, {}, {}};
+const Layout::Entry kDefaultProgress = Layout::Entry::At("CutSceneProgress", {1, 0}, {-20, 134}, {200, 44});
 }  // namespace
 
 FrameRenderer::FrameRenderer(const Layout& layout, const MapLook& look)

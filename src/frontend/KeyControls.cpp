@@ -1,8 +1,8 @@
 #include "frontend/KeyControls.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "frontend/Layout.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Button.h"
@@ -14,16 +14,11 @@ namespace {
 
 float Held(const Uint8* keys, SDL_Scancode a, SDL_Scancode b) { return keys[a] || keys[b] ? 1.0f : 0.0f; }
 
-std::string Lower(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 }  // namespace
 
 void KeyControls::Handle(const SDL_Event& event, Engine& engine) {
     if (event.type != SDL_KEYDOWN || event.key.repeat) return;
-    if (event.key.keysym.sym == SDLK_ESCAPE) PressPause(engine);
+    if (event.key.keysym.sym == SDLK_ESCAPE) PressKeyButton(engine, "escape");
     if (event.key.keysym.sym == SDLK_SPACE) engine.input.PressKey("space");
 }
 
@@ -56,15 +51,12 @@ void KeyControls::Walk(GameObject& walker, float throttle, float steering, doubl
     rig.SetPose({rig.position() + forward * (throttle * kWalkMetresPerSecond * dt), turned});
 }
 
-// The pause button is the shown, clickable button with the shortest name
-// that speaks of pausing ("PauseButton", not "PauseRestartButton").
-bool KeyControls::PressPause(const Engine& engine) {
-    Button* pause = nullptr;
-    for (Button* button : engine.ComponentsOf<Button>()) {
-        if (!button->Clickable() || Lower(button->gameObject()->name).find("pause") == std::string::npos) continue;
-        if (!pause || button->gameObject()->name.size() < pause->gameObject()->name.size()) pause = button;
-    }
-    return pause && pause->Click();
+bool KeyControls::PressKeyButton(const Engine& engine, const std::string& key) const {
+    std::vector<Button*> buttons = engine.ComponentsOf<Button>();
+    for (const Layout::Entry* entry : layout_.ForKey(key))
+        for (Button* button : buttons)
+            if (button->Clickable() && entry->Names(button->gameObject()->name)) return button->Click();
+    return false;
 }
 
 }  // namespace brenko

@@ -1,18 +1,24 @@
 #pragma once
 
+#include <string>
+
 #include <SDL.h>
 
 namespace brenko {
 
 class Engine;
 class GameObject;
+class Layout;
 
 // The keyboard: arrow keys or WASD hold the "Vertical" (throttle) and
 // "Horizontal" (steering) axes that the car controller drives by, and walk
 // the player on foot (an arcade model: straight on and turning); space is
-// the engine's "space" key; Esc presses the pause button when it is shown.
+// the engine's "space" key; Esc clicks the first shown, clickable button
+// that the layout binds to it (resume while paused, else pause).
 class KeyControls {
 public:
+    explicit KeyControls(const Layout& layout) : layout_(layout) {}
+
     static constexpr float kWalkMetresPerSecond = 5;
     static constexpr float kTurnDegreesPerSecond = 140;
 
@@ -24,8 +30,11 @@ public:
     // no player vehicle is driven.
     static GameObject* Walker(const Engine& engine);
     static void Walk(GameObject& walker, float throttle, float steering, double seconds);
-    // The shown, clickable pause button, if any.
-    static bool PressPause(const Engine& engine);
+    // Clicks the first clickable button the layout binds to `key`.
+    bool PressKeyButton(const Engine& engine, const std::string& key) const;
+
+private:
+    const Layout& layout_;
 };
 
 }  // namespace brenko

@@ -45,6 +45,10 @@ Layout::Entry ReadEntry(const ContentEntry& entry) {
     if (e.name.empty()) entry.Fail("name: must not be empty");
     e.style = ReadStyle(entry);
     if (entry.Has("label")) e.label = entry.String("label");
+    if (entry.Has("key")) {
+        e.key = entry.String("key");
+        if (*e.key != "escape") entry.Fail("key \"" + *e.key + "\": expected escape");
+    }
     bool places = entry.Has("anchor") || entry.Has("pos") || entry.Has("size");
     if (!places) return e;
     e.anchor = ReadAnchor(entry);
@@ -82,17 +86,27 @@ Layout Layout::Load() {
 // Exact names are found first, then the patterns with the most letters of
 // their own: "Instruction*CloseButton" before "Instruction*".
 Layout::Layout(std::vector<Entry> entries) : entries_(std::move(entries)) {
-    auto specificity = [](const Entry& e) {
-        bool pattern = e.name.find('*') != std::string::npos;
-        return pattern ? int(e.name.size()) : std::numeric_limits<int>::max();
+    auto specificity = [this](size_t i) {
+        const std::string& name = entries_[i].name;
+        return name.find('*') != std::string::npos ? int(name.size()) : std::numeric_limits<int>::max();
     };
-    std::stable_sort(entries_.begin(), entries_.end(),
-                     [&](const Entry& a, const Entry& b) { return specificity(a) > specificity(b); });
+    for (size_t i = 0; i < entries_.size(); ++i) byMatch_.push_back(i);
+    std::stable_sort(byMatch_.begin(), byMatch_.end(),
+                     [&](size_t a, size_t b) { return specificity(a) > specificity(b); });
+}
+
+bool Layout::Entry::Names(const std::string& objectName) const { return Matches(name, objectName); }
+
+std::vector<const Layout::Entry*> Layout::ForKey(const std::string& key) const {
+    std::vector<const Entry*> found;
+    for (const Entry& e : entries_)
+        if (e.key == key) found.push_back(&e);
+    return found;
 }
 
 const Layout::Entry* Layout::Find(const std::string& objectName) const {
-    for (const Entry& e : entries_)
-        if (Matches(e.name, objectName)) return &e;
+    for (size_t i : byMatch_)
+        if (entries_[i].Names(objectName)) return &entries_[i];
     return nullptr;
 }
 

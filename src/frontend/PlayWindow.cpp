@@ -42,7 +42,7 @@ struct PlayWindow::Parts {
     }
 };
 
-PlayWindow::PlayWindow(SDL_Point size) : parts_(std::make_unique<Parts>(size)) {}
+PlayWindow::PlayWindow(SDL_Point size) : parts_(std::make_unique<Parts>(size)), keys_(parts_->layout) {}
 
 PlayWindow::~PlayWindow() = default;
 

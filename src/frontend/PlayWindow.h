@@ -47,7 +47,7 @@ private:
 
     std::unique_ptr<Parts> parts_;
     PointerInput pointer_;
-    KeyControls keys_;
+    KeyControls keys_;  // after parts_, whose layout it reads
     OverlapReporter overlaps_;
     std::vector<PlacedElement> placed_;
     Uint64 nextFrame_ = 0;

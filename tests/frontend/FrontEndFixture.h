@@ -31,7 +31,7 @@ protected:
     }
 
     static Layout::Entry Placed(const std::string& name, SDL_FPoint pos, SDL_FPoint size, const std::string& label = "") {
-        Layout::Entry e{name, SDL_FPoint{0.5f, 0.5f}, pos, size, {}, Layout::Style::Plain};
+        Layout::Entry e = Layout::Entry::At(name, {0.5f, 0.5f}, pos, size);
         if (!label.empty()) e.label = label;
         return e;
     }

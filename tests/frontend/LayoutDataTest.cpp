@@ -31,6 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadEntry{"SizeNotANumber", "/layout/elements/2/size/h", "tall", "layout.elements[2].size.h: expected a number"},
         BadEntry{"UnknownStyle", "/layout/elements/1/style", "glass", "layout.elements[1]: style \"glass\""},
         BadEntry{"ListedTwice", "/layout/elements/2/name", "PrivacyPanel", "\"PrivacyPanel\" is listed twice"},
+        BadEntry{"UnknownKey", "/layout/elements/1/key", "f1", "layout.elements[1]: key \"f1\": expected escape"},
         BadEntry{"NoPos", "/layout/elements/1/pos", nullptr, "layout.elements[1].pos: expected an object"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -54,9 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Patterns let one entry place a family of elements; an exact name wins.
 TEST(LayoutFindTest, ExactNamesComeBeforePatterns) {
-    Layout layout = Layout::FromEntries({{"Instruction*", SDL_FPoint{0.5f, 0.5f}, {0, 0}, {10, 10}, {}, {}},
-                                         {"Instruction*CloseButton", SDL_FPoint{1, 1}, {0, 0}, {5, 5}, {}, {}},
-                                         {"Instruction3", SDL_FPoint{0, 0}, {0, 0}, {7, 7}, {}, {}}});
+    Layout layout = Layout::FromEntries({Layout::Entry::At("Instruction*", {0.5f, 0.5f}, {0, 0}, {10, 10}),
+                                         Layout::Entry::At("Instruction*CloseButton", {1, 1}, {0, 0}, {5, 5}),
+                                         Layout::Entry::At("Instruction3", {0, 0}, {0, 0}, {7, 7})});
     EXPECT_EQ(layout.Find("Instruction0")->name, "Instruction*");
     EXPECT_EQ(layout.Find("Instruction2CloseButton")->name, "Instruction*CloseButton");
     EXPECT_EQ(layout.Find("Instruction3")->name, "Instruction3");
@@ -65,7 +66,7 @@ TEST(LayoutFindTest, ExactNamesComeBeforePatterns) {
 
 // An anchored rectangle keeps its corner on the window's edge at any size.
 TEST(LayoutFindTest, AnchorsFollowTheWindowsEdges) {
-    Layout::Entry corner{"Corner", SDL_FPoint{1, 1}, {-20, -20}, {100, 50}, {}, {}};
+    Layout::Entry corner = Layout::Entry::At("Corner", {1, 1}, {-20, -20}, {100, 50});
     SDL_FRect at720 = Layout::Place(corner, {1280, 720});
     EXPECT_FLOAT_EQ(at720.x + at720.w, 1260);
     EXPECT_FLOAT_EQ(at720.y + at720.h, 700);
