@@ -4,6 +4,7 @@
 #include "frontend/PointerInput.h"
 #include "frontend/UiView.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/EventTrigger.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/Slider.h"
 
@@ -180,6 +181,30 @@ TEST_F(UiDrawingTest, AnInputFieldTakesTypedTextOnlyWhileItIsPicked) {
     Typed("a", placed);
     EXPECT_EQ(field.text, "Mir");
     EXPECT_EQ(pointer.focused(engine), nullptr);
+}
+
+// A drag on the drag surface reaches its bindings as the runner's `drag`
+// does: begin once, the pointer's motion on the mouse axes, end once.
+TEST_F(UiDrawingTest, ADragOnTheDragSurfaceMovesTheMouseAxesUntilReleased) {
+    EventTrigger& surface = engine.CreateObject("OrbitSurface", Canvas())->AddComponent<EventTrigger>();
+    std::vector<std::string> calls;
+    surface.onBeginDrag.push_back([&] { calls.push_back("begin"); });
+    surface.onDrag.push_back([&] { calls.push_back("drag " + std::to_string(int(engine.input.GetAxis("Mouse X") * 10))); });
+    surface.onEndDrag.push_back([&] { calls.push_back("end"); });
+    std::vector<PlacedElement> placed = Draw();
+    Send(SDL_MOUSEBUTTONDOWN, {300, 300}, placed);
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.xrel = 30;
+    pointer.Handle(move, engine, nullptr, placed, kWindow);
+    pointer.EndFrame(engine);
+    engine.Frame(1.0 / 60);
+    pointer.EndFrame(engine);
+    engine.Frame(1.0 / 60);
+    Send(SDL_MOUSEBUTTONUP, {330, 300}, placed);
+    pointer.EndFrame(engine);
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(calls, (std::vector<std::string>{"begin", "drag 30", "drag 0", "end"}));
 }
 
 }  // namespace
