@@ -29,6 +29,14 @@ const GameObject* FollowedCar(const GameObject& cameraObject) {
     return car ? car->gameObject() : nullptr;
 }
 
+// What a camera of another kind looks at: the object its components name
+// as their "target" (an orbit camera's car), if any.
+const GameObject* LookedAt(const GameObject& cameraObject) {
+    for (auto& c : cameraObject.components())
+        if (GameObject* target = Inspect::ObjectField(c.get(), "target")) return target;
+    return nullptr;
+}
+
 }  // namespace
 
 std::optional<WorldCamera> WorldCamera::Of(const Engine& engine, const MapLook& look, SDL_Point window) {
@@ -44,8 +52,9 @@ std::optional<WorldCamera> WorldCamera::Of(const Engine& engine, const MapLook& 
         view.pixelsPerMetre = look.drivingZoom * scale;
         return view;
     }
-    GameObject* player = engine.FindWithTag("Player");
-    view.centre = player ? player->transform.position() : camera->transform().position();
+    const GameObject* player = engine.FindWithTag("Player");
+    const GameObject* focus = player ? player : LookedAt(*camera->gameObject());
+    view.centre = focus ? focus->transform.position() : camera->transform().position();
     view.pixelsPerMetre = look.walkingZoom * scale;
     return view;
 }

@@ -12,8 +12,9 @@ class Engine;
 class MapLook;
 
 // The top-down view around the active camera's target: the driven car with
-// the driving zoom, else the walking player with the walking zoom. North
-// (+z) is up on screen.
+// the driving zoom, else the walking player (or what the camera names as its
+// "target", as an orbit camera does) with the walking zoom. North (+z) is up
+// on screen.
 struct WorldCamera {
     Vec3 centre;
     float pixelsPerMetre = 1;

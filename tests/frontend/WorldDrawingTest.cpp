@@ -5,6 +5,9 @@
 #include "FrontEndFixture.h"
 #include "frontend/Painter.h"
 #include "frontend/WorldSprites.h"
+#include "platform/engine/Camera.h"
+#include "platform/kits/CarCamera.h"
+#include "platform/kits/CarController.h"
 
 namespace brenko {
 
@@ -54,6 +57,48 @@ INSTANTIATE_TEST_SUITE_P(Yaw, HeadingTest,
                          ::testing::Values(HeadingCase{"North", 0, 0, -1}, HeadingCase{"East", 90, 1, 0},
                                            HeadingCase{"South", 180, 0, 1}, HeadingCase{"West", 270, -1, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class WorldCameraTest : public FrontEndFixture {
+protected:
+    GameObject* At(const std::string& name, Vec3 at) {
+        GameObject* o = engine.CreateObject(name);
+        o->transform.localPosition = at;
+        return o;
+    }
+};
+
+// The view follows what the player sees through: no camera, no world; the
+// follow camera's car with the driving zoom; else the player on foot.
+TEST_F(WorldCameraTest, TheViewCentresOnTheActiveCamerasTarget) {
+    EXPECT_FALSE(WorldCamera::Of(engine, look, kWindow).has_value());
+
+    GameObject* walker = At("Walker", {3, 0, 4});
+    walker->tag = "Player";
+    GameObject* onFoot = At("PersonCamera", {50, 5, 50});
+    onFoot->AddComponent<Camera>();
+    auto view = WorldCamera::Of(engine, look, kWindow);
+    ASSERT_TRUE(view.has_value());
+    EXPECT_FALSE(view->driving);
+    EXPECT_EQ(view->centre, (Vec3{3, 0, 4}));
+    EXPECT_FLOAT_EQ(view->pixelsPerMetre, look.walkingZoom);
+
+    GameObject* car = At("Car", {-20, 0, 7});
+    CarController& controller = car->AddComponent<CarController>();
+    GameObject* follow = At("FollowCamera", {0, 3, 0});
+    follow->AddComponent<Camera>();
+    follow->AddComponent<CarCamera>().SetTarget(&controller);
+    view = WorldCamera::Of(engine, look, kWindow);
+    ASSERT_TRUE(view.has_value());
+    EXPECT_TRUE(view->driving);
+    EXPECT_EQ(view->centre, (Vec3{-20, 0, 7}));
+    EXPECT_FLOAT_EQ(view->pixelsPerMetre, look.drivingZoom);
+
+    follow->SetActive(false);
+    view = WorldCamera::Of(engine, look, kWindow);
+    ASSERT_TRUE(view.has_value());
+    EXPECT_FALSE(view->driving);
+    EXPECT_EQ(view->centre, (Vec3{3, 0, 4}));
+}
 
 }  // namespace
 
