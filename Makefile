@@ -1,10 +1,11 @@
-# Quick start: `make demo` plays the first-run scenario, `make test` builds and
-# runs every test, also under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Quick start: `make demo` plays the first-run scenario, `make play` opens the
+# game in a window, `make test` builds and runs every test, also under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 
-.PHONY: all setup build build-asan test demo bench clean
+.PHONY: all setup build build-asan test demo play screenshots bench clean
 
 all: build
 
@@ -29,6 +30,14 @@ test: build build-asan
 
 demo: build
 	$(BUILD)/brenko demo
+
+# The game in a window; under Xvfb when there is no display.
+play: build
+	$(BUILD)/brenko play
+
+# Regenerates the pictures in docs/ (no display needed).
+screenshots: build
+	$(BUILD)/brenko run docs/screenshots.scn
 
 bench: build
 	$(BUILD)/bench/brenko_bench

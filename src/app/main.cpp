@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PlayCommand.h"
 #include "app/runner/Runner.h"
 #include "scenes/Content.h"
 
@@ -12,7 +13,13 @@ constexpr const char* kUsage =
     "  brenko run [--store PATH] [--seed N] [--log] [-j N] SCRIPT...\n"
     "                                                           play scenario scripts and check them,\n"
     "                                                           N at a time in worker processes\n"
-    "  brenko demo                                              play the first-run scenario, narrated\n";
+    "  brenko demo                                              play the first-run scenario, narrated\n"
+    "  brenko play [--store PATH] [--seed N] [--size WxH] [--script FILE]\n"
+    "                                                           play in a window (1280x720): mouse for the\n"
+    "                                                           interface, arrows or WASD to drive and walk,\n"
+    "                                                           space, Esc to pause; --script plays FILE\n"
+    "                                                           in the window at real speed, then quits\n"
+    "  brenko help, brenko --help, brenko COMMAND --help        this text\n";
 
 int Usage(const std::string& problem) {
     std::cerr << "brenko: " << problem << "\n" << kUsage;
@@ -22,6 +29,8 @@ int Usage(const std::string& problem) {
 bool WholeNumber(const std::string& value) {
     return !value.empty() && value.size() < 10 && value.find_first_not_of("0123456789") == std::string::npos;
 }
+
+bool AsksForHelp(const std::string& arg) { return arg == "--help" || arg == "-h" || arg == "help"; }
 
 int RunCommand(const std::vector<std::string>& args) {
     brenko::RunnerOptions options;
@@ -69,7 +78,12 @@ int main(int argc, char** argv) {
     if (args.empty()) return Usage("no command");
     std::string command = args.front();
     args.erase(args.begin());
+    if (AsksForHelp(command) || (args.size() == 1 && AsksForHelp(args[0]))) {
+        std::cout << kUsage;
+        return 0;
+    }
     if (command == "run") return RunCommand(args);
     if (command == "demo" && args.empty()) return DemoCommand();
+    if (command == "play") return brenko::PlayCommand(args, kUsage);
     return Usage("unknown command \"" + command + "\"");
 }

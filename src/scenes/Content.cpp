@@ -23,6 +23,8 @@ const nlohmann::json& ContentEntry::Child(const std::string& key) const {
     return *it;
 }
 
+bool ContentEntry::Has(const std::string& key) const { return node_->is_object() && node_->contains(key); }
+
 ContentEntry ContentEntry::operator[](const std::string& key) const {
     const nlohmann::json& child = Child(key);
     ContentEntry entry(child, file_, ChildPath(key));
@@ -38,8 +40,6 @@ std::vector<ContentEntry> ContentEntry::List(const std::string& key) const {
         entries.emplace_back(child[i], file_, ChildPath(key) + "[" + std::to_string(i) + "]");
     return entries;
 }
-
-bool ContentEntry::Has(const std::string& key) const { return node_->is_object() && node_->contains(key); }
 
 double ContentEntry::Number(const std::string& key) const {
     const nlohmann::json& child = Child(key);

@@ -22,9 +22,9 @@ public:
     ContentEntry(const nlohmann::json& node, std::string file, std::string path);
 
     ContentEntry operator[](const std::string& key) const;
-    std::vector<ContentEntry> List(const std::string& key) const;
-    // Whether the entry holds `key` at all (for optional keys).
+    // Whether the entry has `key`, for optional data.
     bool Has(const std::string& key) const;
+    std::vector<ContentEntry> List(const std::string& key) const;
 
     double Number(const std::string& key) const;
     int Int(const std::string& key) const;

@@ -62,6 +62,7 @@ const CommandTable& CommandTable::Shipped() {
         AddExpectCommands(t);
         AddAdsCommands(t);
         AddWorldCommands(t);
+        AddPictureCommands(t);
         return t;
     }();
     return table;

@@ -3,6 +3,8 @@
 #include <iomanip>
 #include <ostream>
 
+#include "frontend/Photographer.h"
+
 namespace brenko {
 
 namespace {
@@ -19,6 +21,13 @@ ScriptContext::ScriptContext(Game& game, const RunnerOptions& options, std::ostr
     });
 }
 
+ScriptContext::~ScriptContext() = default;
+
+Photographer& ScriptContext::photographer() {
+    if (!photographer_) photographer_ = std::make_unique<Photographer>();
+    return *photographer_;
+}
+
 void ScriptContext::Frames(long count) {
     for (long i = 0; i < count; ++i) Frame();
 }
@@ -31,6 +40,7 @@ void ScriptContext::RunFor(double realSeconds) {
 void ScriptContext::Frame() {
     engine().Frame(1.0 / fps_);
     if (options_.narrate) Narrate();
+    if (options_.afterFrame && !options_.afterFrame(game_)) Stop("the script played to its end", "the window was closed");
 }
 
 void ScriptContext::Narrate() {

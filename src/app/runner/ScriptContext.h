@@ -12,6 +12,8 @@
 
 namespace brenko {
 
+class Photographer;
+
 struct RunnerOptions {
     std::optional<std::string> storePath;
     uint64_t seed = 1;
@@ -20,6 +22,9 @@ struct RunnerOptions {
     int jobs = 1;
     // The demo: say lines plus a short trace of scene changes and log lines.
     bool narrate = false;
+    // Called after every frame (a window shows it at real speed); false
+    // stops the script, as when the player closes the window.
+    std::function<bool(Game&)> afterFrame;
 };
 
 // A command that cannot go on (a ref naming nothing live, a hidden button):
@@ -33,6 +38,7 @@ struct CommandFailed {
 class ScriptContext {
 public:
     ScriptContext(Game& game, const RunnerOptions& options, std::ostream& out);
+    ~ScriptContext();
 
     Game& game() { return game_; }
     Engine& engine() { return game_.engine(); }
@@ -52,6 +58,10 @@ public:
     // The live object a ref names, or Stop: for `what`, the ref names none.
     GameObject& NeedObject(const ScriptRef& ref, const std::string& what);
 
+    // The off-screen camera of `shot`, made at its first use; throws what
+    // Photographer's constructor throws.
+    Photographer& photographer();
+
     void SetLine(const std::string& where) { where_ = where; }
     const std::vector<std::string>& failures() const { return failures_; }
 
@@ -66,6 +76,7 @@ private:
     std::string where_;
     std::string lastScene_;
     std::vector<std::string> failures_;
+    std::unique_ptr<Photographer> photographer_;
 };
 
 }  // namespace brenko

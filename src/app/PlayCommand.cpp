@@ -1,0 +1,102 @@
+#include "app/PlayCommand.h"
+
+#include <iostream>
+#include <optional>
+#include <regex>
+
+#include "app/Game.h"
+#include "app/runner/Runner.h"
+#include "frontend/Font.h"
+#include "frontend/PlayWindow.h"
+#include "frontend/SdlVideo.h"
+#include "platform/engine/SqliteSettings.h"
+#include "scenes/Content.h"
+
+namespace brenko {
+
+namespace {
+
+struct PlayOptions {
+    std::string storePath = DefaultSettingsPath();
+    bool storeGiven = false;
+    uint64_t seed = 1;
+    SDL_Point size{1280, 720};
+    std::optional<std::string> script;
+};
+
+constexpr int kMinSide = 320, kMaxSide = 7680;
+
+// Returns the problem with the arguments, or empty.
+std::string Parse(const std::vector<std::string>& args, PlayOptions& options) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg != "--store" && arg != "--seed" && arg != "--size" && arg != "--script")
+            return "play: unknown argument " + arg;
+        if (i + 1 >= args.size()) return arg + " needs a value";
+        const std::string& value = args[++i];
+        if (arg == "--store") {
+            options.storePath = value;
+            options.storeGiven = true;
+        } else if (arg == "--script") {
+            options.script = value;
+        } else if (arg == "--seed") {
+            if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos)
+                return "--seed takes a whole number, got \"" + value + "\"";
+            options.seed = std::stoull(value);
+        } else {
+            std::smatch m;
+            static const std::regex form("([0-9]{1,5})x([0-9]{1,5})");
+            if (!std::regex_match(value, m, form)) return "--size takes WIDTHxHEIGHT (1280x720), got \"" + value + "\"";
+            int w = std::stoi(m[1]), h = std::stoi(m[2]);
+            if (w < kMinSide || h < kMinSide || w > kMaxSide || h > kMaxSide)
+                return "--size: each side must be from 320 to 7680 pixels, got \"" + value + "\"";
+            options.size = {w, h};
+        }
+    }
+    return "";
+}
+
+int PlayGame(const PlayOptions& options, PlayWindow& window) {
+    std::string messages;
+    auto settings = SqliteSettings::Open(options.storePath, &messages);
+    if (!messages.empty()) std::cerr << messages << (messages.back() == '\n' ? "" : "\n");
+    Game game(std::move(settings), options.seed, SimulatedAdsSdk::Delivery::Threaded);
+    game.Boot();
+    window.Play(game.engine(), game.ads());
+    // Closing the window is the app's quit: what the player did is kept.
+    game.engine().settings().Commit();
+    return 0;
+}
+
+int PlayScript(const PlayOptions& options, PlayWindow& window) {
+    RunnerOptions runner;
+    if (options.storeGiven) runner.storePath = options.storePath;
+    runner.seed = options.seed;
+    runner.afterFrame = [&window](Game& game) { return window.Show(game.engine(), &game.ads()); };
+    return Runner(runner, std::cout, std::cerr).Run({*options.script});
+}
+
+}  // namespace
+
+int PlayCommand(const std::vector<std::string>& args, const std::string& usage) {
+    PlayOptions options;
+    if (std::string problem = Parse(args, options); !problem.empty()) {
+        std::cerr << "brenko: " << problem << "\n" << usage;
+        return Runner::kCannotRun;
+    }
+    try {
+        PlayWindow window(options.size);
+        return options.script ? PlayScript(options, window) : PlayGame(options, window);
+    } catch (const NoDisplay& e) {
+        std::cerr << "brenko play: " << e.what() << "\n";
+    } catch (const FontMissing& e) {
+        std::cerr << "brenko play: " << e.what() << "\n";
+    } catch (const ContentError& e) {
+        std::cerr << "brenko play: the game cannot start: " << e.what() << "\n";
+    } catch (const std::runtime_error& e) {
+        std::cerr << "brenko play: " << e.what() << "\n";
+    }
+    return Runner::kFailed;
+}
+
+}  // namespace brenko

@@ -1,0 +1,32 @@
+#include "app/runner/Commands.h"
+#include "app/runner/ScriptContext.h"
+#include "frontend/Photographer.h"
+#include "scenes/Content.h"
+
+namespace brenko {
+
+namespace {
+
+// `shot FILE`: the current frame as the player would see it, as a PNG,
+// drawn off-screen.
+Action Shot(const Args& args) {
+    args.Count(1);
+    std::string path = args[0];
+    return [path](ScriptContext& ctx) {
+        std::string what = "shot " + path;
+        Photographer* camera = nullptr;
+        try {
+            camera = &ctx.photographer();
+        } catch (const std::exception& e) {
+            ctx.Stop(what, e.what());
+        }
+        std::string why = camera->Shoot(ctx.engine(), &ctx.game().ads(), path);
+        if (!why.empty()) ctx.Stop(what, "cannot write " + path + ": " + why);
+    };
+}
+
+}  // namespace
+
+void AddPictureCommands(CommandTable& table) { table.Add("shot", Shot); }
+
+}  // namespace brenko

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace brenko {
+
+// An RGBA colour of the front end's drawing.
+struct Colour {
+    uint8_t r = 0, g = 0, b = 0, a = 255;
+
+    Colour WithAlpha(float alpha) const { return {r, g, b, uint8_t(a * alpha)}; }
+    Colour Darker(float f = 0.7f) const { return {uint8_t(r * f), uint8_t(g * f), uint8_t(b * f), a}; }
+
+    // A steady, pleasant colour picked by a name, so that each vehicle or
+    // building keeps its colour from frame to frame and run to run.
+    static Colour FromName(const std::string& name) {
+        uint32_t h = 2166136261u;
+        for (unsigned char c : name) h = (h ^ c) * 16777619u;
+        static const Colour palette[] = {{200, 60, 50},  {40, 110, 200}, {240, 190, 40}, {60, 160, 90},
+                                         {150, 80, 190}, {230, 120, 40}, {30, 170, 180}, {220, 220, 225}};
+        return palette[h % (sizeof(palette) / sizeof(palette[0]))];
+    }
+};
+
+}  // namespace brenko

@@ -1,0 +1,69 @@
+#include "frontend/FrameRenderer.h"
+
+#include <cstdio>
+
+#include "frontend/Layout.h"
+#include "frontend/MapLook.h"
+#include "frontend/Painter.h"
+#include "platform/ads_sdk/SimulatedAdsSdk.h"
+#include "platform/engine/CutScene.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+
+namespace brenko {
+
+namespace {
+// The progress bar's place when the layout has no "CutSceneProgress" entry.
+const Layout::Entry kDefaultProgress = Layout::Entry::At("CutSceneProgress", {1, 0}, {-20, 134}, {200, 44});
+}  // namespace
+
+FrameRenderer::FrameRenderer(const Layout& layout, const MapLook& look)
+    : layout_(layout), look_(look), screen_(layout), world_(look) {}
+
+std::vector<PlacedElement> FrameRenderer::Draw(Painter& painter, const Engine& engine, const SimulatedAdsSdk* ads,
+                                               const GameObject* focused) const {
+    SDL_Point window = painter.Size();
+    if (auto camera = WorldCamera::Of(engine, look_, window)) world_.Draw(painter, engine, *camera);
+    else DrawBackdrop(painter);
+    DrawCutScene(painter, engine);
+    std::vector<PlacedElement> placed = screen_.Place(engine, window);
+    ui_.Draw(painter, placed, window, focused);
+    if (ads) ads_.Draw(painter, *ads, engine.time.realtimeSinceStartup);
+    return placed;
+}
+
+void FrameRenderer::DrawBackdrop(Painter& painter) const {
+    SDL_Point size = painter.Size();
+    const int bands = 12;
+    for (int i = 0; i < bands; ++i) {
+        float y = float(size.y) * float(i) / bands;
+        painter.Fill({0, y, float(size.x), float(size.y) / bands + 1},
+                     {uint8_t(18 + i * 2), uint8_t(26 + i * 3), uint8_t(52 + i * 5)});
+    }
+}
+
+// Letterbox bars, the cut-scene's name as its caption, and a bar with the
+// time it has left.
+void FrameRenderer::DrawCutScene(Painter& painter, const Engine& engine) const {
+    const CutScene* playing = nullptr;
+    for (CutScene* scene : engine.ComponentsOf<CutScene>())
+        if (scene->isActiveAndEnabled()) playing = scene;
+    if (!playing) return;
+    SDL_Point size = painter.Size();
+    float s = Layout::Scale(size), W = float(size.x), H = float(size.y), bar = 70 * s;
+    painter.Fill({0, 0, W, bar}, {0, 0, 0, 230});
+    painter.Fill({0, H - bar, W, bar}, {0, 0, 0, 230});
+    painter.Text(UiView::Words(playing->gameObject()->name), {0, H - bar, W, bar}, {240, 240, 240}, int(28 * s));
+
+    const Layout::Entry* entry = layout_.Find("CutSceneProgress");
+    SDL_FRect r = Layout::Place(entry && entry->placed() ? *entry : kDefaultProgress, size);
+    double left = std::max(0.0, double(playing->length) - playing->played());
+    float done = playing->length > 0 ? float(playing->played() / playing->length) : 1;
+    painter.Fill(r, {0, 0, 0, 170});
+    painter.Fill({r.x, r.y + r.h - 8 * s, r.w * std::min(1.0f, done), 8 * s}, {255, 200, 60});
+    char text[48];
+    std::snprintf(text, sizeof text, "%.1f s left", left);
+    painter.Text(text, {r.x, r.y, r.w, r.h - 8 * s}, {255, 255, 255}, int(20 * s));
+}
+
+}  // namespace brenko

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "frontend/AdsView.h"
+#include "frontend/ScreenLayout.h"
+#include "frontend/UiView.h"
+#include "frontend/WorldView.h"
+
+namespace brenko {
+
+class Engine;
+class GameObject;
+class Layout;
+class MapLook;
+class Painter;
+class SimulatedAdsSdk;
+
+// One frame as the player sees it, the same for the window and the
+// off-screen pictures: the world around the active camera (or the menu's
+// backdrop), a cut-scene's caption and progress, the UI elements, the ads.
+class FrameRenderer {
+public:
+    FrameRenderer(const Layout& layout, const MapLook& look);
+
+    // Returns where the UI elements were drawn, for the pointer.
+    std::vector<PlacedElement> Draw(Painter& painter, const Engine& engine, const SimulatedAdsSdk* ads,
+                                    const GameObject* focused = nullptr) const;
+
+private:
+    void DrawBackdrop(Painter& painter) const;
+    void DrawCutScene(Painter& painter, const Engine& engine) const;
+
+    const Layout& layout_;
+    const MapLook& look_;
+    ScreenLayout screen_;
+    WorldView world_;
+    UiView ui_;
+    AdsView ads_;
+};
+
+}  // namespace brenko

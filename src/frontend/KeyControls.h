@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include <SDL.h>
+
+namespace brenko {
+
+class Engine;
+class GameObject;
+class Layout;
+
+// The keyboard: arrow keys or WASD hold the "Vertical" (throttle) and
+// "Horizontal" (steering) axes that the car controller drives by, and walk
+// the player on foot (an arcade model: straight on and turning); space is
+// the engine's "space" key; Esc clicks the first shown, clickable button
+// that the layout binds to it (resume while paused, else pause).
+class KeyControls {
+public:
+    explicit KeyControls(const Layout& layout) : layout_(layout) {}
+
+    static constexpr float kWalkMetresPerSecond = 5;
+    static constexpr float kTurnDegreesPerSecond = 140;
+
+    void Handle(const SDL_Event& event, Engine& engine);
+    // Once per frame, before the engine's frame: the axes, and the walk.
+    void Apply(Engine& engine, double seconds);
+
+    // The walking player this frame: the shown object tagged "Player" while
+    // no player vehicle is driven.
+    static GameObject* Walker(const Engine& engine);
+    static void Walk(GameObject& walker, float throttle, float steering, double seconds);
+    // Clicks the first clickable button the layout binds to `key`.
+    bool PressKeyButton(const Engine& engine, const std::string& key) const;
+
+private:
+    const Layout& layout_;
+};
+
+}  // namespace brenko

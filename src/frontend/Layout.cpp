@@ -1,0 +1,129 @@
+#include "frontend/Layout.h"
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <set>
+
+#include "scenes/Content.h"
+
+namespace brenko {
+
+namespace {
+
+const std::map<std::string, SDL_FPoint>& Anchors() {
+    static const std::map<std::string, SDL_FPoint> anchors = {
+        {"topleft", {0, 0}},    {"top", {0.5f, 0}},      {"topright", {1, 0}},
+        {"left", {0, 0.5f}},    {"center", {0.5f, 0.5f}}, {"right", {1, 0.5f}},
+        {"bottomleft", {0, 1}}, {"bottom", {0.5f, 1}},   {"bottomright", {1, 1}}};
+    return anchors;
+}
+
+SDL_FPoint ReadAnchor(const ContentEntry& entry) {
+    std::string name = entry.String("anchor");
+    auto it = Anchors().find(name);
+    if (it == Anchors().end())
+        entry.Fail("anchor \"" + name + "\": expected topleft, top, topright, left, center, right, bottomleft, "
+                   "bottom or bottomright");
+    return it->second;
+}
+
+Layout::Style ReadStyle(const ContentEntry& entry) {
+    if (!entry.Has("style")) return Layout::Style::Plain;
+    std::string style = entry.String("style");
+    if (style == "plain") return Layout::Style::Plain;
+    if (style == "panel") return Layout::Style::Panel;
+    if (style == "overlay") return Layout::Style::Overlay;
+    entry.Fail("style \"" + style + "\": expected plain, panel or overlay");
+}
+
+// An entry either places its element (anchor, pos and size together) or
+// only names its label or style.
+Layout::Entry ReadEntry(const ContentEntry& entry) {
+    Layout::Entry e;
+    e.name = entry.String("name");
+    if (e.name.empty()) entry.Fail("name: must not be empty");
+    e.style = ReadStyle(entry);
+    if (entry.Has("label")) e.label = entry.String("label");
+    if (entry.Has("key")) {
+        e.key = entry.String("key");
+        if (*e.key != "escape") entry.Fail("key \"" + *e.key + "\": expected escape");
+    }
+    bool places = entry.Has("anchor") || entry.Has("pos") || entry.Has("size");
+    if (!places) return e;
+    e.anchor = ReadAnchor(entry);
+    ContentEntry pos = entry["pos"], size = entry["size"];
+    e.pos = {float(pos.Number("x")), float(pos.Number("y"))};
+    e.size = {float(size.Number("w")), float(size.Number("h"))};
+    if (e.size.x <= 0 || e.size.y <= 0) size.Fail("w and h must be above 0");
+    return e;
+}
+
+bool Matches(const std::string& pattern, const std::string& name) {
+    size_t star = pattern.find('*');
+    if (star == std::string::npos) return pattern == name;
+    std::string head = pattern.substr(0, star), rest = pattern.substr(star + 1);
+    if (name.compare(0, head.size(), head) != 0) return false;
+    for (size_t at = head.size(); at <= name.size(); ++at)
+        if (Matches(rest, name.substr(at))) return true;
+    return false;
+}
+
+}  // namespace
+
+Layout Layout::Load() {
+    Content file = Content::Load("layout.json");
+    std::vector<Entry> entries;
+    std::set<std::string> seen;
+    for (const ContentEntry& entry : file.root()["layout"].List("elements")) {
+        Entry e = ReadEntry(entry);
+        if (!seen.insert(e.name).second) entry.Fail("name \"" + e.name + "\" is listed twice");
+        entries.push_back(std::move(e));
+    }
+    return Layout(std::move(entries));
+}
+
+// Exact names are found first, then the patterns with the most letters of
+// their own: "Instruction*CloseButton" before "Instruction*".
+Layout::Layout(std::vector<Entry> entries) : entries_(std::move(entries)) {
+    auto specificity = [this](size_t i) {
+        const std::string& name = entries_[i].name;
+        return name.find('*') != std::string::npos ? int(name.size()) : std::numeric_limits<int>::max();
+    };
+    for (size_t i = 0; i < entries_.size(); ++i) byMatch_.push_back(i);
+    std::stable_sort(byMatch_.begin(), byMatch_.end(),
+                     [&](size_t a, size_t b) { return specificity(a) > specificity(b); });
+}
+
+bool Layout::Entry::Names(const std::string& objectName) const { return Matches(name, objectName); }
+
+std::vector<const Layout::Entry*> Layout::ForKey(const std::string& key) const {
+    std::vector<const Entry*> found;
+    for (const Entry& e : entries_)
+        if (e.key == key) found.push_back(&e);
+    return found;
+}
+
+const Layout::Entry* Layout::Find(const std::string& objectName) const {
+    for (size_t i : byMatch_)
+        if (entries_[i].Names(objectName)) return &entries_[i];
+    return nullptr;
+}
+
+float Layout::Scale(SDL_Point window) {
+    return std::min(float(window.x) / kReferenceWidth, float(window.y) / kReferenceHeight);
+}
+
+// The anchor is a point on the screen and the same point of the element:
+// "bottomright" with pos (-20, -20) puts the element's bottom right corner
+// 20 units in from the screen's.
+SDL_FRect Layout::Place(const Entry& e, SDL_Point window) {
+    float s = Scale(window);
+    SDL_FPoint a = *e.anchor;
+    float w = e.size.x * s, h = e.size.y * s;
+    float x = a.x * float(window.x) + e.pos.x * s - a.x * w;
+    float y = a.y * float(window.y) + e.pos.y * s - a.y * h;
+    return {x, y, w, h};
+}
+
+}  // namespace brenko

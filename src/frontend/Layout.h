@@ -1,0 +1,70 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <SDL.h>
+
+namespace brenko {
+
+// Where the UI elements sit on screen, as the designer lays them out in
+// content/layout.json: per object name (a `*` matches any run of
+// characters), an anchor on the screen, an offset and a size in the
+// reference resolution (1280x720, a phone held sideways), an optional label,
+// a style and a key that clicks the button. The window scales the reference frame uniformly and keeps the
+// anchors on its own edges.
+class Layout {
+public:
+    enum class Style { Plain, Panel, Overlay };
+
+    struct Entry {
+        std::string name;
+        std::optional<SDL_FPoint> anchor;  // 0..1 across and down the screen
+        SDL_FPoint pos{0, 0};
+        SDL_FPoint size{0, 0};
+        std::optional<std::string> label;
+        Style style = Style::Plain;
+        // A key that clicks the button too ("escape").
+        std::optional<std::string> key;
+
+        // An entry that places its element.
+        static Entry At(std::string name, SDL_FPoint anchor, SDL_FPoint pos, SDL_FPoint size) {
+            Entry e;
+            e.name = std::move(name);
+            e.anchor = anchor;
+            e.pos = pos;
+            e.size = size;
+            return e;
+        }
+
+        bool placed() const { return anchor.has_value(); }
+        // Whether the entry is for this object name.
+        bool Names(const std::string& objectName) const;
+    };
+
+    static constexpr float kReferenceWidth = 1280;
+    static constexpr float kReferenceHeight = 720;
+
+    // content/layout.json; throws ContentError naming the file and entry.
+    static Layout Load();
+    static Layout FromEntries(std::vector<Entry> entries) { return Layout(std::move(entries)); }
+
+    // The entry of an object name: an exact name first, else the first
+    // pattern that matches.
+    const Entry* Find(const std::string& objectName) const;
+    // The entries a key clicks, in the order the file lists them.
+    std::vector<const Entry*> ForKey(const std::string& key) const;
+    // The entry's rectangle in a window of this size.
+    static SDL_FRect Place(const Entry& entry, SDL_Point window);
+    // Reference units to pixels in a window of this size.
+    static float Scale(SDL_Point window);
+
+private:
+    explicit Layout(std::vector<Entry> entries);
+    std::vector<Entry> entries_;      // as the file lists them
+    std::vector<size_t> byMatch_;     // the order Find tries them
+};
+
+}  // namespace brenko

@@ -1,0 +1,124 @@
+#include "frontend/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL_ttf.h>
+
+#include "frontend/Font.h"
+
+namespace brenko {
+
+namespace {
+constexpr size_t kMaxCachedTexts = 1024;
+constexpr int kDiscSegments = 16;
+
+SDL_Vertex Vertex(SDL_FPoint p, Colour c) { return {p, {c.r, c.g, c.b, c.a}, {0, 0}}; }
+}  // namespace
+
+// Opaque shapes skip blending, which the software renderer does pixel by
+// pixel even at full alpha.
+void Painter::BlendFor(Colour c) {
+    SDL_BlendMode mode = c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (mode == blendMode_) return;
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+    blendMode_ = mode;
+}
+
+Painter::Painter(SDL_Renderer* renderer, Font& font) : renderer_(renderer), font_(font) {
+    SDL_SetRenderDrawBlendMode(renderer_, blendMode_);
+}
+
+Painter::~Painter() {
+    for (auto& [key, text] : texts_) SDL_DestroyTexture(text.texture);
+}
+
+SDL_Point Painter::Size() const {
+    SDL_Point size{0, 0};
+    SDL_GetRendererOutputSize(renderer_, &size.x, &size.y);
+    return size;
+}
+
+void Painter::Clear(Colour c) {
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+}
+
+void Painter::Fill(const SDL_FRect& rect, Colour c) {
+    if (c.a == 0) return;
+    BlendFor(c);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer_, &rect);
+}
+
+void Painter::Outline(const SDL_FRect& r, Colour c, float t) {
+    Fill({r.x, r.y, r.w, t}, c);
+    Fill({r.x, r.y + r.h - t, r.w, t}, c);
+    Fill({r.x, r.y + t, t, r.h - 2 * t}, c);
+    Fill({r.x + r.w - t, r.y + t, t, r.h - 2 * t}, c);
+}
+
+void Painter::Quad(const SDL_FPoint (&p)[4], Colour c) {
+    if (c.a == 0) return;
+    BlendFor(c);
+    const SDL_Vertex v[4] = {Vertex(p[0], c), Vertex(p[1], c), Vertex(p[2], c), Vertex(p[3], c)};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+}
+
+void Painter::Line(SDL_FPoint a, SDL_FPoint b, Colour c, float width) {
+    float dx = b.x - a.x, dy = b.y - a.y;
+    float length = std::hypot(dx, dy);
+    if (length < 1e-3f) return;
+    float nx = -dy / length * width / 2, ny = dx / length * width / 2;
+    Quad({{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}}, c);
+}
+
+void Painter::Disc(SDL_FPoint centre, float radius, Colour c) {
+    if (c.a == 0) return;
+    BlendFor(c);
+    SDL_Vertex v[kDiscSegments + 1];
+    int indices[kDiscSegments * 3];
+    v[0] = Vertex(centre, c);
+    for (int i = 0; i < kDiscSegments; ++i) {
+        float angle = float(i) * 2 * float(M_PI) / kDiscSegments;
+        v[i + 1] = Vertex({centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)}, c);
+        indices[i * 3] = 0;
+        indices[i * 3 + 1] = i + 1;
+        indices[i * 3 + 2] = (i + 1) % kDiscSegments + 1;
+    }
+    SDL_RenderGeometry(renderer_, nullptr, v, kDiscSegments + 1, indices, kDiscSegments * 3);
+}
+
+const Painter::CachedText* Painter::Rendered(const std::string& text, Colour c, int pixels) {
+    std::string key = text;
+    key += '\x1f';
+    key += std::to_string(pixels) + ':' + std::to_string(c.r) + ',' + std::to_string(c.g) + ',' + std::to_string(c.b);
+    auto it = texts_.find(key);
+    if (it != texts_.end()) return &it->second;
+    if (texts_.size() >= kMaxCachedTexts) {
+        for (auto& [k, cached] : texts_) SDL_DestroyTexture(cached.texture);
+        texts_.clear();
+    }
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font_.AtSize(pixels), text.c_str(), {c.r, c.g, c.b, 255});
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    CachedText cached{texture, surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    return &texts_.emplace(key, cached).first->second;
+}
+
+void Painter::Text(const std::string& text, const SDL_FRect& box, Colour c, int pixels, Align align) {
+    if (text.empty() || c.a == 0 || pixels < 4) return;
+    const CachedText* rendered = Rendered(text, c, pixels);
+    if (!rendered) return;
+    float scale = std::min(1.0f, box.w / float(std::max(1, rendered->w)));
+    float w = float(rendered->w) * scale, h = float(rendered->h) * scale;
+    float x = align == Align::Left ? box.x : align == Align::Right ? box.x + box.w - w : box.x + (box.w - w) / 2;
+    SDL_FRect at{x, box.y + (box.h - h) / 2, w, h};
+    SDL_SetTextureAlphaMod(rendered->texture, c.a);
+    SDL_RenderCopyF(renderer_, rendered->texture, nullptr, &at);
+}
+
+}  // namespace brenko

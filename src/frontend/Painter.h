@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include <SDL.h>
+
+#include "frontend/Colour.h"
+
+namespace brenko {
+
+class Font;
+
+// The drawing primitives of the front end on one SDL renderer, the window's
+// or an off-screen surface's: filled and outlined rectangles, oriented quads
+// and lines (through SDL_RenderGeometry), discs and text. Rendered texts are
+// kept for reuse, since the same labels come back every frame.
+class Painter {
+public:
+    enum class Align { Left, Centre, Right };
+
+    Painter(SDL_Renderer* renderer, Font& font);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    // The output size in pixels.
+    SDL_Point Size() const;
+
+    void Clear(Colour colour);
+    void Fill(const SDL_FRect& rect, Colour colour);
+    void Outline(const SDL_FRect& rect, Colour colour, float thickness = 2);
+    // A convex quad, corners in order.
+    void Quad(const SDL_FPoint (&corners)[4], Colour colour);
+    void Line(SDL_FPoint from, SDL_FPoint to, Colour colour, float width);
+    void Disc(SDL_FPoint centre, float radius, Colour colour);
+    // One line of text, fitted inside `box` (shrunk to fit its width) and
+    // centred vertically.
+    void Text(const std::string& text, const SDL_FRect& box, Colour colour, int pixels, Align align = Align::Centre);
+
+private:
+    struct CachedText {
+        SDL_Texture* texture;
+        int w, h;
+    };
+    const CachedText* Rendered(const std::string& text, Colour colour, int pixels);
+    void BlendFor(Colour colour);
+
+    SDL_Renderer* renderer_;
+    Font& font_;
+    SDL_BlendMode blendMode_ = SDL_BLENDMODE_BLEND;
+    std::unordered_map<std::string, CachedText> texts_;
+};
+
+}  // namespace brenko

@@ -1,0 +1,94 @@
+#include "frontend/PlayWindow.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "frontend/Font.h"
+#include "frontend/FrameRenderer.h"
+#include "frontend/Layout.h"
+#include "frontend/MapLook.h"
+#include "frontend/Painter.h"
+#include "frontend/SdlVideo.h"
+#include "platform/engine/Engine.h"
+
+namespace brenko {
+
+struct PlayWindow::Parts {
+    SdlVideo video{SdlVideo::Window};
+    Font font;
+    Layout layout = Layout::Load();
+    MapLook look = MapLook::Load();
+    FrameRenderer renderer{layout, look};
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdlRenderer = nullptr;
+    std::unique_ptr<Painter> painter;
+
+    explicit Parts(SDL_Point size) {
+        window = SDL_CreateWindow("Brenko", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, 0);
+        if (!window) throw NoDisplay(std::string("cannot open a window: ") + SDL_GetError());
+        // The software renderer, as for the pictures: the window shows what
+        // `shot` writes, pixel for pixel, and needs no graphics driver.
+        sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (!sdlRenderer) {
+            SDL_DestroyWindow(window);
+            throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+        }
+        painter = std::make_unique<Painter>(sdlRenderer, font);
+    }
+    ~Parts() {
+        painter.reset();
+        SDL_DestroyRenderer(sdlRenderer);
+        SDL_DestroyWindow(window);
+    }
+};
+
+PlayWindow::PlayWindow(SDL_Point size) : parts_(std::make_unique<Parts>(size)), keys_(parts_->layout) {}
+
+PlayWindow::~PlayWindow() = default;
+
+void PlayWindow::Play(Engine& engine, SimulatedAdsSdk& ads) {
+    while (Pump(&engine, &ads)) {
+        keys_.Apply(engine, kFrameSeconds);
+        pointer_.EndFrame(engine);
+        overlaps_.Report(engine);
+        engine.Frame(kFrameSeconds);
+        if (engine.device.quitRequested) return;
+        Draw(engine, &ads);
+        WaitForFrame();
+    }
+}
+
+bool PlayWindow::Show(const Engine& engine, const SimulatedAdsSdk* ads) {
+    if (!Pump(nullptr, nullptr)) return false;
+    Draw(engine, ads);
+    WaitForFrame();
+    return true;
+}
+
+bool PlayWindow::Pump(Engine* engine, SimulatedAdsSdk* ads) {
+    SDL_Event event;
+    SDL_Point size = parts_->painter->Size();
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) return false;
+        if (!engine) continue;
+        keys_.Handle(event, *engine);
+        pointer_.Handle(event, *engine, ads, placed_, size);
+    }
+    return true;
+}
+
+void PlayWindow::Draw(const Engine& engine, const SimulatedAdsSdk* ads) {
+    placed_ = parts_->renderer.Draw(*parts_->painter, engine, ads, pointer_.focused(engine));
+    SDL_RenderPresent(parts_->sdlRenderer);
+}
+
+void PlayWindow::WaitForFrame() {
+    Uint64 frequency = SDL_GetPerformanceFrequency(), now = SDL_GetPerformanceCounter();
+    Uint64 step = Uint64(double(frequency) * kFrameSeconds);
+    // After a long stall (a slow frame, a debugger) start the pace afresh.
+    if (nextFrame_ == 0 || now > nextFrame_ + 5 * step) nextFrame_ = now;
+    nextFrame_ += step;
+    if (nextFrame_ > now) SDL_Delay(Uint32((nextFrame_ - now) * 1000 / frequency));
+}
+
+}  // namespace brenko

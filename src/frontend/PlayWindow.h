@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <SDL.h>
+
+#include "frontend/KeyControls.h"
+#include "frontend/OverlapReporter.h"
+#include "frontend/PointerInput.h"
+#include "frontend/ScreenLayout.h"
+
+namespace brenko {
+
+class Engine;
+class SimulatedAdsSdk;
+
+// The game in a window at 60 frames a second: the player's mouse and keys
+// go into the engine, the physics reports come from overlaps, each frame is
+// drawn by the same code as the off-screen pictures. Closing the window is
+// the app's quit.
+class PlayWindow {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60;
+
+    // Throws NoDisplay (with how to run under Xvfb), FontMissing,
+    // ContentError or std::runtime_error.
+    explicit PlayWindow(SDL_Point size);
+    ~PlayWindow();
+    PlayWindow(const PlayWindow&) = delete;
+    PlayWindow& operator=(const PlayWindow&) = delete;
+
+    // Plays until the window is closed or the game quits.
+    void Play(Engine& engine, SimulatedAdsSdk& ads);
+    // Shows a frame that something else advanced (a scenario played in the
+    // window) and waits out the rest of its time; false once the window
+    // has been closed.
+    bool Show(const Engine& engine, const SimulatedAdsSdk* ads);
+
+private:
+    struct Parts;
+    // The window's events; false on close. Input goes to the game only when
+    // `engine` is given.
+    bool Pump(Engine* engine, SimulatedAdsSdk* ads);
+    void Draw(const Engine& engine, const SimulatedAdsSdk* ads);
+    void WaitForFrame();
+
+    std::unique_ptr<Parts> parts_;
+    PointerInput pointer_;
+    KeyControls keys_;  // after parts_, whose layout it reads
+    OverlapReporter overlaps_;
+    std::vector<PlacedElement> placed_;
+    Uint64 nextFrame_ = 0;
+};
+
+}  // namespace brenko

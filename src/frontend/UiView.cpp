@@ -1,0 +1,171 @@
+#include "frontend/UiView.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "frontend/Colour.h"
+#include "frontend/Inspect.h"
+#include "frontend/Painter.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/InputField.h"
+#include "platform/engine/ui/Slider.h"
+#include "platform/engine/ui/Text.h"
+
+namespace brenko {
+
+namespace {
+
+const Colour kPanel{22, 30, 48, 225};
+const Colour kPanelEdge{90, 120, 170};
+const Colour kButton{40, 110, 210};
+const Colour kButtonOff{80, 86, 100};
+const Colour kHighlight{255, 205, 40};
+const Colour kTextColour{245, 245, 250};
+
+bool EndsWith(const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+bool HasShownChild(const GameObject& o, bool (*match)(const std::string&)) {
+    for (const GameObject* child : o.children())
+        if (child->activeInHierarchy() && match(child->name)) return true;
+    return false;
+}
+
+bool HasShownText(const GameObject& o) {
+    for (const GameObject* child : o.children())
+        if (child->activeInHierarchy() && (child->GetComponent<Text>() || HasShownText(*child))) return true;
+    return false;
+}
+
+bool IsMoney(const std::string& name) {
+    for (const char* word : {"Coin", "Price", "Cash"})
+        if (name.find(word) != std::string::npos) return true;
+    return false;
+}
+
+int TextPixels(const SDL_FRect& r, float scale) { return int(std::min(r.h * 0.45f, 26 * scale)); }
+// Texts of their own (titles, captions) may be larger than a button's label.
+int HeadingPixels(const SDL_FRect& r, float scale) { return int(std::min(r.h * 0.45f, 60 * scale)); }
+
+// A padlock in the element's top right corner.
+void LockMark(Painter& painter, const SDL_FRect& r, float scale) {
+    float s = 18 * scale, x = r.x + r.w - s - 4 * scale, y = r.y + 4 * scale;
+    painter.Fill({x + s * 0.2f, y, s * 0.6f, s * 0.5f}, {30, 30, 30});
+    painter.Fill({x + s * 0.35f, y + s * 0.15f, s * 0.3f, s * 0.35f}, {200, 200, 200});
+    painter.Fill({x, y + s * 0.45f, s, s * 0.55f}, {30, 30, 30});
+}
+
+}  // namespace
+
+std::string UiView::Words(const std::string& name) {
+    std::string base = name;
+    for (const char* end : {"Button", "Btn", "btn"})
+        if (EndsWith(base, end) && base.size() > std::string(end).size()) base.resize(base.size() - std::string(end).size());
+    // "AvatarButton2" reads "Avatar 2".
+    if (size_t at = base.find("Button"); at != std::string::npos && at > 0) base.erase(at, 6);
+    std::string words;
+    for (size_t i = 0; i < base.size(); ++i) {
+        char c = base[i], before = i ? base[i - 1] : ' ';
+        bool upperAfterLower = std::isupper(static_cast<unsigned char>(c)) &&
+                               (std::islower(static_cast<unsigned char>(before)) || std::isdigit(static_cast<unsigned char>(before)));
+        bool digitAfterLetter = std::isdigit(static_cast<unsigned char>(c)) && std::isalpha(static_cast<unsigned char>(before));
+        if (i && (upperAfterLower || digitAfterLetter)) words += ' ';
+        words += c == '_' ? ' ' : c;
+    }
+    return words;
+}
+
+std::string UiView::LabelOf(const PlacedElement& e) {
+    if (e.entry && e.entry->label) return *e.entry->label;
+    return Words(e.object->name);
+}
+
+void UiView::Draw(Painter& painter, const std::vector<PlacedElement>& placed, SDL_Point window,
+                  const GameObject* focused) const {
+    float scale = Layout::Scale(window);
+    for (const PlacedElement& e : placed) {
+        const GameObject& o = *e.object;
+        if (e.style == Layout::Style::Overlay) painter.Fill(e.rect, Colour{8, 10, 18, 235}.WithAlpha(e.alpha));
+        if (e.style == Layout::Style::Panel) {
+            painter.Fill(e.rect, kPanel.WithAlpha(e.alpha));
+            painter.Outline(e.rect, kPanelEdge.WithAlpha(e.alpha), std::max(1.0f, 2 * scale));
+            if (e.entry && e.entry->label)
+                painter.Text(*e.entry->label, {e.rect.x, e.rect.y + 8 * scale, e.rect.w, ScreenLayout::kTitleHeight * scale},
+                             kHighlight.WithAlpha(e.alpha), int(30 * scale));
+        }
+        if (Component* image = Inspect::Find(o, "Image"); image && Inspect::Enabled(image))
+            painter.Fill(e.rect, Colour::FromName(o.name).WithAlpha(e.alpha * 0.8f));
+        if (o.GetComponent<Button>()) DrawButton(painter, e, scale);
+        else if (o.GetComponent<Slider>()) DrawSlider(painter, e, scale);
+        else if (o.GetComponent<InputField>()) DrawInputField(painter, e, scale, &o == focused);
+        if (o.GetComponent<Text>()) DrawText(painter, e, scale);
+    }
+}
+
+void UiView::DrawButton(Painter& painter, const PlacedElement& e, float scale) const {
+    const GameObject& o = *e.object;
+    const Button& button = *o.GetComponent<Button>();
+    bool live = button.Clickable();
+    Colour face = (live ? kButton : kButtonOff).WithAlpha(e.alpha);
+    painter.Fill({e.rect.x + 3 * scale, e.rect.y + 4 * scale, e.rect.w, e.rect.h}, {0, 0, 0, uint8_t(90 * e.alpha)});
+    painter.Fill(e.rect, face);
+    painter.Fill({e.rect.x, e.rect.y, e.rect.w, e.rect.h * 0.45f}, Colour{255, 255, 255, 28}.WithAlpha(e.alpha));
+    if (HasShownChild(o, [](const std::string& n) { return n.find("Highlight") != std::string::npos; }))
+        painter.Outline(e.rect, kHighlight.WithAlpha(e.alpha), std::max(2.0f, 4 * scale));
+    if (!o.GetComponent<Text>() && !HasShownText(o))
+        painter.Text(LabelOf(e), {e.rect.x + 6 * scale, e.rect.y, e.rect.w - 12 * scale, e.rect.h},
+                     (live ? kTextColour : Colour{190, 190, 195}).WithAlpha(e.alpha), TextPixels(e.rect, scale));
+    if (HasShownChild(o, [](const std::string& n) { return EndsWith(n, "Lock") || n.find("Locked") != std::string::npos; }))
+        LockMark(painter, e.rect, scale);
+    if (HasShownChild(o, [](const std::string& n) { return EndsWith(n, "Mark"); }))
+        painter.Outline(e.rect, Colour{60, 220, 90}.WithAlpha(e.alpha), std::max(2.0f, 4 * scale));
+}
+
+void UiView::DrawText(Painter& painter, const PlacedElement& e, float scale) const {
+    const std::string& text = e.object->GetComponent<Text>()->text;
+    if (text.empty()) return;
+    SDL_FRect r = e.rect;
+    int pixels = e.insideButton ? TextPixels(r, scale) : HeadingPixels(r, scale);
+    // A badge inside a button sits small in its corner.
+    if (e.insideButton && e.object->name.find("Badge") != std::string::npos) {
+        float w = r.w * 0.3f, h = r.h * 0.4f;
+        r = {r.x + r.w - w, r.y, w, h};
+        painter.Fill(r, Colour{240, 180, 30}.WithAlpha(e.alpha));
+        pixels = int(h * 0.7f);
+    }
+    // Balances and prices carry a coin.
+    if (IsMoney(e.object->name) && r.w > r.h) {
+        float d = std::min(r.h * 0.6f, 34 * scale);
+        painter.Disc({r.x + d, r.y + r.h / 2}, d / 2, Colour{240, 190, 40}.WithAlpha(e.alpha));
+        painter.Disc({r.x + d, r.y + r.h / 2}, d / 3, Colour{255, 220, 90}.WithAlpha(e.alpha));
+        r = {r.x + d * 1.6f, r.y, r.w - d * 1.6f, r.h};
+    }
+    Colour colour = kTextColour.WithAlpha(e.alpha);
+    painter.Text(text, {r.x + 2 * scale, r.y + 2 * scale, r.w, r.h}, Colour{0, 0, 0, 160}.WithAlpha(e.alpha), pixels);
+    painter.Text(text, r, colour, pixels);
+}
+
+void UiView::DrawSlider(Painter& painter, const PlacedElement& e, float scale) const {
+    const Slider& slider = *e.object->GetComponent<Slider>();
+    float span = slider.maxValue - slider.minValue;
+    float t = span > 0 ? std::clamp((slider.value - slider.minValue) / span, 0.0f, 1.0f) : 0;
+    float mid = e.rect.y + e.rect.h / 2, track = 8 * scale;
+    painter.Fill({e.rect.x, mid - track / 2, e.rect.w, track}, Colour{60, 60, 70}.WithAlpha(e.alpha));
+    painter.Fill({e.rect.x, mid - track / 2, e.rect.w * t, track}, kButton.WithAlpha(e.alpha));
+    painter.Disc({e.rect.x + e.rect.w * t, mid}, std::min(e.rect.h / 2, 14 * scale), kTextColour.WithAlpha(e.alpha));
+}
+
+void UiView::DrawInputField(Painter& painter, const PlacedElement& e, float scale, bool focused) const {
+    const std::string& text = e.object->GetComponent<InputField>()->text;
+    painter.Fill(e.rect, Colour{250, 250, 250}.WithAlpha(e.alpha));
+    painter.Outline(e.rect, (focused ? kHighlight : Colour{120, 120, 130}).WithAlpha(e.alpha), std::max(2.0f, 3 * scale));
+    SDL_FRect inner{e.rect.x + 10 * scale, e.rect.y, e.rect.w - 20 * scale, e.rect.h};
+    bool empty = text.empty();
+    painter.Text(empty ? "Type your name" : text + (focused ? "|" : ""), inner,
+                 (empty ? Colour{150, 150, 155} : Colour{20, 20, 30}).WithAlpha(e.alpha), TextPixels(e.rect, scale),
+                 Painter::Align::Left);
+}
+
+}  // namespace brenko

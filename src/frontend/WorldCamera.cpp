@@ -1,0 +1,62 @@
+#include "frontend/WorldCamera.h"
+
+#include "frontend/Inspect.h"
+#include "frontend/Layout.h"
+#include "frontend/MapLook.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/kits/CarController.h"
+
+namespace brenko {
+
+namespace {
+
+// The camera the player sees through: the last one switched on.
+const Camera* ActiveCamera(const Engine& engine) {
+    const Camera* active = nullptr;
+    for (Camera* camera : engine.ComponentsOf<Camera>())
+        if (camera->isActiveAndEnabled()) active = camera;
+    return active;
+}
+
+// A follow camera's car: its own target, else the active player vehicle.
+const GameObject* FollowedCar(const GameObject& cameraObject) {
+    Component* follow = Inspect::Find(cameraObject, "CarCamera");
+    if (!follow) return nullptr;
+    if (GameObject* target = Inspect::ObjectField(follow, "playerCar")) return target;
+    CarController* car = CarController::activePlayerVehicle.get();
+    return car ? car->gameObject() : nullptr;
+}
+
+// What a camera of another kind looks at: the object its components name
+// as their "target" (an orbit camera's car), if any.
+const GameObject* LookedAt(const GameObject& cameraObject) {
+    for (auto& c : cameraObject.components())
+        if (GameObject* target = Inspect::ObjectField(c.get(), "target")) return target;
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<WorldCamera> WorldCamera::Of(const Engine& engine, const MapLook& look, SDL_Point window) {
+    const Camera* camera = ActiveCamera(engine);
+    if (!camera) return std::nullopt;
+    WorldCamera view;
+    view.window = window;
+    float scale = Layout::Scale(window);
+    const GameObject* car = FollowedCar(*camera->gameObject());
+    if (car && car->activeInHierarchy()) {
+        view.driving = true;
+        view.centre = car->transform.position();
+        view.pixelsPerMetre = look.drivingZoom * scale;
+        return view;
+    }
+    const GameObject* player = engine.FindWithTag("Player");
+    const GameObject* focus = player ? player : LookedAt(*camera->gameObject());
+    view.centre = focus ? focus->transform.position() : camera->transform().position();
+    view.pixelsPerMetre = look.walkingZoom * scale;
+    return view;
+}
+
+}  // namespace brenko

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+
+#include <SDL.h>
+
+#include "platform/engine/Math.h"
+
+namespace brenko {
+
+class Engine;
+class MapLook;
+
+// The top-down view around the active camera's target: the driven car with
+// the driving zoom, else the walking player (or what the camera names as its
+// "target", as an orbit camera does) with the walking zoom. North (+z) is up
+// on screen.
+struct WorldCamera {
+    Vec3 centre;
+    float pixelsPerMetre = 1;
+    bool driving = false;
+    SDL_Point window{0, 0};
+
+    // None when no camera is on (the menu and start-up scenes).
+    static std::optional<WorldCamera> Of(const Engine& engine, const MapLook& look, SDL_Point window);
+
+    SDL_FPoint ToScreen(Vec3 world) const {
+        return {float(window.x) / 2 + (world.x - centre.x) * pixelsPerMetre,
+                float(window.y) / 2 - (world.z - centre.z) * pixelsPerMetre};
+    }
+    // Whether a disc of `radius` metres around `world` can be on screen.
+    bool Sees(Vec3 world, float radius) const {
+        SDL_FPoint p = ToScreen(world);
+        float r = radius * pixelsPerMetre;
+        return p.x + r >= 0 && p.y + r >= 0 && p.x - r <= float(window.x) && p.y - r <= float(window.y);
+    }
+};
+
+}  // namespace brenko

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "frontend/WorldCamera.h"
+
+namespace brenko {
+
+class GameObject;
+class Painter;
+
+// How each kind of world object looks from above. Sizes come from the
+// object's collider where it has one.
+class WorldSprites {
+public:
+    WorldSprites() = delete;
+
+    // An oriented body in its colour, windscreen at the front, wheels at the
+    // corners (coloured by the rim shown), the spoiler and plate when shown.
+    static void Vehicle(Painter& painter, const WorldCamera& camera, const GameObject& car);
+    // A figure seen from above, lying along its heading when knocked down.
+    static void Figure(Painter& painter, const WorldCamera& camera, const GameObject& figure, bool enemy,
+                       bool player, bool down);
+    static void Obstacle(Painter& painter, const WorldCamera& camera, const GameObject& obstacle);
+    static void Ball(Painter& painter, const WorldCamera& camera, const GameObject& ball);
+    // A trigger volume, faint, so that the player can find the mission point.
+    static void Trigger(Painter& painter, const WorldCamera& camera, const GameObject& trigger);
+    static void Arrow(Painter& painter, const WorldCamera& camera, const GameObject& arrow);
+};
+
+}  // namespace brenko

@@ -1,0 +1,155 @@
+#include "frontend/WorldView.h"
+
+#include <cstdint>
+
+#include "frontend/Colour.h"
+#include "frontend/Inspect.h"
+#include "frontend/MapLook.h"
+#include "frontend/Painter.h"
+#include "frontend/WorldSprites.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/physics/SphereCollider.h"
+
+namespace brenko {
+
+namespace {
+
+const Colour kGround{86, 120, 72};
+const Colour kRoad{70, 72, 78};
+const Colour kRoadLine{220, 210, 150};
+const Colour kPavement{150, 150, 140};
+
+// Buildings: blocks on a grid inside the district, with streets between.
+constexpr float kBuildingPitch = 20;
+constexpr float kBuildingSize = 14;
+
+uint32_t Hash(const std::string& name, int i) {
+    uint32_t h = 2166136261u ^ uint32_t(i * 7919);
+    for (unsigned char c : name) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+bool IsDown(const GameObject& figure) {
+    if (auto value = Inspect::NumberField(Inspect::Find(figure, "Health"), "value")) return *value <= 0;
+    Component* mover = Inspect::Find(figure, "WaypointMover");
+    return mover && !Inspect::Enabled(mover);
+}
+
+}  // namespace
+
+WorldView::Kind WorldView::KindOf(const GameObject& o) {
+    if (Inspect::Has(o, "ObjectDestroyer")) return Kind::Obstacle;
+    if (Inspect::Has(o, "Health")) return Kind::Character;
+    if (o.tag == "PeopleHit" || Inspect::BoolField(Inspect::Find(o, "Animator"), "Population")) return Kind::Pedestrian;
+    if (o.GetComponent<SphereCollider>()) return Kind::Ball;
+    if (Inspect::Has(o, "CarController") || Inspect::Has(o, "Traffic") || o.GetComponent<Rigidbody>())
+        return Kind::Vehicle;
+    if (auto box = o.GetComponent<BoxCollider>(); box && box->isTrigger && box->enabled()) return Kind::Trigger;
+    if (o.components().empty() && o.name.find("Arrow") != std::string::npos) return Kind::Arrow;
+    return Kind::None;
+}
+
+void WorldView::Draw(Painter& painter, const Engine& engine, const WorldCamera& camera) const {
+    painter.Clear(kGround);
+    std::vector<const GameObject*> layers[4];  // triggers; guide arrows; vehicles and obstacles; figures
+    for (const GameObject* o : engine.objects()) {
+        if (!o->activeInHierarchy() || o->destroyed()) continue;
+        SDL_FPoint size;
+        if (IsDistrict(*o, size)) DrawDistrict(painter, camera, *o, size);
+    }
+    DrawStreets(painter, camera);
+    for (const GameObject* o : engine.objects()) {
+        if (!o->activeInHierarchy() || o->destroyed()) continue;
+        switch (KindOf(*o)) {
+            case Kind::Trigger: layers[0].push_back(o); break;
+            case Kind::Arrow: layers[1].push_back(o); break;
+            case Kind::Vehicle: case Kind::Obstacle: case Kind::Ball: layers[2].push_back(o); break;
+            case Kind::Character: case Kind::Pedestrian: layers[3].push_back(o); break;
+            case Kind::None: break;
+        }
+    }
+    for (const GameObject* o : layers[0]) WorldSprites::Trigger(painter, camera, *o);
+    DrawRoutes(painter, engine, camera);
+    for (const GameObject* o : layers[1]) WorldSprites::Arrow(painter, camera, *o);
+    for (const GameObject* o : layers[2]) {
+        Kind kind = KindOf(*o);
+        if (kind == Kind::Vehicle) WorldSprites::Vehicle(painter, camera, *o);
+        else if (kind == Kind::Obstacle) WorldSprites::Obstacle(painter, camera, *o);
+        else WorldSprites::Ball(painter, camera, *o);
+    }
+    for (const GameObject* o : layers[3]) {
+        bool character = KindOf(*o) == Kind::Character;
+        bool player = o->tag == "Player";
+        WorldSprites::Figure(painter, camera, *o, character && !player, player, IsDown(*o));
+    }
+}
+
+void WorldView::DrawStreets(Painter& painter, const WorldCamera& camera) const {
+    for (const MapLook::Road& road : look_.roads) {
+        float width = road.width * camera.pixelsPerMetre;
+        for (size_t i = 1; i < road.points.size(); ++i) {
+            SDL_FPoint a = camera.ToScreen({road.points[i - 1].x, 0, road.points[i - 1].y});
+            SDL_FPoint b = camera.ToScreen({road.points[i].x, 0, road.points[i].y});
+            painter.Line(a, b, kRoad, width);
+            // Bends are rounded.
+            if (i + 1 < road.points.size()) painter.Disc(b, width / 2, kRoad);
+        }
+        for (size_t i = 1; i < road.points.size(); ++i)
+            painter.Line(camera.ToScreen({road.points[i - 1].x, 0, road.points[i - 1].y}),
+                         camera.ToScreen({road.points[i].x, 0, road.points[i].y}), kRoadLine,
+                         std::max(1.0f, 0.2f * camera.pixelsPerMetre));
+    }
+}
+
+bool WorldView::IsDistrict(const GameObject& o, SDL_FPoint& size) const {
+    if (const MapLook::District* d = look_.FindDistrict(o.name)) return size = d->size, true;
+    if (o.parent() && o.parent()->name.rfind(look_.cityRoot, 0) == 0 && !o.parent()->parent()) {
+        size = look_.defaultDistrictSize;
+        return true;
+    }
+    return false;
+}
+
+void WorldView::DrawDistrict(Painter& painter, const WorldCamera& camera, const GameObject& district,
+                             SDL_FPoint size) const {
+    Vec3 at = district.transform.position();
+    if (!camera.Sees(at, std::max(size.x, size.y))) return;
+    SDL_FPoint a = camera.ToScreen({at.x - size.x / 2, 0, at.z + size.y / 2});
+    float ppm = camera.pixelsPerMetre;
+    painter.Fill({a.x, a.y, size.x * ppm, size.y * ppm}, kPavement);
+    int across = std::max(1, int(size.x / kBuildingPitch)), along = std::max(1, int(size.y / kBuildingPitch));
+    float startX = at.x - float(across - 1) * kBuildingPitch / 2, startZ = at.z - float(along - 1) * kBuildingPitch / 2;
+    for (int i = 0; i < across; ++i)
+        for (int j = 0; j < along; ++j) {
+            uint32_t h = Hash(district.name, i * 31 + j);
+            if (h % 7 == 0) continue;  // a square or a car park
+            float height = 0.4f + float(h % 100) / 100.0f;
+            Vec3 c{startX + float(i) * kBuildingPitch, 0, startZ + float(j) * kBuildingPitch};
+            SDL_FPoint p = camera.ToScreen({c.x - kBuildingSize / 2, 0, c.z + kBuildingSize / 2});
+            float w = kBuildingSize * ppm, shadow = height * 3 * ppm;
+            painter.Fill({p.x + shadow, p.y + shadow, w, w}, kPavement.Darker(0.75f));
+            uint8_t shade = uint8_t(120 + height * 80);
+            Colour roof = h % 3 == 0 ? Colour{uint8_t(shade), uint8_t(shade * 0.8f), uint8_t(shade * 0.7f)}
+                                     : Colour{shade, shade, uint8_t(shade + 10)};
+            painter.Fill({p.x, p.y, w, w}, roof);
+            painter.Outline({p.x, p.y, w, w}, roof.Darker(), std::max(1.0f, ppm * 0.3f));
+        }
+}
+
+void WorldView::DrawRoutes(Painter& painter, const Engine& engine, const WorldCamera& camera) const {
+    for (Component* route : Inspect::All(engine, "MiniMapRoute")) {
+        if (!route->gameObject()->activeInHierarchy()) continue;
+        GameObject* start = Inspect::ObjectField(route, "start");
+        GameObject* destination = Inspect::ObjectField(route, "destination");
+        if (!start || !destination) continue;
+        SDL_FPoint a = camera.ToScreen(start->transform.position());
+        SDL_FPoint b = camera.ToScreen(destination->transform.position());
+        painter.Line(a, b, {40, 200, 255, 200}, 4);
+        painter.Disc(b, 8, {40, 200, 255, 230});
+    }
+}
+
+}  // namespace brenko

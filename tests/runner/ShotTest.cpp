@@ -1,0 +1,96 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <SDL_image.h>
+
+#include "app/runner/Runner.h"
+
+namespace brenko {
+namespace {
+
+using ::testing::HasSubstr;
+
+class ShotTest : public ::testing::Test {
+protected:
+    std::string Script(const std::string& text) {
+        std::string path = (dir / "shot.scn").string();
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    int Run(const std::string& script) {
+        out.str("");
+        return Runner({}, out, err).Run({script});
+    }
+
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::filesystem::path dir = [] {
+        auto d = std::filesystem::temp_directory_path() /
+                 ("brenko-shot-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(d);
+        return d;
+    }();
+    std::ostringstream out, err;
+};
+
+TEST_F(ShotTest, WritesTheFrameAsA1280x720PngWithNoDisplay) {
+    std::string png = (dir / "menu.png").string();
+    EXPECT_EQ(Run(Script("load MainMenu\nframes 3\nshot " + png + "\n")), Runner::kPassed) << out.str();
+    SDL_Surface* picture = IMG_Load(png.c_str());
+    ASSERT_NE(picture, nullptr) << IMG_GetError();
+    EXPECT_EQ(picture->w, 1280);
+    EXPECT_EQ(picture->h, 720);
+    SDL_FreeSurface(picture);
+}
+
+TEST_F(ShotTest, AnUnwritablePathFailsTheLineAndNamesThePath) {
+    std::string png = (dir / "no-such-folder" / "menu.png").string();
+    std::string script = Script("load MainMenu\nshot " + png + "\nexpect scene == MainMenu\n");
+    EXPECT_EQ(Run(script), Runner::kFailed);
+    EXPECT_THAT(out.str(), HasSubstr(script + ":2: shot " + png + " got cannot write " + png));
+    EXPECT_THAT(out.str(), HasSubstr("(script stopped)"));
+}
+
+TEST_F(ShotTest, TakesExactlyOnePath) {
+    EXPECT_EQ(Run(Script("shot\n")), Runner::kCannotRun);
+    EXPECT_THAT(out.str(), HasSubstr("`shot` takes 1 argument(s), got 0"));
+}
+
+// The command line around the window: help, and what a bad --size gets.
+struct CommandCase {
+    const char* name;
+    const char* args;
+    int exit;
+};
+
+class CommandLineTest : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(CommandLineTest, ExitsAsDocumented) {
+    const CommandCase& c = GetParam();
+    std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + BRENKO_BRENKO_EXE +
+                          " " + c.args + " > /dev/null 2>&1";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), c.exit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Brenko, CommandLineTest,
+                         ::testing::Values(CommandCase{"Help", "help", 0}, CommandCase{"DashHelp", "--help", 0},
+                                           CommandCase{"PlayHelp", "play --help", 0},
+                                           CommandCase{"RunHelp", "run --help", 0},
+                                           CommandCase{"SizeWithoutHeight", "play --size 1280", 2},
+                                           CommandCase{"SizeTooSmall", "play --size 10x10", 2},
+                                           CommandCase{"UnknownPlayOption", "play --fast", 2},
+                                           CommandCase{"NoDisplay", "play --size 800x600", 1},
+                                           CommandCase{"UnknownCommand", "fly", 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace brenko
