@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -15,6 +16,11 @@ class ScriptContext;
 // checked when the script is read.
 using Action = std::function<void(ScriptContext&)>;
 
+struct CompiledLine {
+    std::string where;  // FILE:LINE
+    Action action;
+};
+
 // The arguments of one line, with the checks every command uses.
 class Args {
 public:
@@ -28,10 +34,18 @@ public:
     // ScriptError unless there are exactly / at least n arguments.
     void Count(size_t n) const;
     void AtLeast(size_t n) const;
-    double Number(size_t i) const;
+    // The number at i, finite and from min to max; ScriptError naming the
+    // range otherwise. WholeNumber also wants no fraction.
+    double Number(size_t i, double min, double max) const;
+    int64_t WholeNumber(size_t i, int64_t min, int64_t max) const;
+    // Any finite number that a float holds.
+    float Float(size_t i) const;
     bool OnOff(size_t i) const;
 
 private:
+    std::string Before(size_t i) const;
+    double Parsed(size_t i) const;
+
     const ScriptLine& line_;
 };
 
@@ -47,6 +61,9 @@ public:
     void AddExpect(const std::string& prefix, Compiler compile);
 
     Action Compile(const ScriptLine& line) const;
+    // Every line of the script at `path`, made ready to run; throws
+    // ScriptError ("FILE:LINE: ...") for the first that cannot be.
+    std::vector<CompiledLine> CompileScript(const std::vector<ScriptLine>& lines, const std::string& path) const;
 
     // All commands the runner ships.
     static const CommandTable& Shipped();

@@ -1,6 +1,8 @@
 #include "app/runner/Ref.h"
 
 #include <cctype>
+#include <charconv>
+#include <optional>
 
 #include "app/runner/ScriptError.h"
 #include "platform/engine/Engine.h"
@@ -51,6 +53,14 @@ std::string ReadName(const std::string& text, size_t& i) {
     return text.substr(start, i - start);
 }
 
+// An ordinal or index of a ref: decimal digits, at most 2^31 - 1.
+std::optional<int> ParseIndex(const std::string& digits) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || value < 0) return std::nullopt;
+    return value;
+}
+
 const TypeInfo& ComponentType(const std::string& name, const std::string& ref) {
     const TypeInfo* type = TypeRegistry::Find(name);
     if (!type || !type->IsComponent()) throw ScriptError("bad ref " + ref + ": no component type \"" + name + "\"");
@@ -78,10 +88,9 @@ Ref Ref::Parse(const std::string& text) {
         at.type = ref.type_;
         if (i < text.size() && text[i] == '#') {
             ++i;
-            std::string digits = ReadName(text, i);
-            if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
-                throw fail("expected a number after #");
-            ref.ordinal_ = std::stoi(digits);
+            auto ordinal = ParseIndex(ReadName(text, i));
+            if (!ordinal) throw fail("expected a number from 0 to 2147483647 after #");
+            ref.ordinal_ = *ordinal;
         }
     }
     while (i < text.size()) {
@@ -112,11 +121,11 @@ Ref Ref::Parse(const std::string& text) {
         } else if (c == '[') {
             size_t close = text.find(']', i);
             std::string digits = text.substr(i, close == std::string::npos ? std::string::npos : close - i);
-            if (close == std::string::npos || digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
-                throw fail("expected [number]");
+            auto index = ParseIndex(digits);
+            if (close == std::string::npos || !index) throw fail("expected [number] from 0 to 2147483647");
             i = close + 1;
             step.kind = Step::Index;
-            step.index = std::stoul(digits);
+            step.index = size_t(*index);
             if (at.kind == Static::List) at = KindOf(at.field->Element());
             else if (at.kind != Static::Any) throw fail("[" + digits + "] follows something that is not a list");
         } else if (c == ':') {

@@ -12,13 +12,6 @@
 
 namespace brenko {
 
-namespace {
-struct CompiledLine {
-    std::string where;
-    Action action;
-};
-}  // namespace
-
 Runner::Runner(RunnerOptions options, std::ostream& out, std::ostream& err)
     : options_(std::move(options)), out_(out), err_(err) {
     RegisterTypes();
@@ -39,14 +32,7 @@ int Runner::Run(const std::vector<std::string>& scripts) {
 Runner::Exit Runner::RunScript(const std::string& path) {
     std::vector<CompiledLine> lines;
     try {
-        for (const ScriptLine& line : ReadScript(path)) {
-            std::string where = path + ":" + std::to_string(line.number);
-            try {
-                lines.push_back({where, CommandTable::Shipped().Compile(line)});
-            } catch (const ScriptError& e) {
-                throw ScriptError(where + ": " + e.what());
-            }
-        }
+        lines = CommandTable::Shipped().CompileScript(ReadScript(path), path);
     } catch (const ScriptError& e) {
         out_ << "FAIL " << e.what() << "\n";
         return kCannotRun;
