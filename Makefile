@@ -6,6 +6,9 @@ FUZZ_BUILD ?= build-fuzz
 # Seconds each fuzz target runs for under `make fuzz`.
 FUZZ_SECONDS ?= 600
 FUZZ_TARGETS := script content settings
+# Where the targets write their scratch files (the settings target writes a
+# database per input): memory when the machine has it.
+FUZZ_TMPDIR ?= $(if $(wildcard /dev/shm),/dev/shm,/tmp)
 JOBS       ?= $(shell nproc)
 
 .PHONY: all setup build build-asan test demo bench fuzz build-fuzz $(addprefix fuzz-,$(FUZZ_TARGETS)) clean
@@ -49,7 +52,7 @@ fuzz: $(addprefix fuzz-,$(FUZZ_TARGETS))
 
 $(addprefix fuzz-,$(FUZZ_TARGETS)): fuzz-%: build-fuzz
 	mkdir -p $(FUZZ_BUILD)/corpus/$* $(FUZZ_BUILD)/artifacts/$*
-	$(FUZZ_BUILD)/fuzz/fuzz_$* $(FUZZ_BUILD)/corpus/$* fuzz/corpus/$* \
+	TMPDIR=$(FUZZ_TMPDIR) $(FUZZ_BUILD)/fuzz/fuzz_$* $(FUZZ_BUILD)/corpus/$* fuzz/corpus/$* \
 	  $(if $(wildcard fuzz/$*.dict),-dict=fuzz/$*.dict) -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
 	  -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/artifacts/$*/ 2>&1 | tee $(FUZZ_BUILD)/$*.log | \
 	  grep -E '^(#[0-9]+.*(DONE|INITED)|stat::|==[0-9]+==ERROR|SUMMARY|artifact_prefix)'

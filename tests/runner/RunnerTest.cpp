@@ -173,6 +173,16 @@ TEST_F(RunnerTest, NumbersAtTheEndsOfTheirRangesRun) {
     EXPECT_EQ(Run({s}), Runner::kPassed) << out.str();
 }
 
+TEST_F(RunnerTest, ADecimalBeyondTheFieldsRangeFailsTheSet) {
+    std::string s = Script("decimal.scn",
+                           "boot\n"
+                           "set Splash.fadeDuration 1e300\n"
+                           "say after\n");
+    EXPECT_EQ(Run({s}), Runner::kFailed);
+    EXPECT_THAT(out.str(), HasSubstr(":2: set Splash.fadeDuration 1e300 got Splash.fadeDuration is out of range"));
+    EXPECT_THAT(out.str(), Not(HasSubstr("after")));
+}
+
 // A ref that cannot name anything is a script error in every command that
 // takes one, not a failure found while it runs.
 class RunnerBadRefTest : public RunnerTest, public ::testing::WithParamInterface<Malformed> {};
