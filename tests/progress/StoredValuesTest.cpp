@@ -61,7 +61,9 @@ void EarnExtraCoins(Game& game) {
     RunFrames(game, 40);
     int32_t after = settings.GetInt(keys::TotalCash);
     EXPECT_GE(after, before);
-    if (before <= std::numeric_limits<int32_t>::max() - kExtraCoins) EXPECT_EQ(after, before + kExtraCoins);
+    if (before <= std::numeric_limits<int32_t>::max() - kExtraCoins) {
+        EXPECT_EQ(after, before + kExtraCoins);
+    }
 }
 
 const std::vector<std::string> kMenu = {"MainMenu"};
@@ -72,26 +74,32 @@ constexpr int kMissions = 5;
 constexpr int kPartOptions = 4;
 constexpr int kProfileOptions = 4;
 constexpr int kControlSchemes = 3;
+constexpr int kChoiceMission = 2;  // the mission that reads "Chip"
+
 
 std::vector<ReadKey> ReadKeys() {
     std::vector<ReadKey> keys = {
-        {keys::First, Stored::Int, kBoth},
-        {keys::PrivacyStep, Stored::Int, kMenu},
-        {keys::TotalCash, Stored::Int, kMenu, 0, 0, 0, EarnExtraCoins},
-        {keys::Control, Stored::Int, kBoth, kControlSchemes},
-        {keys::Music, Stored::Float, kBoth},
-        {keys::BGM, Stored::Int, kPlay},
-        {keys::Chip, Stored::Int, kPlay, 0, 2},
-        {keys::Country, Stored::Int, kMenu, kProfileOptions},
-        {keys::Age, Stored::Int, kMenu, kProfileOptions},
-        {keys::Profile, Stored::Int, kMenu, kProfileOptions},
-        {keys::Name, Stored::String, kMenu},
+        {.key = keys::First, .type = Stored::Int, .scenes = kBoth},
+        {.key = keys::PrivacyStep, .type = Stored::Int, .scenes = kMenu},
+        {.key = keys::TotalCash, .type = Stored::Int, .scenes = kMenu, .use = EarnExtraCoins},
+        {.key = keys::Control, .type = Stored::Int, .scenes = kBoth, .options = kControlSchemes},
+        {.key = keys::Music, .type = Stored::Float, .scenes = kBoth},
+        {.key = keys::BGM, .type = Stored::Int, .scenes = kPlay},
+        {.key = keys::Chip, .type = Stored::Int, .scenes = kPlay, .mission = kChoiceMission},
+        {.key = keys::Country, .type = Stored::Int, .scenes = kMenu, .options = kProfileOptions},
+        {.key = keys::Age, .type = Stored::Int, .scenes = kMenu, .options = kProfileOptions},
+        {.key = keys::Profile, .type = Stored::Int, .scenes = kMenu, .options = kProfileOptions},
+        {.key = keys::Name, .type = Stored::String, .scenes = kMenu},
     };
     for (int mission = 0; mission < kMissions; ++mission)
-        keys.push_back({keys::UnlockLevel(mission), Stored::Int, kMenu});
+        keys.push_back({.key = keys::UnlockLevel(mission), .type = Stored::Int, .scenes = kMenu});
     for (int vehicle = 0; vehicle < kVehicles; ++vehicle)
         for (keys::PartKind kind : {keys::PartKind::Plate, keys::PartKind::Spoiler, keys::PartKind::Rim})
-            keys.push_back({keys::CarPartSelected(vehicle, kind), Stored::Int, kPlay, kPartOptions, 0, vehicle});
+            keys.push_back({.key = keys::CarPartSelected(vehicle, kind),
+                            .type = Stored::Int,
+                            .scenes = kPlay,
+                            .options = kPartOptions,
+                            .vehicle = vehicle});
     return keys;
 }
 

@@ -43,13 +43,15 @@ ValueSpec ValueSpec::Parse(const std::vector<Token>& tokens, size_t& at) {
     } else if (token.text.size() > 1 && token.text[0] == '@') {
         spec.ref_ = Ref::Parse(token.text.substr(1));
     } else if (auto number = ParseNumber(token.text)) {
-        auto y = at < tokens.size() && !tokens[at].quoted ? ParseNumber(tokens[at].text) : std::nullopt;
-        auto z = at + 1 < tokens.size() && !tokens[at + 1].quoted ? ParseNumber(tokens[at + 1].text) : std::nullopt;
-        if (y && z) {
+        auto numberAt = [&tokens](size_t k) {
+            return k < tokens.size() && !tokens[k].quoted ? ParseNumber(tokens[k].text) : std::nullopt;
+        };
+        if (numberAt(at) && numberAt(at + 1)) {
+            double y = *numberAt(at), z = *numberAt(at + 1);
             NeedFinite(*number, token.text, kFloatLimit);
-            NeedFinite(*y, tokens[at].text, kFloatLimit);
-            NeedFinite(*z, tokens[at + 1].text, kFloatLimit);
-            spec.literal_ = Vec3{float(*number), float(*y), float(*z)};
+            NeedFinite(y, tokens[at].text, kFloatLimit);
+            NeedFinite(z, tokens[at + 1].text, kFloatLimit);
+            spec.literal_ = Vec3{float(*number), float(y), float(z)};
             spec.text_ += " " + tokens[at].text + " " + tokens[at + 1].text;
             at += 2;
         } else if (auto integer = ParseInteger(token.text)) {
