@@ -3,9 +3,16 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+# Seconds each fuzz target runs for under `make fuzz`.
+FUZZ_SECONDS ?= 600
+FUZZ_TARGETS := script content settings
+# Where the targets write their scratch files (the settings target writes a
+# database per input): memory when the machine has it.
+FUZZ_TMPDIR ?= $(if $(wildcard /dev/shm),/dev/shm,/tmp)
 JOBS       ?= $(shell nproc)
 
-.PHONY: all setup build build-asan test demo play screenshots bench clean
+.PHONY: all setup build build-asan test demo play screenshots bench fuzz build-fuzz $(addprefix fuzz-,$(FUZZ_TARGETS)) clean
 
 all: build
 
@@ -17,6 +24,10 @@ $(BUILD)/build.ninja: | setup
 
 $(ASAN_BUILD)/build.ninja: | setup
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRENKO_SANITIZE=ON
+
+$(FUZZ_BUILD)/build.ninja: | setup
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRENKO_FUZZ=ON \
+	  -DCMAKE_CXX_COMPILER=clang++-14
 
 build: setup $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -39,8 +50,25 @@ play: build
 screenshots: build
 	$(BUILD)/brenko run docs/screenshots.scn
 
+build-fuzz: setup $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+# Each target runs FUZZ_SECONDS on a working copy of its committed corpus
+# (new inputs stay in $(FUZZ_BUILD)/corpus); what it finds goes to
+# $(FUZZ_BUILD)/artifacts/NAME/ and its log to $(FUZZ_BUILD)/NAME.log.
+# `make -j3 fuzz` runs the three side by side.
+fuzz: $(addprefix fuzz-,$(FUZZ_TARGETS))
+
+$(addprefix fuzz-,$(FUZZ_TARGETS)): fuzz-%: build-fuzz
+	mkdir -p $(FUZZ_BUILD)/corpus/$* $(FUZZ_BUILD)/artifacts/$*
+	TMPDIR=$(FUZZ_TMPDIR) $(FUZZ_BUILD)/fuzz/fuzz_$* $(FUZZ_BUILD)/corpus/$* fuzz/corpus/$* \
+	  $(if $(wildcard fuzz/$*.dict),-dict=fuzz/$*.dict) -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	  -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/artifacts/$*/ 2>&1 | tee $(FUZZ_BUILD)/$*.log | \
+	  grep -E '^(#[0-9]+.*(DONE|INITED)|stat::|==[0-9]+==ERROR|SUMMARY|artifact_prefix)'
+	@! grep -q -E '==[0-9]+==ERROR|^SUMMARY|Test unit written' $(FUZZ_BUILD)/$*.log
+
 bench: build
 	$(BUILD)/bench/brenko_bench
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

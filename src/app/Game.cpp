@@ -1,7 +1,5 @@
 #include "app/Game.h"
 
-#include <vector>
-
 #include "ads/AdmobAdManager.h"
 #include "ads/GoogleMobileAdsConsentController.h"
 #include "garage/VehicleSelectionN.h"
@@ -9,63 +7,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/kits/VehicleKitSettings.h"
-#include "scenes/Content.h"
+#include "scenes/AdsContent.h"
 #include "scenes/Scenes.h"
 #include "startup/Splash.h"
 
 namespace brenko {
-
-// The ad manager's editor values as the designer ships them
-// (content/ads.json).
-struct AdsContent {
-    bool ShowTestAds = false;
-    bool showLoadingAdsPanel = false;
-    bool stopShowingAds = false;
-    std::string interstitialAdID;
-    std::string RewardeInterstitialAdID;
-    bool wantToShowRewardedInterstitialAd = false;
-    std::string rewardedVideoID;
-    bool wantToShowVideoAd = false;
-    std::string appOpenAdID;
-    bool showAppOpenAd = false;
-    std::vector<std::string> admobBannerIds;
-    std::string noNetPanelText;
-
-    // Throws ContentError naming the file and entry when the data is unusable.
-    static AdsContent Load() {
-        Content file = Content::Load("ads.json");
-        ContentEntry manager = file.root()["adManager"];
-        AdsContent content;
-        content.ShowTestAds = manager.Bool("ShowTestAds");
-        content.showLoadingAdsPanel = manager.Bool("showLoadingAdsPanel");
-        content.stopShowingAds = manager.Bool("stopShowingAds");
-        content.interstitialAdID = manager.String("interstitialAdID");
-        content.RewardeInterstitialAdID = manager.String("RewardeInterstitialAdID");
-        content.wantToShowRewardedInterstitialAd = manager.Bool("wantToShowRewardedInterstitialAd");
-        content.rewardedVideoID = manager.String("rewardedVideoID");
-        content.wantToShowVideoAd = manager.Bool("wantToShowVideoAd");
-        content.appOpenAdID = manager.String("appOpenAdID");
-        content.showAppOpenAd = manager.Bool("showAppOpenAd");
-        for (const ContentEntry& banner : manager.List("admobBannerIds"))
-            content.admobBannerIds.push_back(banner.String("id"));
-        content.noNetPanelText = manager["noNetPanel"].String("text");
-        return content;
-    }
-
-    void ApplyTo(AdmobAdManager& manager) const {
-        manager.ShowTestAds = ShowTestAds;
-        manager.showLoadingAdsPanel = showLoadingAdsPanel;
-        manager.stopShowingAds = stopShowingAds;
-        manager.interstitialAdID = interstitialAdID;
-        manager.RewardeInterstitialAdID = RewardeInterstitialAdID;
-        manager.wantToShowRewardedInterstitialAd = wantToShowRewardedInterstitialAd;
-        manager.rewardedVideoID = rewardedVideoID;
-        manager.wantToShowVideoAd = wantToShowVideoAd;
-        manager.appOpenAdID = appOpenAdID;
-        manager.showAppOpenAd = showAppOpenAd;
-        manager.admobBannerIds = admobBannerIds;
-    }
-};
 
 Game::Game(std::unique_ptr<Settings> settings, uint64_t seed, SimulatedAdsSdk::Delivery adsDelivery) {
     ResetCarriedValues();

@@ -1,3 +1,4 @@
+#include <charconv>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -51,9 +52,9 @@ int RunCommand(const std::vector<std::string>& args) {
             if (arg == "--store") {
                 options.storePath = value;
             } else {
-                if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos)
-                    return Usage("--seed takes a whole number, got \"" + value + "\"");
-                options.seed = std::stoull(value);
+                auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), options.seed);
+                if (value.empty() || ec != std::errc() || end != value.data() + value.size())
+                    return Usage("--seed takes a whole number from 0 to 18446744073709551615, got \"" + value + "\"");
             }
         } else if (arg.rfind("--", 0) == 0) {
             return Usage("unknown option " + arg);

@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
+#include "progress/Coins.h"
 #include "progress/Keys.h"
 #include "startup/Splash.h"
 
@@ -157,7 +158,7 @@ void MainMenu::extraCoins() {
 
 void MainMenu::extraCoinreward() {
     Settings& settings = engine().settings();
-    settings.SetInt(keys::TotalCash, settings.GetInt(keys::TotalCash) + kExtraCoins);
+    settings.SetInt(keys::TotalCash, coins::Add(settings.GetInt(keys::TotalCash), kExtraCoins));
     ShowBalance();
 }
 

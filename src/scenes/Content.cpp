@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 namespace brenko {
 
@@ -72,11 +73,16 @@ std::string Content::Directory() {
 
 Content Content::Load(const std::string& fileName) {
     std::string path = Directory() + "/" + fileName;
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) throw ContentError(path + ": cannot be read");
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded()) throw ContentError(path + ": is not valid JSON");
-    return Content(std::move(json), path);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return Parse(bytes, path);
+}
+
+Content Content::Parse(std::string_view bytes, std::string file) {
+    nlohmann::json json = nlohmann::json::parse(bytes, nullptr, false);
+    if (json.is_discarded()) throw ContentError(file + ": is not valid JSON");
+    return Content(std::move(json), std::move(file));
 }
 
 }  // namespace brenko

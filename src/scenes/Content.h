@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -47,6 +48,8 @@ private:
 class Content {
 public:
     static Content Load(const std::string& fileName);
+    // The bytes of a data file; `file` names it in errors.
+    static Content Parse(std::string_view bytes, std::string file);
     static std::string Directory();
 
     // Entries point into this Content: keep it alive while they are used.

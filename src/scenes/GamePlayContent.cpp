@@ -122,8 +122,9 @@ GamePlayContent::Mission ReadMission(const ContentEntry& entry) {
 
 }  // namespace
 
-GamePlayContent GamePlayContent::Load() {
-    Content file = Content::Load("gameplay.json");
+GamePlayContent GamePlayContent::Load() { return Read(Content::Load("gameplay.json")); }
+
+GamePlayContent GamePlayContent::Read(const Content& file) {
     ContentEntry play = file.root()["gameplay"];
     GamePlayContent content;
     ContentEntry city = play["city"];

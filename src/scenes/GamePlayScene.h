@@ -9,6 +9,8 @@
 
 namespace brenko {
 
+class Content;
+
 class Engine;
 
 // The designer data of the play scene (content/gameplay.json): where the
@@ -70,6 +72,8 @@ struct GamePlayContent {
 
     // Throws ContentError naming the file and entry when the data is unusable.
     static GamePlayContent Load();
+    // The same from a parsed data file.
+    static GamePlayContent Read(const Content& file);
 };
 
 // The play scene: the controller `GameManager` with every object it

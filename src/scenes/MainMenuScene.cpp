@@ -228,8 +228,9 @@ void AddGarageTemplate(const MenuParts& parts) {
 
 }  // namespace
 
-MainMenuContent MainMenuContent::Load() {
-    Content file = Content::Load("menu.json");
+MainMenuContent MainMenuContent::Load() { return Read(Content::Load("menu.json")); }
+
+MainMenuContent MainMenuContent::Read(const Content& file) {
     ContentEntry menu = file.root()["menu"];
     MainMenuContent content;
     content.shareLink = menu.String("shareLink");

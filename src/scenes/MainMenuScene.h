@@ -7,6 +7,8 @@
 
 namespace brenko {
 
+class Content;
+
 class Engine;
 
 // The designer data of the menu scene (content/menu.json).
@@ -31,6 +33,8 @@ struct MainMenuContent {
 
     // Throws ContentError naming the file and entry when the data is unusable.
     static MainMenuContent Load();
+    // The same from a parsed data file.
+    static MainMenuContent Read(const Content& file);
 };
 
 // The menu scene: the privacy and profile steps, the main menu, settings,

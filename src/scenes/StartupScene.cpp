@@ -8,8 +8,9 @@
 
 namespace brenko {
 
-StartupContent StartupContent::Load() {
-    Content file = Content::Load("startup.json");
+StartupContent StartupContent::Load() { return Read(Content::Load("startup.json")); }
+
+StartupContent StartupContent::Read(const Content& file) {
     ContentEntry splash = file.root()["splash"];
     StartupContent content;
     content.fadeDuration = float(splash.Number("fadeDuration"));

@@ -5,6 +5,8 @@
 
 namespace brenko {
 
+class Content;
+
 class Engine;
 
 // The designer data of the start-up scene (content/startup.json).
@@ -19,6 +21,8 @@ struct StartupContent {
 
     // Throws ContentError naming the file and entry when the data is unusable.
     static StartupContent Load();
+    // The same from a parsed data file.
+    static StartupContent Read(const Content& file);
 };
 
 // The start-up scene: the splash pages and the `Splash` that rotates them.

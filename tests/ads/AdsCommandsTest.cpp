@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"FillWithoutState", "ads banner fill", "takes 3 argument(s), got 2"},
         Malformed{"FillNotOnOff", "ads banner fill yes", "expected on or off, got \"yes\""},
         Malformed{"NotFill", "ads banner empty on", "`ads banner` takes fill on|off"},
-        Malformed{"NegativeLatency", "ads latency -1", "not negative"},
+        Malformed{"NegativeLatency", "ads latency -1", "`ads latency`: expected a number from 0 to 3600, got \"-1\""},
         Malformed{"LatencyNotANumber", "ads latency soon", "\"soon\" is not a number"},
         Malformed{"WatchWithArgument", "ads watch now", "takes 1 argument(s), got 2"},
         Malformed{"FailShowBanner", "ads failshow banner on", "got \"banner\""},

@@ -102,9 +102,117 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"OperationArgumentCount", "call Splash.CheckDeviceSpecs 1", "takes 0 argument(s), got 1"},
         Malformed{"UnknownEngineField", "expect engine.gravity == 1", "no engine field \"gravity\""},
         Malformed{"BadPrefType", "pref bool First 1", "takes int, float or string"},
-        Malformed{"CountWithoutNumber", "expect Splash:Text#x.text == \"\"", "expected a number after #"},
-        Malformed{"ChildWithoutNumber", "expect Splash.groups[0]/ shown", "expected a number after /"},
+        Malformed{"CountWithoutNumber", "expect Splash:Text#x.text == \"\"", "expected a number from 0 to 2147483647 after #"},
+        Malformed{"ChildWithoutNumber", "expect Splash.groups[0]/ shown", "expected a number from 0 to 2147483647 after /"},
         Malformed{"ChildOfAList", "expect Splash.groups/0 shown", "follows something that is not an object"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Numbers a command takes are finite and in the command's range; a line
+// that breaks this stops the script before anything of it runs.
+class RunnerNumberTest : public RunnerTest, public ::testing::WithParamInterface<Malformed> {};
+
+TEST_P(RunnerNumberTest, OutOfRangeIsAScriptErrorBeforeAnythingRuns) {
+    std::string s = Script("numbers.scn", std::string("say started\nload MainMenu\n") + GetParam().script + "\n");
+    EXPECT_EQ(Run({s}), Runner::kCannotRun);
+    EXPECT_THAT(out.str(), HasSubstr("FAIL " + s + ":3: "));
+    EXPECT_THAT(out.str(), HasSubstr(GetParam().message));
+    EXPECT_THAT(out.str(), Not(HasSubstr("started")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RunnerNumberTest,
+    ::testing::Values(
+        Malformed{"RunInfinite", "run inf", "`run`: expected a number from 0 to 3600, got \"inf\""},
+        Malformed{"RunNan", "run nan", "`run`: expected a number from 0 to 3600, got \"nan\""},
+        Malformed{"RunBeyondDouble", "run 1e400", "`run`: \"1e400\" is not a number"},
+        Malformed{"RunNegative", "run -0.5", "got \"-0.5\""},
+        Malformed{"RunOverAnHour", "run 3600.5", "got \"3600.5\""},
+        Malformed{"FpsInfinite", "fps inf", "`fps`: expected a number from 1 to 1000, got \"inf\""},
+        Malformed{"FpsNan", "fps nan", "`fps`: expected a number from 1 to 1000, got \"nan\""},
+        Malformed{"FpsZero", "fps 0", "got \"0\""},
+        Malformed{"FpsNegative", "fps -5", "got \"-5\""},
+        Malformed{"FpsTooHigh", "fps 1001", "got \"1001\""},
+        Malformed{"FramesNegative", "frames -1", "`frames`: expected a whole number from 0 to 1000000, got \"-1\""},
+        Malformed{"FramesFraction", "frames 2.5", "got \"2.5\""},
+        Malformed{"FramesTooMany", "frames 1e7", "got \"1e7\""},
+        Malformed{"FramesNan", "frames nan", "got \"nan\""},
+        Malformed{"LatencyNan", "ads latency nan", "`ads latency`: expected a number from 0 to 3600, got \"nan\""},
+        Malformed{"LatencyInfinite", "ads latency inf", "`ads latency`: expected a number from 0 to 3600, got \"inf\""},
+        Malformed{"MemoryHuge", "memory 1e20", "`memory`: expected a whole number from 0 to 1048576"},
+        Malformed{"PrefIntHuge", "pref int TotalCash 1e20", "`pref int TotalCash`: expected a whole number"},
+        Malformed{"PrefIntJustPast", "pref int TotalCash 2147483648", "got \"2147483648\""},
+        Malformed{"PrefFloatInfinite", "pref float Volume inf", "`pref float Volume`: expected a number"},
+        Malformed{"PrefFloatBeyondFloat", "pref float Volume 1e39", "got \"1e39\""},
+        Malformed{"SlideNan", "slide MainMenu.musicSlider nan", "got \"nan\""},
+        Malformed{"AxisInfinite", "axis Vertical -inf", "got \"-inf\""},
+        Malformed{"DragNan", "drag 1 nan", "`drag 1`: expected a number"},
+        Malformed{"SetNan", "set Splash.fadeDuration nan", "\"nan\" is not a finite number"},
+        Malformed{"SetVectorInfinite", "set name:MainMenu.position 0 inf 0", "\"inf\" is not a finite number"},
+        Malformed{"SetVectorBeyondFloat", "set name:MainMenu.position 0 0 1e39", "that a float can hold"},
+        Malformed{"ExpectInfinite", "expect Splash.fadeDuration == -inf", "\"-inf\" is not a finite number"},
+        Malformed{"CallArgumentNan", "call LevelSelection.LevelSelect nan", "\"nan\" is not a finite number"},
+        Malformed{"LoadsHuge", "expect ads.loads banner == 1e20", "expected a whole number from 0 to 2147483647"},
+        Malformed{"RefIndexHuge", "expect Splash.groups[99999999999999999999] shown", "expected [number] from 0"},
+        Malformed{"RefOrdinalHuge", "expect Splash#99999999999999999999 shown", "expected a number from 0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RunnerTest, NumbersAtTheEndsOfTheirRangesRun) {
+    std::string s = Script("ends.scn",
+                           "fps 1000\n"
+                           "fps 1\n"
+                           "frames 0\n"
+                           "run 0\n"
+                           "ads latency 3600\n"
+                           "ads latency 0\n"
+                           "memory 0\n"
+                           "pref int Low -2147483648\n"
+                           "pref int High 2147483647\n"
+                           "pref float Big 3.4e38\n"
+                           "expect pref Low == -2147483648\n"
+                           "expect pref High == 2147483647\n"
+                           "boot\n"
+                           "frames 1\n"
+                           "expect scene == Startup\n");
+    EXPECT_EQ(Run({s}), Runner::kPassed) << out.str();
+}
+
+TEST_F(RunnerTest, ADecimalBeyondTheFieldsRangeFailsTheSet) {
+    std::string s = Script("decimal.scn",
+                           "boot\n"
+                           "set Splash.fadeDuration 1e300\n"
+                           "say after\n");
+    EXPECT_EQ(Run({s}), Runner::kFailed);
+    EXPECT_THAT(out.str(), HasSubstr(":2: set Splash.fadeDuration 1e300 got Splash.fadeDuration is out of range"));
+    EXPECT_THAT(out.str(), Not(HasSubstr("after")));
+}
+
+// A ref that cannot name anything is a script error in every command that
+// takes one, not a failure found while it runs.
+class RunnerBadRefTest : public RunnerTest, public ::testing::WithParamInterface<Malformed> {};
+
+TEST_P(RunnerBadRefTest, IsAScriptError) {
+    std::string s = Script("refs.scn", std::string("say started\nload GamePlay\n") + GetParam().script + "\n");
+    EXPECT_EQ(Run({s}), Runner::kCannotRun);
+    EXPECT_THAT(out.str(), HasSubstr("FAIL " + s + ":3: bad ref "));
+    EXPECT_THAT(out.str(), HasSubstr(GetParam().message));
+    EXPECT_THAT(out.str(), Not(HasSubstr("started")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, RunnerBadRefTest,
+    ::testing::Values(
+        Malformed{"DumpAtRef", "dump @GameManager.HealthButton", "expected a type name"},
+        Malformed{"DumpMisspeltField", "dump GameManager.HealthButon", "GameManager has no field \"HealthButon\""},
+        Malformed{"Set", "set GameManager.Brenko.actve true", "object has no field \"actve\""},
+        Malformed{"SetValueRef", "set GameManager.Brenko.position @Nobody", "no component type \"Nobody\""},
+        Malformed{"Press", "press GameManager.Skp", "no field \"Skp\""},
+        Malformed{"Call", "call GameManger.pass 1", "no component type \"GameManger\""},
+        Malformed{"CallArgument", "call MainMenu.gotonextPanel @MainMenu.nope", "no field \"nope\""},
+        Malformed{"Type", "type GameManager.panel[x] hi", "expected [number]"},
+        Malformed{"Slide", "slide GameManager.musicSlider.value.x 1", "follows a value that has no fields"},
+        Malformed{"Enter", "enter GameManager.Brenko tag:", "expected a tag after tag:"},
+        Malformed{"Kill", "kill GameManager.Brenko:Nope", "no component type \"Nope\""},
+        Malformed{"ExpectAt", "expect GameManager.Brenko at GameManager.Brenko/x", "expected a number from 0 to 2147483647 after /"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunnerTest, MissingFileCannotRunButOtherScriptsStillRun) {

@@ -441,6 +441,28 @@ TEST(SqliteSettings, ARowOfTheWrongTypeMakesTheFileUnusable) {
     EXPECT_EQ(AsideFiles(dir).size(), 1u);
 }
 
+TEST(SqliteSettings, AFileOfANewerFormatThatCanOnlyBeReadIsMovedAside) {
+    TempDir dir;
+    const std::string path = dir.File(kStoreName);
+    OpenClean(path)->SetInt("TotalCash", 500);
+    std::string bytes = ReadBytes(path);
+    bytes[18] = 3;  // the header's write version: above 2, SQLite writes nothing
+    WriteBytes(path, bytes);
+
+    std::string messages;
+    {
+        auto store = SqliteSettings::Open(path, &messages);
+        ASSERT_TRUE(OnDisk(store)) << messages;
+        EXPECT_NE(messages.find("is read-only"), std::string::npos) << messages;
+        const auto aside = AsideFiles(dir);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadBytes(aside[0].string()), bytes);
+        store->SetInt("TotalCash", 700);
+        store->Commit();
+    }
+    EXPECT_EQ(SqliteSettings::Open(path, &messages)->GetInt("TotalCash"), 700) << messages;
+}
+
 TEST(SqliteSettings, AnUnwritableLocationFallsBackToMemory) {
     TempDir dir;
     const std::string blocker = dir.File("not-a-directory");

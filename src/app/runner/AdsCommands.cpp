@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <string_view>
 
 #include "app/runner/Commands.h"
@@ -29,6 +30,9 @@ constexpr std::array<BannerSpot, 6> kBannerSpots{{
     {"smarttop", AdSize::SmartBanner(), AdPosition::Top},
 }};
 
+// An answer comes at most an hour after its request.
+constexpr double kLongestLatency = 3600;
+
 constexpr std::string_view kKinds = "banner, interstitial, appopen, rewarded or rewardedinterstitial";
 constexpr std::string_view kFullScreenKinds = "interstitial, appopen, rewarded or rewardedinterstitial";
 
@@ -49,8 +53,7 @@ AdKind FullScreenKind(const Args& args, size_t i, const std::string& command) {
 
 Action Latency(const Args& args) {
     args.Count(2);
-    double seconds = args.Number(1);
-    if (seconds < 0) throw ScriptError("`ads latency` takes a number of seconds that is not negative");
+    double seconds = args.Number(1, 0, kLongestLatency);
     return [seconds](ScriptContext& ctx) { ctx.game().ads().SetLatency(seconds); };
 }
 
@@ -121,10 +124,8 @@ Action ExpectLoads(const Args& args) {
     args.Count(4);
     AdKind kind = Kind(args, 1, "expect ads.loads");
     NeedEquals(args, 2);
-    double count = args.Number(3);
-    if (count < 0 || count != int(count))
-        throw ScriptError("`expect ads.loads`: N is a whole number that is not negative, got \"" + args[3] + "\"");
-    return [kind, count = int(count)](ScriptContext& ctx) {
+    int count = int(args.WholeNumber(3, 0, std::numeric_limits<int>::max()));
+    return [kind, count](ScriptContext& ctx) {
         int loads = ctx.game().ads().LoadCount(kind);
         if (loads != count)
             ctx.Fail("ads.loads " + std::string(AdKindName(kind)) + " == " + std::to_string(count),

@@ -9,6 +9,13 @@ namespace brenko {
 
 namespace {
 
+// The ranges of the clock commands: a script plays at most an hour of real
+// time per `run`, a million frames per `frames`, at 1 to 1000 frames a second.
+constexpr double kLongestRun = 3600;
+constexpr int64_t kMostFrames = 1'000'000;
+constexpr double kLowestFps = 1;
+constexpr double kHighestFps = 1000;
+
 Action Boot(const Args& args) {
     args.Count(0);
     return [](ScriptContext& ctx) {
@@ -30,22 +37,19 @@ Action Load(const Args& args) {
 
 Action Run(const Args& args) {
     args.Count(1);
-    double seconds = args.Number(0);
-    if (seconds < 0) throw ScriptError("`run` takes a number of seconds that is not negative");
+    double seconds = args.Number(0, 0, kLongestRun);
     return [seconds](ScriptContext& ctx) { ctx.RunFor(seconds); };
 }
 
 Action Frames(const Args& args) {
     args.Count(1);
-    double count = args.Number(0);
-    if (count < 0 || count != long(count)) throw ScriptError("`frames` takes a whole number that is not negative");
-    return [count](ScriptContext& ctx) { ctx.Frames(long(count)); };
+    long count = long(args.WholeNumber(0, 0, kMostFrames));
+    return [count](ScriptContext& ctx) { ctx.Frames(count); };
 }
 
 Action Fps(const Args& args) {
     args.Count(1);
-    double fps = args.Number(0);
-    if (fps <= 0) throw ScriptError("`fps` takes a frame rate above 0");
+    double fps = args.Number(0, kLowestFps, kHighestFps);
     return [fps](ScriptContext& ctx) { ctx.SetFps(fps); };
 }
 

@@ -1,5 +1,8 @@
 #include "app/runner/CommandTable.h"
 
+#include <cmath>
+#include <sstream>
+
 #include "app/runner/Commands.h"
 #include "app/runner/ScriptError.h"
 #include "app/runner/ValueSpec.h"
@@ -17,11 +20,45 @@ void Args::AtLeast(size_t n) const {
                           std::to_string(size()));
 }
 
-double Args::Number(size_t i) const {
+namespace {
+std::string Bound(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+}  // namespace
+
+// The line up to argument i, naming the command in a message about it.
+std::string Args::Before(size_t i) const {
+    std::string text = "`" + verb();
+    for (size_t k = 0; k < i; ++k) text += " " + (*this)[k];
+    return text + "`";
+}
+
+double Args::Parsed(size_t i) const {
     auto number = ParseNumber((*this)[i]);
-    if (!number) throw ScriptError("`" + verb() + "`: \"" + (*this)[i] + "\" is not a number");
+    if (!number) throw ScriptError(Before(i) + ": \"" + (*this)[i] + "\" is not a number");
     return *number;
 }
+
+// NaN and the infinities are outside every range.
+double Args::Number(size_t i, double min, double max) const {
+    double number = Parsed(i);
+    if (!(number >= min && number <= max))
+        throw ScriptError(Before(i) + ": expected a number from " + Bound(min) + " to " + Bound(max) + ", got \"" +
+                          (*this)[i] + "\"");
+    return number;
+}
+
+int64_t Args::WholeNumber(size_t i, int64_t min, int64_t max) const {
+    double number = Parsed(i);
+    if (!(number >= double(min) && number <= double(max)) || number != std::floor(number))
+        throw ScriptError(Before(i) + ": expected a whole number from " + std::to_string(min) + " to " +
+                          std::to_string(max) + ", got \"" + (*this)[i] + "\"");
+    return int64_t(number);
+}
+
+float Args::Float(size_t i) const { return float(Number(i, -kFloatLimit, kFloatLimit)); }
 
 bool Args::OnOff(size_t i) const {
     if ((*this)[i] == "on") return true;

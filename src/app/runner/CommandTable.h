@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -28,10 +29,18 @@ public:
     // ScriptError unless there are exactly / at least n arguments.
     void Count(size_t n) const;
     void AtLeast(size_t n) const;
-    double Number(size_t i) const;
+    // The number at i, finite and from min to max; ScriptError naming the
+    // range otherwise. WholeNumber also wants no fraction.
+    double Number(size_t i, double min, double max) const;
+    int64_t WholeNumber(size_t i, int64_t min, int64_t max) const;
+    // Any finite number that a float holds.
+    float Float(size_t i) const;
     bool OnOff(size_t i) const;
 
 private:
+    std::string Before(size_t i) const;
+    double Parsed(size_t i) const;
+
     const ScriptLine& line_;
 };
 

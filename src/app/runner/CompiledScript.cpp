@@ -6,9 +6,11 @@
 
 namespace brenko {
 
-CompiledScript CompiledScript::Read(const std::string& path) {
+CompiledScript CompiledScript::Read(const std::string& path) { return Compile(ReadScript(path), path); }
+
+CompiledScript CompiledScript::Compile(const std::vector<ScriptLine>& lines, const std::string& path) {
     CompiledScript script;
-    for (const ScriptLine& line : ReadScript(path)) {
+    for (const ScriptLine& line : lines) {
         std::string where = path + ":" + std::to_string(line.number);
         try {
             script.lines_.push_back({where, CommandTable::Shipped().Compile(line)});

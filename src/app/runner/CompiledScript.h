@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/runner/CommandTable.h"
+#include "app/runner/Script.h"
 
 namespace brenko {
 
@@ -15,6 +16,8 @@ class CompiledScript {
 public:
     // Throws ScriptError naming FILE:LINE (or FILE when it cannot be read).
     static CompiledScript Read(const std::string& path);
+    // The same for lines read elsewhere; `path` names the script in errors.
+    static CompiledScript Compile(const std::vector<ScriptLine>& lines, const std::string& path);
 
     // Runs the lines in order until one stops the script; failures are
     // collected in the context.

@@ -1,3 +1,5 @@
+#include <cstdint>
+
 #include "app/runner/Commands.h"
 #include "app/runner/ScriptContext.h"
 #include "app/runner/ScriptError.h"
@@ -6,6 +8,9 @@
 namespace brenko {
 
 namespace {
+
+// The most memory a device may report: a terabyte.
+constexpr int64_t kMostMemoryMB = 1 << 20;
 
 Action Set(const Args& args) {
     args.AtLeast(2);
@@ -30,13 +35,14 @@ Action Pref(const Args& args) {
     if (type == "string") {
         return [key, text = value.text](ScriptContext& ctx) { ctx.engine().settings().SetString(key, text); };
     }
-    double number = args.Number(2);
     if (type == "int") {
-        if (number != double(int32_t(number))) throw ScriptError("`pref int`: \"" + value.text + "\" is not a 32-bit integer");
-        return [key, number](ScriptContext& ctx) { ctx.engine().settings().SetInt(key, int32_t(number)); };
+        auto number = int32_t(args.WholeNumber(2, INT32_MIN, INT32_MAX));
+        return [key, number](ScriptContext& ctx) { ctx.engine().settings().SetInt(key, number); };
     }
-    if (type == "float")
-        return [key, number](ScriptContext& ctx) { ctx.engine().settings().SetFloat(key, float(number)); };
+    if (type == "float") {
+        float number = args.Float(2);
+        return [key, number](ScriptContext& ctx) { ctx.engine().settings().SetFloat(key, number); };
+    }
     throw ScriptError("`pref` takes int, float or string, got \"" + type + "\"");
 }
 
@@ -48,9 +54,8 @@ Action Internet(const Args& args) {
 
 Action Memory(const Args& args) {
     args.Count(1);
-    double mb = args.Number(0);
-    if (mb < 0 || mb != int(mb)) throw ScriptError("`memory` takes a whole number of megabytes");
-    return [mb](ScriptContext& ctx) { ctx.engine().device.systemMemoryMB = int(mb); };
+    int mb = int(args.WholeNumber(0, 0, kMostMemoryMB));
+    return [mb](ScriptContext& ctx) { ctx.engine().device.systemMemoryMB = mb; };
 }
 
 CommandTable::Compiler PauseReport(bool paused) {

@@ -76,9 +76,9 @@ Action Type(const Args& args) {
 Action Slide(const Args& args) {
     args.Count(2);
     ScriptRef ref = ScriptRef::Parse(args[0]);
-    double value = args.Number(1);
+    float value = args.Float(1);
     return [ref, value](ScriptContext& ctx) {
-        NeedOn<Slider>(ctx, ref, "slide " + ref.text()).SetValue(float(value));
+        NeedOn<Slider>(ctx, ref, "slide " + ref.text()).SetValue(value);
     };
 }
 

@@ -45,6 +45,10 @@ std::vector<Token> Tokenize(const std::string& line, const std::string& where) {
 std::vector<ScriptLine> ReadScript(const std::string& path) {
     std::ifstream in(path);
     if (!in) throw ScriptError(path + ": cannot be read");
+    return ReadScript(in, path);
+}
+
+std::vector<ScriptLine> ReadScript(std::istream& in, const std::string& path) {
     std::vector<ScriptLine> lines;
     std::string text;
     for (int number = 1; std::getline(in, text); ++number) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct ScriptLine {
 // Throws ScriptError ("FILE:LINE: ...") for an unterminated quote, and
 // ("FILE: cannot be read") for a missing file.
 std::vector<ScriptLine> ReadScript(const std::string& path);
+// The same from a stream; `path` names the script in errors.
+std::vector<ScriptLine> ReadScript(std::istream& in, const std::string& path);
 std::vector<Token> Tokenize(const std::string& line, const std::string& where);
 
 }  // namespace brenko

@@ -1,6 +1,8 @@
 #include "app/runner/ScriptRef.h"
 
 #include <cctype>
+#include <charconv>
+#include <optional>
 
 #include "app/runner/ScriptError.h"
 #include "platform/engine/Engine.h"
@@ -51,6 +53,14 @@ std::string ReadName(const std::string& text, size_t& i) {
     return text.substr(start, i - start);
 }
 
+// An ordinal or index of a ref: decimal digits, at most 2^31 - 1.
+std::optional<int> ParseIndex(const std::string& digits) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || value < 0) return std::nullopt;
+    return value;
+}
+
 const TypeInfo& ComponentType(const std::string& name, const std::string& ref) {
     const TypeInfo* type = TypeRegistry::Find(name);
     if (!type || !type->IsComponent()) throw ScriptError("bad ref " + ref + ": no component type \"" + name + "\"");
@@ -60,10 +70,10 @@ const TypeInfo& ComponentType(const std::string& name, const std::string& ref) {
 // The digits after # or /; `fail` makes the error for anything else.
 template <class Fail>
 size_t ReadNumber(const std::string& text, size_t& i, Fail fail) {
-    std::string digits = ReadName(text, i);
-    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
-        throw fail("expected a number after " + std::string(1, text[i - digits.size() - 1]));
-    return std::stoul(digits);
+    char mark = text[i - 1];
+    auto number = ParseIndex(ReadName(text, i));
+    if (!number) throw fail(std::string("expected a number from 0 to 2147483647 after ") + mark);
+    return size_t(*number);
 }
 
 // The k-th component of `type` on the object and below it.
@@ -126,11 +136,11 @@ ScriptRef ScriptRef::Parse(const std::string& text) {
         } else if (c == '[') {
             size_t close = text.find(']', i);
             std::string digits = text.substr(i, close == std::string::npos ? std::string::npos : close - i);
-            if (close == std::string::npos || digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
-                throw fail("expected [number]");
+            auto index = ParseIndex(digits);
+            if (close == std::string::npos || !index) throw fail("expected [number] from 0 to 2147483647");
             i = close + 1;
             step.kind = Step::Index;
-            step.index = std::stoul(digits);
+            step.index = size_t(*index);
             if (at.kind == Static::List) at = KindOf(at.field->Element());
             else if (at.kind != Static::Any) throw fail("[" + digits + "] follows something that is not a list");
         } else if (c == ':') {

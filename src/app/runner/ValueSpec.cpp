@@ -1,6 +1,7 @@
 #include "app/runner/ValueSpec.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "app/runner/ScriptError.h"
 
@@ -12,6 +13,12 @@ std::optional<int64_t> ParseInteger(const std::string& text) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
+}
+
+void NeedFinite(double number, const std::string& text, double limit) {
+    if (!(std::fabs(number) <= limit))
+        throw ScriptError("\"" + text + "\" is not a finite number" +
+                          (std::isfinite(number) ? " that a float can hold" : ""));
 }
 }  // namespace
 
@@ -36,15 +43,21 @@ ValueSpec ValueSpec::Parse(const std::vector<Token>& tokens, size_t& at) {
     } else if (token.text.size() > 1 && token.text[0] == '@') {
         spec.ref_ = ScriptRef::Parse(token.text.substr(1));
     } else if (auto number = ParseNumber(token.text)) {
-        auto y = at < tokens.size() && !tokens[at].quoted ? ParseNumber(tokens[at].text) : std::nullopt;
-        auto z = at + 1 < tokens.size() && !tokens[at + 1].quoted ? ParseNumber(tokens[at + 1].text) : std::nullopt;
-        if (y && z) {
-            spec.literal_ = Vec3{float(*number), float(*y), float(*z)};
+        auto numberAt = [&tokens](size_t k) {
+            return k < tokens.size() && !tokens[k].quoted ? ParseNumber(tokens[k].text) : std::nullopt;
+        };
+        if (numberAt(at) && numberAt(at + 1)) {
+            double y = *numberAt(at), z = *numberAt(at + 1);
+            NeedFinite(*number, token.text, kFloatLimit);
+            NeedFinite(y, tokens[at].text, kFloatLimit);
+            NeedFinite(z, tokens[at + 1].text, kFloatLimit);
+            spec.literal_ = Vec3{float(*number), float(y), float(z)};
             spec.text_ += " " + tokens[at].text + " " + tokens[at + 1].text;
             at += 2;
         } else if (auto integer = ParseInteger(token.text)) {
             spec.literal_ = *integer;
         } else {
+            NeedFinite(*number, token.text, std::numeric_limits<double>::max());
             spec.literal_ = *number;
         }
     } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ private:
     std::optional<ScriptRef> ref_;
     std::string text_;
 };
+
+// The largest magnitude of a number that the game keeps as a float.
+inline constexpr double kFloatLimit = std::numeric_limits<float>::max();
 
 // A number token, or nullopt.
 std::optional<double> ParseNumber(const std::string& text);

@@ -50,13 +50,13 @@ Action Key(const Args& args) {
 Action Axis(const Args& args) {
     args.Count(2);
     std::string axis = args[0];
-    float value = float(args.Number(1));
+    float value = args.Float(1);
     return [axis, value](ScriptContext& ctx) { ctx.engine().input.SetAxis(axis, value); };
 }
 
 Action Drag(const Args& args) {
     args.Count(2);
-    float dx = float(args.Number(0)), dy = float(args.Number(1));
+    float dx = args.Float(0), dy = args.Float(1);
     return [dx, dy](ScriptContext& ctx) { ctx.engine().input.BeginDrag(dx, dy); };
 }
 

@@ -37,7 +37,8 @@ void Behaviour::StartSequence(Sequence sequence) {
 void Behaviour::StopAllSequences() { engine().scheduler.StopSequences(*this); }
 
 void Behaviour::Invoke(const std::string& op, double delaySeconds) {
-    auto [info, owner] = typeInfo().FindOp(op);
+    auto [found, owner] = typeInfo().FindOp(op);
+    const auto* info = found;  // clang before 16 cannot capture a structured binding
     if (!info || !info->params.empty()) {
         engine().log.Error("cannot schedule \"" + op + "\": " + typeInfo().name +
                            " has no operation of that name without arguments");

@@ -71,10 +71,16 @@ struct Codec<T> {
     static std::string Name() { return "decimal"; }
     static Value Get(T v) { return double(v); }
     static bool Set(T& out, const Value& v, std::string& error) {
-        if (auto d = std::get_if<double>(&v)) return out = T(*d), true;
-        if (auto i = std::get_if<int64_t>(&v)) return out = T(*i), true;
-        error = "expects a number";
-        return false;
+        double number;
+        if (auto d = std::get_if<double>(&v)) number = *d;
+        else if (auto i = std::get_if<int64_t>(&v)) number = double(*i);
+        else return error = "expects a number", false;
+        if (!(std::fabs(number) <= double(std::numeric_limits<T>::max()))) {
+            error = "is out of range for a decimal";
+            return false;
+        }
+        out = T(number);
+        return true;
     }
 };
 

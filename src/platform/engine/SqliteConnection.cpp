@@ -11,8 +11,11 @@ SqliteConnection::~SqliteConnection() {
 }
 
 std::string DescribeSqliteError(sqlite3* db, int rc) {
-    std::string text = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    const int systemError = db != nullptr ? sqlite3_system_errno(db) : 0;
+    // The connection's message is for its latest error, which a rollback
+    // since may have replaced.
+    const bool current = db != nullptr && sqlite3_extended_errcode(db) == rc;
+    std::string text = current ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    const int systemError = current ? sqlite3_system_errno(db) : 0;
     if (systemError != 0) text += std::string(" (") + std::strerror(systemError) + ")";
     return text;
 }

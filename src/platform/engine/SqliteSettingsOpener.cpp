@@ -251,13 +251,16 @@ std::unique_ptr<SqliteSettings> SqliteSettingsOpener::TryOpen(const std::string&
     // into it: a rejected file is kept exactly as it was.
     sqlite3_db_config(main.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(main.db, kOpenBusyMilliseconds);
-    if (sqlite3_db_readonly(main.db, "main") == 1) return unusable("is read-only");
 
     // 1. Read-only checks: a database, intact, empty or with our schema.
     std::string check;
     rc = QuerySqliteText(main.db, "PRAGMA quick_check", &check);
     if (rc != SQLITE_OK) return fail(rc, "cannot be read");
     if (check != "ok") return unusable("fails PRAGMA quick_check (" + check + ")");
+    // Known only once the header has been read: besides the file's own
+    // permissions, a header from a newer file format lets SQLite read the
+    // file but write nothing to it, and every commit would fail.
+    if (sqlite3_db_readonly(main.db, "main") == 1) return unusable("is read-only");
 
     int64_t objects = 0;
     int64_t applicationId = 0;

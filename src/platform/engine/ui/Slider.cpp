@@ -1,12 +1,18 @@
 #include "platform/engine/ui/Slider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/Describe.h"
 
 namespace brenko {
 
-void Slider::SetValueWithoutNotify(float newValue) { value = std::clamp(newValue, minValue, maxValue); }
+// NaN (a damaged stored volume, say) is no position on the bar: it leaves
+// the value as it was.
+void Slider::SetValueWithoutNotify(float newValue) {
+    if (std::isnan(newValue)) return;
+    value = std::clamp(newValue, minValue, maxValue);
+}
 
 void Slider::SetValue(float newValue) {
     float before = value;

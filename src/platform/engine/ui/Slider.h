@@ -17,7 +17,8 @@ public:
     std::vector<std::function<void(float)>> onValueChanged;
 
     void SetValue(float newValue);
-    // Sets the value without running the bindings.
+    // Sets the value, kept within min and max, without running the
+    // bindings; NaN changes nothing.
     void SetValueWithoutNotify(float newValue);
 
     static const TypeInfo& describe();
