@@ -66,6 +66,20 @@ void EarnExtraCoins(Game& game) {
     }
 }
 
+// The garage reads every vehicle's ownership and part choices: the player
+// opens it, waits for its ownership scan, browses every vehicle and opens
+// every part panel.
+void BrowseTheGarage(Game& game) {
+    for (MainMenu* menu : game.engine().ComponentsOf<MainMenu>()) menu->gotonextPanel(menu->garagePanel);
+    RunFrames(game, 30);
+    for (VehicleSelectionN* garage : game.engine().ComponentsOf<VehicleSelectionN>()) {
+        for (int panel = 1; panel <= 4; ++panel) garage->ChangeCustomizationPanel(panel);
+        for (int vehicle = 0; vehicle < 6; ++vehicle) garage->Right();
+        garage->ChangeCustomizationPanel(0);
+    }
+    RunFrames(game, 10);
+}
+
 const std::vector<std::string> kMenu = {"MainMenu"};
 const std::vector<std::string> kPlay = {"GamePlay"};
 const std::vector<std::string> kBoth = {"MainMenu", "GamePlay"};
@@ -93,13 +107,28 @@ std::vector<ReadKey> ReadKeys() {
     };
     for (int mission = 0; mission < kMissions; ++mission)
         keys.push_back({.key = keys::UnlockLevel(mission), .type = Stored::Int, .scenes = kMenu});
-    for (int vehicle = 0; vehicle < kVehicles; ++vehicle)
+    for (int vehicle = 0; vehicle < kVehicles; ++vehicle) {
         for (keys::PartKind kind : {keys::PartKind::Plate, keys::PartKind::Spoiler, keys::PartKind::Rim})
             keys.push_back({.key = keys::CarPartSelected(vehicle, kind),
                             .type = Stored::Int,
                             .scenes = kPlay,
                             .options = kPartOptions,
                             .vehicle = vehicle});
+        keys.push_back({.key = keys::Vehicle(vehicle), .type = Stored::Int, .scenes = kMenu, .use = BrowseTheGarage});
+        for (keys::PartKind kind :
+             {keys::PartKind::Texture, keys::PartKind::Plate, keys::PartKind::Spoiler, keys::PartKind::Rim}) {
+            keys.push_back({.key = keys::CarPartSelected(vehicle, kind),
+                            .type = Stored::Int,
+                            .scenes = kMenu,
+                            .options = kPartOptions,
+                            .use = BrowseTheGarage});
+            for (int option = 0; option < kPartOptions; ++option)
+                keys.push_back({.key = keys::CarPartOwned(vehicle, kind, option),
+                                .type = Stored::Int,
+                                .scenes = kMenu,
+                                .use = BrowseTheGarage});
+        }
+    }
     return keys;
 }
 
