@@ -1,4 +1,7 @@
+#include <charconv>
+#include <cstdint>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,12 +12,22 @@ namespace {
 
 constexpr const char* kUsage =
     "usage:\n"
-    "  brenko run [--store PATH] [--seed N] [--log] SCRIPT...   play scenario scripts and check them\n"
+    "  brenko run [--store PATH] [--seed N] [--ads-chaos SEED] [--log] SCRIPT...\n"
+    "                                                           play scenario scripts and check them\n"
     "  brenko demo                                              play the first-run scenario, narrated\n";
 
 int Usage(const std::string& problem) {
     std::cerr << "brenko: " << problem << "\n" << kUsage;
     return brenko::Runner::kCannotRun;
+}
+
+// A seed: decimal digits that fit 64 bits.
+std::optional<uint64_t> WholeNumber(const std::string& text) {
+    uint64_t number = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, number);
+    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+    return number;
 }
 
 int RunCommand(const std::vector<std::string>& args) {
@@ -24,16 +37,17 @@ int RunCommand(const std::vector<std::string>& args) {
         const std::string& arg = args[i];
         if (arg == "--log") {
             options.log = true;
-        } else if (arg == "--store" || arg == "--seed") {
+        } else if (arg == "--store" || arg == "--seed" || arg == "--ads-chaos") {
             if (i + 1 >= args.size()) return Usage(arg + " needs a value");
             const std::string& value = args[++i];
             if (arg == "--store") {
                 options.storePath = value;
-            } else {
-                if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos)
-                    return Usage("--seed takes a whole number, got \"" + value + "\"");
-                options.seed = std::stoull(value);
+                continue;
             }
+            auto number = WholeNumber(value);
+            if (!number) return Usage(arg + " takes a whole number, got \"" + value + "\"");
+            if (arg == "--seed") options.seed = *number;
+            else options.adsChaos = *number;
         } else if (arg.rfind("--", 0) == 0) {
             return Usage("unknown option " + arg);
         } else {

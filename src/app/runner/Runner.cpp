@@ -38,7 +38,9 @@ int Runner::Run(const std::vector<std::string>& scripts) {
 
 Runner::Exit Runner::RunScript(const std::string& path) {
     std::vector<CompiledLine> lines;
+    bool chaos = false;
     try {
+        chaos = options_.adsChaos && !IsAdsStrict(path);
         for (const ScriptLine& line : ReadScript(path)) {
             std::string where = path + ":" + std::to_string(line.number);
             try {
@@ -62,8 +64,11 @@ Runner::Exit Runner::RunScript(const std::string& path) {
     }
 
     try {
-        Game game(std::move(settings), options_.seed);
+        Game game(std::move(settings), options_.seed,
+                  chaos ? SimulatedAdsSdk::Delivery::Paced : SimulatedAdsSdk::Delivery::Deterministic,
+                  chaos ? options_.adsChaos : std::nullopt);
         ScriptContext ctx(game, options_, out_);
+        if (chaos) ctx.WatchForFreezes();
         for (const CompiledLine& line : lines) {
             ctx.SetLine(line.where);
             try {

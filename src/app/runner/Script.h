@@ -23,6 +23,10 @@ struct ScriptLine {
 // Throws ScriptError ("FILE:LINE: ...") for an unterminated quote, and
 // ("FILE: cannot be read") for a missing file.
 std::vector<ScriptLine> ReadScript(const std::string& path);
+// True when the script holds the comment line `# ads: strict`: it checks the
+// ad flow itself, so it runs on the well-behaved ad network even under
+// `--ads-chaos`. Throws ScriptError like ReadScript for a missing file.
+bool IsAdsStrict(const std::string& path);
 std::vector<Token> Tokenize(const std::string& line, const std::string& where);
 
 }  // namespace brenko

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "app/runner/FreezeWatchdog.h"
 #include "app/runner/Ref.h"
 
 namespace brenko {
@@ -16,6 +17,9 @@ struct RunnerOptions {
     std::optional<std::string> storePath;
     uint64_t seed = 1;
     bool log = false;
+    // `--ads-chaos SEED`: the ad network misbehaves for every script not
+    // marked `# ads: strict`, and no frame may freeze.
+    std::optional<uint64_t> adsChaos;
     // The demo: say lines plus a short trace of scene changes and log lines.
     bool narrate = false;
 };
@@ -31,6 +35,9 @@ struct CommandFailed {
 class ScriptContext {
 public:
     ScriptContext(Game& game, const RunnerOptions& options, std::ostream& out);
+
+    // From now on each frame must keep the FreezeWatchdog's promise.
+    void WatchForFreezes() { watchdog_.emplace(); }
 
     Game& game() { return game_; }
     Engine& engine() { return game_.engine(); }
@@ -56,6 +63,7 @@ public:
 private:
     void Frame();
     void Narrate();
+    void CheckFreeze();
 
     Game& game_;
     const RunnerOptions& options_;
@@ -64,6 +72,7 @@ private:
     std::string where_;
     std::string lastScene_;
     std::vector<std::string> failures_;
+    std::optional<FreezeWatchdog> watchdog_;
 };
 
 }  // namespace brenko
