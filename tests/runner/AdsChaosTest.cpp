@@ -17,26 +17,39 @@ RunnerOptions Chaos(uint64_t seed) {
 
 constexpr const char* kWatchdogFailure = "no frozen frames (time scale 0 for at most 2 s while no ad is on screen)";
 
-// The manager's freeze with no interstitial to show, at several frame rates:
-// 2 s of standing still, then the game runs again.
-class AdsChaosFreeze : public RunnerTest, public ::testing::WithParamInterface<int> {};
+// The manager's freeze with no interstitial to show, or with one that fails
+// to show once the freeze is over, at several frame rates: 2 s of standing
+// still, then the game runs again.
+struct FreezeCase {
+    const char* name;
+    const char* network;  // the ads line before boot
+    int fps;
+};
+
+class AdsChaosFreeze : public RunnerTest, public ::testing::WithParamInterface<FreezeCase> {};
 
 TEST_P(AdsChaosFreeze, TheLoadingFreezeAloneNeverTripsTheWatchdog) {
-    std::string s = Script("freeze.scn", "ads interstitial fill off\n"
-                                         "fps " + std::to_string(GetParam()) + "\n"
-                                         "boot\n"
-                                         "frames 2\n"
-                                         "call AdmobAdManager.ShowAdmobInterstitialAd\n"
-                                         "run 1\n"
-                                         "expect engine.timeScale == 0\n"
-                                         "run 4\n"
-                                         "expect engine.timeScale == 1\n");
-    for (uint64_t seed : {1, 2, 3}) {
+    std::string s = Script("freeze.scn", std::string(GetParam().network) + "\n" +
+                                             "fps " + std::to_string(GetParam().fps) + "\n"
+                                             "boot\n"
+                                             "run 12\n"
+                                             "call AdmobAdManager.ShowAdmobInterstitialAd\n"
+                                             "run 1\n"
+                                             "expect engine.timeScale == 0\n"
+                                             "run 4\n"
+                                             "expect engine.timeScale == 1\n");
+    for (uint64_t seed : {1, 2, 3, 4, 5, 6}) {
         EXPECT_EQ(Run({s}, Chaos(seed)), Runner::kPassed) << "seed " << seed << "\n" << out.str();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameRates, AdsChaosFreeze, ::testing::Values(60, 30, 10, 7));
+INSTANTIATE_TEST_SUITE_P(Cases, AdsChaosFreeze,
+                         ::testing::Values(FreezeCase{"NoFill60", "ads interstitial fill off", 60},
+                                           FreezeCase{"NoFill7", "ads interstitial fill off", 7},
+                                           FreezeCase{"FailedShow60", "ads failshow interstitial on", 60},
+                                           FreezeCase{"FailedShow10", "ads failshow interstitial on", 10},
+                                           FreezeCase{"FailedShow7", "ads failshow interstitial on", 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A freeze that outlasts the 2 s with no ad on screen: the restore puts
 // back a 0 that the script slipped in as the saved scale.
