@@ -8,7 +8,7 @@ TSAN_BUILD ?= build-tsan
 TSAN_TARGETS = brenko test_ads test_ads_sdk test_settings
 JOBS       ?= $(shell nproc)
 
-.PHONY: all setup build build-asan build-tsan test demo bench clean
+.PHONY: all setup build build-asan build-tsan test demo bench killtest clean
 
 all: build
 
@@ -43,6 +43,10 @@ demo: build
 
 bench: build
 	$(BUILD)/bench/brenko_bench
+
+# 1000 SIGKILLs of the game on a real store; prints the counts.
+killtest: build
+	$(BUILD)/tools/killtest/brenko_killtest --trials 1000
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)
