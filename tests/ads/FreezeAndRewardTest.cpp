@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "ads/AdsFixture.h"
@@ -26,6 +28,8 @@ struct RewardDuringFreezeCase {
     bool runningRightAfter; // the time scale two frames after the request
     bool rewarded;
 };
+void PrintTo(const RewardDuringFreezeCase& c, std::ostream* out) { *out << c.name; }
+
 
 class AdsRewardDuringFreeze : public AdsFixture, public ::testing::WithParamInterface<RewardDuringFreezeCase> {
 protected:

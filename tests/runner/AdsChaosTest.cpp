@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "runner/RunnerFixture.h"
 
 namespace brenko {
@@ -25,6 +27,8 @@ struct FreezeCase {
     const char* network;  // the ads line before boot
     int fps;
 };
+void PrintTo(const FreezeCase& c, std::ostream* out) { *out << c.name; }
+
 
 class AdsChaosFreeze : public RunnerTest, public ::testing::WithParamInterface<FreezeCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "app/runner/FreezeWatchdog.h"
 
 namespace brenko {
@@ -13,6 +15,8 @@ struct StretchCase {
     int stillFrames;
     bool fails;
 };
+void PrintTo(const StretchCase& c, std::ostream* out) { *out << c.name; }
+
 
 class FreezeWatchdogStretch : public ::testing::TestWithParam<StretchCase> {};
 

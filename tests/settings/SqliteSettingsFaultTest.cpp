@@ -12,6 +12,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "SettingsTestSupport.h"
 #include "platform/engine/SqliteSettings.h"
 #include "settings/FaultyVfs.h"
@@ -64,6 +66,8 @@ struct DiskFault {
     const char* name;
     int code;
 };
+void PrintTo(const DiskFault& c, std::ostream* out) { *out << c.name; }
+
 
 class SqliteSettingsDiskFault : public ::testing::TestWithParam<DiskFault> {};
 
