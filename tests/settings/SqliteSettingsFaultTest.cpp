@@ -93,7 +93,7 @@ TEST_P(SqliteSettingsDiskFault, APurchaseIsKeptInMemoryNotClaimedAndWrittenWhole
     EXPECT_FALSE(store->Saved());
     ASSERT_EQ(store.lines.size(), 1u) << "said once";
     EXPECT_THAT(store.lines[0], HasSubstr(path));
-    EXPECT_LE(static_cast<SqliteSettings&>(*store).DeferredCommits(), 4) << "tried again about once a second, not each frame";
+    EXPECT_LE(disk.RefusedWrites(), 8) << "tried again about once a second, not each frame";
 
     disk.FailWrites(SQLITE_OK);
     store.Commits(kRetry);

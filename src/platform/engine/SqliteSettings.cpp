@@ -182,15 +182,17 @@ void SqliteSettings::SetString(const std::string& key, const std::string& value)
 
 void SqliteSettings::Commit() {
     ++commitsSinceTry_;
+    if (db_ != nullptr && (commitsSinceTry_ >= kRetryEveryCommits || !pending_.empty()) && FileMoved()) LoseFile();
     const bool retryDue = commitsSinceTry_ >= kRetryEveryCommits;
-    if (db_ != nullptr && (retryDue || !pending_.empty()) && FileMoved()) LoseFile();
-    if (db_ == nullptr) {
-        if (commitsSinceTry_ < kRetryEveryCommits) return;
+    if (db_ == nullptr && retryDue) {
         commitsSinceTry_ = 0;
-        if (!Reattach()) return;
+        Reattach();
     }
     if (pending_.empty()) return;
-    if (backingOff_ && !retryDue) return;
+    if (db_ == nullptr || (backingOff_ && !retryDue)) {
+        ++deferredCommits_;
+        return;
+    }
     commitsSinceTry_ = 0;
     const int rc = WritePending();
     if (rc != SQLITE_OK) {

@@ -97,7 +97,8 @@ public:
 
     void SetProblemSink(ProblemSink sink) { problemSink_ = std::move(sink); }
     const std::string& Path() const { return path_; }
-    // Commits that were rolled back, their changes left pending (diagnostics).
+    // Commits that left their changes pending: rolled back, or not tried
+    // while the store waits to try again (diagnostics).
     int64_t DeferredCommits() const { return deferredCommits_; }
 
 private:
