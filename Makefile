@@ -1,8 +1,12 @@
 # Quick start: `make demo` plays the first-run scenario, `make play` opens the
 # game in a window, `make test` builds and runs every test, also under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the threaded and
+# ads-chaos tests under ThreadSanitizer.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
+# What the ThreadSanitizer tests need; the rest is not built there.
+TSAN_TARGETS = brenko test_ads test_ads_sdk test_settings
 FUZZ_BUILD ?= build-fuzz
 # Seconds each fuzz target runs for under `make fuzz`.
 FUZZ_SECONDS ?= 600
@@ -12,7 +16,7 @@ FUZZ_TARGETS := script content settings
 FUZZ_TMPDIR ?= $(if $(wildcard /dev/shm),/dev/shm,/tmp)
 JOBS       ?= $(shell nproc)
 
-.PHONY: all setup build build-asan test demo play screenshots bench fuzz build-fuzz $(addprefix fuzz-,$(FUZZ_TARGETS)) clean
+.PHONY: all setup build build-asan build-tsan test demo play screenshots bench killtest fuzz build-fuzz $(addprefix fuzz-,$(FUZZ_TARGETS)) clean
 
 all: build
 
@@ -35,9 +39,16 @@ build: setup $(BUILD)/build.ninja
 build-asan: setup $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-test: build build-asan
+$(TSAN_BUILD)/build.ninja: | setup
+	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRENKO_TSAN=ON
+
+build-tsan: setup $(TSAN_BUILD)/build.ninja
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TARGETS)
+
+test: build build-asan build-tsan
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -L tsan
 
 demo: build
 	$(BUILD)/brenko demo
@@ -70,5 +81,9 @@ $(addprefix fuzz-,$(FUZZ_TARGETS)): fuzz-%: build-fuzz
 bench: build
 	$(BUILD)/bench/brenko_bench
 
+# 1000 SIGKILLs of the game on a real store; prints the counts.
+killtest: build
+	$(BUILD)/tools/killtest/brenko_killtest --trials 1000
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

@@ -13,12 +13,13 @@
 
 namespace brenko {
 
-Game::Game(std::unique_ptr<Settings> settings, uint64_t seed, SimulatedAdsSdk::Delivery adsDelivery) {
+Game::Game(std::unique_ptr<Settings> settings, uint64_t seed, SimulatedAdsSdk::Delivery adsDelivery,
+           std::optional<uint64_t> adsChaosSeed) {
     ResetCarriedValues();
     RegisterTypes();
     engine_ = std::make_unique<Engine>(std::move(settings));
     engine_->random.Seed(seed);
-    ads_ = std::make_unique<SimulatedAdsSdk>(engine_->mainLoop, adsDelivery);
+    ads_ = std::make_unique<SimulatedAdsSdk>(engine_->mainLoop, adsDelivery, adsChaosSeed);
     engine_->AddDeliverySource([ads = ads_.get(), &time = engine_->time] { ads->Advance(time.realtimeSinceStartup); });
     adsContent_ = std::make_unique<AdsContent>(AdsContent::Load());
     RegisterScenes(engine_->scenes);

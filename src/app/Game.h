@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/ads_sdk/SimulatedAdsSdk.h"
@@ -18,9 +19,11 @@ class Game {
 public:
     // Throws ContentError when the shipped designer data is unusable. The
     // runner and the tests take the ads SDK's answers in deterministic
-    // delivery; a window front end takes them from the SDK's thread.
+    // delivery; a window front end takes them from the SDK's thread. With an
+    // ads chaos seed the simulated ad network misbehaves (SimulatedAdsSdk).
     Game(std::unique_ptr<Settings> settings, uint64_t seed,
-         SimulatedAdsSdk::Delivery adsDelivery = SimulatedAdsSdk::Delivery::Deterministic);
+         SimulatedAdsSdk::Delivery adsDelivery = SimulatedAdsSdk::Delivery::Deterministic,
+         std::optional<uint64_t> adsChaosSeed = std::nullopt);
     ~Game();
 
     Engine& engine() { return *engine_; }

@@ -1,5 +1,7 @@
 #include <charconv>
+#include <cstdint>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage:\n"
-    "  brenko run [--store PATH] [--seed N] [--log] [-j N] SCRIPT...\n"
+    "  brenko run [--store PATH] [--seed N] [--ads-chaos SEED] [--log] [-j N] SCRIPT...\n"
     "                                                           play scenario scripts and check them,\n"
     "                                                           N at a time in worker processes\n"
     "  brenko demo                                              play the first-run scenario, narrated\n"
@@ -27,11 +29,18 @@ int Usage(const std::string& problem) {
     return brenko::Runner::kCannotRun;
 }
 
-bool WholeNumber(const std::string& value) {
-    return !value.empty() && value.size() < 10 && value.find_first_not_of("0123456789") == std::string::npos;
+// Decimal digits that fit 64 bits.
+std::optional<uint64_t> WholeNumber(const std::string& text) {
+    uint64_t number = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, number);
+    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+    return number;
 }
 
 bool AsksForHelp(const std::string& arg) { return arg == "--help" || arg == "-h" || arg == "help"; }
+
+constexpr uint64_t kMostJobs = 1024;
 
 int RunCommand(const std::vector<std::string>& args) {
     brenko::RunnerOptions options;
@@ -40,21 +49,24 @@ int RunCommand(const std::vector<std::string>& args) {
         const std::string& arg = args[i];
         if (arg == "--log") {
             options.log = true;
-        } else if (arg == "-j" || arg == "--jobs") {
-            if (i + 1 >= args.size()) return Usage(arg + " needs a value");
-            const std::string& value = args[++i];
-            if (!WholeNumber(value) || std::stoi(value) < 1)
-                return Usage(arg + " takes a number of jobs from 1, got \"" + value + "\"");
-            options.jobs = std::stoi(value);
-        } else if (arg == "--store" || arg == "--seed") {
+        } else if (arg == "--store" || arg == "--seed" || arg == "--ads-chaos" || arg == "-j" || arg == "--jobs") {
             if (i + 1 >= args.size()) return Usage(arg + " needs a value");
             const std::string& value = args[++i];
             if (arg == "--store") {
                 options.storePath = value;
+                continue;
+            }
+            auto number = WholeNumber(value);
+            if (arg == "-j" || arg == "--jobs") {
+                if (!number || *number < 1 || *number > kMostJobs)
+                    return Usage(arg + " takes a number of jobs from 1 to 1024, got \"" + value + "\"");
+                options.jobs = int(*number);
+            } else if (!number) {
+                return Usage(arg + " takes a whole number from 0 to 18446744073709551615, got \"" + value + "\"");
+            } else if (arg == "--seed") {
+                options.seed = *number;
             } else {
-                auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), options.seed);
-                if (value.empty() || ec != std::errc() || end != value.data() + value.size())
-                    return Usage("--seed takes a whole number from 0 to 18446744073709551615, got \"" + value + "\"");
+                options.adsChaos = *number;
             }
         } else if (arg.rfind("--", 0) == 0) {
             return Usage("unknown option " + arg);

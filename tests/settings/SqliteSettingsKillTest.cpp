@@ -1,7 +1,8 @@
 // THE KILL TEST: a process that writes frames into a store is killed with
 // SIGKILL at some moment; the reopened store holds whole frames only. The
 // writer is either a loop of plain writes or the game's garage making one
-// purchase a frame.
+// purchase a frame; then the whole game at random moments through the kill
+// tool's trials (`make killtest` runs 1000 of them).
 
 #include <signal.h>
 #include <sys/prctl.h>
@@ -12,12 +13,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "KillTrial.h"
+#include "LedgerFlow.h"
 #include "SettingsTestSupport.h"
 #include "app/Game.h"
 #include "garage/VehicleSelectionN.h"
@@ -263,6 +267,26 @@ TEST(SqliteSettingsKill, AKilledGarageNeverKeepsOneHalfOfAPurchase) {
         EXPECT_EQ(store->GetInt(keys::TotalCash) + spent, kGrant) << "the balance pays exactly for what is owned";
         ++round;
     }
+}
+
+// A short run of the kill tool: the game on the main menu buying, winning
+// and changing settings every frame, killed at random moments, a fresh
+// store every fifth trial so that some kills come while it is created.
+TEST(SqliteSettingsKill, TheGameKilledAtRandomMomentsKeepsWholePurchasesAndEveryFrameItSaved) {
+    TempDir dir;
+    const LedgerFlow flow;
+    KillTrial trial(flow, dir.File("settings.db"), 120'000);
+    KillCounts counts;
+    std::mt19937_64 random(::testing::UnitTest::GetInstance()->random_seed());
+    for (int i = 0; i < 20; ++i) trial.Run(random, i % 5 == 0, counts);
+
+    EXPECT_EQ(counts.trials, 20);
+    EXPECT_EQ(counts.corruptStores, 0);
+    EXPECT_EQ(counts.halfAppliedPurchases, 0);
+    EXPECT_EQ(counts.tornFrames, 0);
+    EXPECT_EQ(counts.lostFrames, 0);
+    EXPECT_EQ(counts.childrenDied, 0);
+    EXPECT_GT(counts.framesWritten, 0) << "the game never got to write";
 }
 
 }  // namespace

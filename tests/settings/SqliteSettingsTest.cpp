@@ -453,7 +453,7 @@ TEST(SqliteSettings, AFileOfANewerFormatThatCanOnlyBeReadIsMovedAside) {
     {
         auto store = SqliteSettings::Open(path, &messages);
         ASSERT_TRUE(OnDisk(store)) << messages;
-        EXPECT_NE(messages.find("is read-only"), std::string::npos) << messages;
+        EXPECT_NE(messages.find("newer file format"), std::string::npos) << messages;
         const auto aside = AsideFiles(dir);
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(ReadBytes(aside[0].string()), bytes);

@@ -68,6 +68,16 @@ Action EndShow(const Args& args) {
     };
 }
 
+// `ads dismiss`: the player closes whatever full-screen ad is on screen, if
+// any; for flows that go on whatever the ad network did.
+Action Dismiss(const Args& args) {
+    args.Count(1);
+    return [](ScriptContext& ctx) {
+        SimulatedAdsSdk& ads = ctx.game().ads();
+        if (ads.Showing()) ads.Close();
+    };
+}
+
 Action FailShow(const Args& args) {
     args.Count(3);
     AdKind kind = FullScreenKind(args, 1, "ads failshow");
@@ -88,9 +98,10 @@ Action Ads(const Args& args) {
     const std::string& what = args[0];
     if (what == "latency") return Latency(args);
     if (what == "watch" || what == "close") return EndShow(args);
+    if (what == "dismiss") return Dismiss(args);
     if (what == "failshow") return FailShow(args);
     if (ParseAdKind(what)) return Fill(args);
-    throw ScriptError("`ads` takes KIND fill on|off, latency SECONDS, watch, close or failshow KIND on|off; got \"" +
+    throw ScriptError("`ads` takes KIND fill on|off, latency SECONDS, watch, close, dismiss or failshow KIND on|off; got \"" +
                       what + "\"");
 }
 

@@ -60,7 +60,9 @@ std::vector<Runner::Exit> Runner::RunInWorkers(const std::vector<std::string>& s
 
 Runner::Exit Runner::RunScript(const std::string& path, std::ostream& out, std::ostream& err) {
     CompiledScript script;
+    bool chaos = false;
     try {
+        chaos = options_.adsChaos && !IsAdsStrict(path);
         script = CompiledScript::Read(path);
     } catch (const ScriptError& e) {
         out << "FAIL " << e.what() << "\n";
@@ -77,8 +79,11 @@ Runner::Exit Runner::RunScript(const std::string& path, std::ostream& out, std::
     }
 
     try {
-        Game game(std::move(settings), options_.seed);
+        Game game(std::move(settings), options_.seed,
+                  chaos ? SimulatedAdsSdk::Delivery::Paced : SimulatedAdsSdk::Delivery::Deterministic,
+                  chaos ? options_.adsChaos : std::nullopt);
         ScriptContext ctx(game, options_, out);
+        if (chaos) ctx.WatchForFreezes();
         script.Play(ctx);
         for (const std::string& failure : ctx.failures()) out << "FAIL " << failure << "\n";
         if (!ctx.failures().empty()) return kFailed;

@@ -8,6 +8,8 @@
 namespace brenko {
 
 namespace {
+constexpr const char* kAdsStrictLine = "# ads: strict";
+
 bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 Token ReadQuoted(const std::string& line, size_t& i, const std::string& where) {
@@ -65,6 +67,19 @@ std::vector<ScriptLine> ReadScript(std::istream& in, const std::string& path) {
         lines.push_back(std::move(line));
     }
     return lines;
+}
+
+bool IsAdsStrict(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw ScriptError(path + ": cannot be read");
+    std::string text;
+    while (std::getline(in, text)) {
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        const size_t first = text.find_first_not_of(" \t");
+        const size_t last = text.find_last_not_of(" \t");
+        if (first != std::string::npos && text.substr(first, last - first + 1) == kAdsStrictLine) return true;
+    }
+    return false;
 }
 
 }  // namespace brenko

@@ -26,6 +26,10 @@ struct ScriptLine {
 std::vector<ScriptLine> ReadScript(const std::string& path);
 // The same from a stream; `path` names the script in errors.
 std::vector<ScriptLine> ReadScript(std::istream& in, const std::string& path);
+// True when the script holds the comment line `# ads: strict`: it checks the
+// ad flow itself, so it runs on the well-behaved ad network even under
+// `--ads-chaos`. Throws ScriptError like ReadScript for a missing file.
+bool IsAdsStrict(const std::string& path);
 std::vector<Token> Tokenize(const std::string& line, const std::string& where);
 
 }  // namespace brenko

@@ -40,7 +40,15 @@ void ScriptContext::RunFor(double realSeconds) {
 void ScriptContext::Frame() {
     engine().Frame(1.0 / fps_);
     if (options_.narrate) Narrate();
+    if (watchdog_) CheckFreeze();
     if (options_.afterFrame && !options_.afterFrame(game_)) Stop("the script played to its end", "the window was closed");
+}
+
+void ScriptContext::CheckFreeze() {
+    const Time& time = engine().time;
+    auto failure = watchdog_->AfterFrame(time.realtimeSinceStartup, 1.0 / fps_, time.timeScale,
+                                         game_.ads().Showing().has_value());
+    if (failure) Fail("no frozen frames (time scale 0 for at most 2 s while no ad is on screen)", *failure);
 }
 
 void ScriptContext::Narrate() {

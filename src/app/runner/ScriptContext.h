@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "app/runner/FreezeWatchdog.h"
 #include "app/runner/ScriptRef.h"
 
 namespace brenko {
@@ -20,6 +21,9 @@ struct RunnerOptions {
     bool log = false;
     // Scripts run in this many worker processes at once (1: in this process).
     int jobs = 1;
+    // `--ads-chaos SEED`: the ad network misbehaves for every script not
+    // marked `# ads: strict`, and no frame may freeze.
+    std::optional<uint64_t> adsChaos;
     // The demo: say lines plus a short trace of scene changes and log lines.
     bool narrate = false;
     // Called after every frame (a window shows it at real speed); false
@@ -39,6 +43,9 @@ class ScriptContext {
 public:
     ScriptContext(Game& game, const RunnerOptions& options, std::ostream& out);
     ~ScriptContext();
+
+    // From now on each frame must keep the FreezeWatchdog's promise.
+    void WatchForFreezes() { watchdog_.emplace(); }
 
     Game& game() { return game_; }
     Engine& engine() { return game_.engine(); }
@@ -68,6 +75,7 @@ public:
 private:
     void Frame();
     void Narrate();
+    void CheckFreeze();
 
     Game& game_;
     const RunnerOptions& options_;
@@ -77,6 +85,7 @@ private:
     std::string lastScene_;
     std::vector<std::string> failures_;
     std::unique_ptr<Photographer> photographer_;
+    std::optional<FreezeWatchdog> watchdog_;
 };
 
 }  // namespace brenko

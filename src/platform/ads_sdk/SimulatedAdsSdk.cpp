@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/ads_sdk/DeterministicAnswerDelivery.h"
+#include "platform/ads_sdk/PacedThreadedAnswerDelivery.h"
 #include "platform/ads_sdk/ThreadedAnswerDelivery.h"
 
 namespace brenko {
@@ -25,17 +26,23 @@ void Raise(const Event& event, const Args&... args) {
 }
 
 std::unique_ptr<AnswerDelivery> MakeDelivery(MainLoopQueue& mainLoop, SimulatedAdsSdk::Delivery delivery) {
-    if (delivery == SimulatedAdsSdk::Delivery::Deterministic) {
-        return std::make_unique<DeterministicAnswerDelivery>(mainLoop);
+    switch (delivery) {
+        case SimulatedAdsSdk::Delivery::Deterministic:
+            return std::make_unique<DeterministicAnswerDelivery>(mainLoop);
+        case SimulatedAdsSdk::Delivery::Paced:
+            return std::make_unique<PacedThreadedAnswerDelivery>(mainLoop);
+        case SimulatedAdsSdk::Delivery::Threaded:
+            break;
     }
     return std::make_unique<ThreadedAnswerDelivery>(mainLoop);
 }
 
 }  // namespace
 
-SimulatedAdsSdk::SimulatedAdsSdk(MainLoopQueue& mainLoop, Delivery delivery)
+SimulatedAdsSdk::SimulatedAdsSdk(MainLoopQueue& mainLoop, Delivery delivery, std::optional<uint64_t> chaosSeed)
     : delivery_(MakeDelivery(mainLoop, delivery)) {
     fill_.fill(true);
+    if (chaosSeed) chaos_.emplace(*chaosSeed);
 }
 
 SimulatedAdsSdk::~SimulatedAdsSdk() = default;
@@ -47,8 +54,20 @@ void SimulatedAdsSdk::Answer(double delaySeconds, std::function<void()> answer) 
     });
 }
 
+void SimulatedAdsSdk::AnswerFromNetwork(std::function<void()> answer) {
+    const double extra = chaos_ ? chaos_->ExtraDelaySeconds() : 0.0;
+    Answer(latencySeconds_ + extra, std::move(answer));
+}
+
+// Decided when the load is asked for.
+bool SimulatedAdsSdk::Fills(AdKind kind) {
+    const bool fill = fill_[AdKindIndex(kind)];
+    if (chaos_ && chaos_->FailsLoad()) return false;
+    return fill;
+}
+
 void SimulatedAdsSdk::Initialize(InitializationCallback onComplete) {
-    Answer(latencySeconds_, [onComplete = std::move(onComplete)] { Raise(onComplete); });
+    AnswerFromNetwork([onComplete = std::move(onComplete)] { Raise(onComplete); });
 }
 
 // ---- Full-screen ads -------------------------------------------------------
@@ -72,11 +91,11 @@ void SimulatedAdsSdk::LoadRewardedInterstitialAd(const std::string& adUnitId, co
 
 void SimulatedAdsSdk::LoadFullScreen(AdKind kind, const std::string& adUnitId, LoadCallback onLoaded) {
     ++loadCounts_[AdKindIndex(kind)];
-    if (!fill_[AdKindIndex(kind)]) {
-        Answer(latencySeconds_, [onLoaded = std::move(onLoaded)] { Raise(onLoaded, nullptr, NoFill()); });
+    if (!Fills(kind)) {
+        AnswerFromNetwork([onLoaded = std::move(onLoaded)] { Raise(onLoaded, nullptr, NoFill()); });
         return;
     }
-    Answer(latencySeconds_, [this, kind, adUnitId, onLoaded = std::move(onLoaded)] {
+    AnswerFromNetwork([this, kind, adUnitId, onLoaded = std::move(onLoaded)] {
         Raise(onLoaded, CreateAd(kind, adUnitId), std::nullopt);
     });
 }
@@ -121,12 +140,13 @@ void SimulatedAdsSdk::ShowFullScreen(const std::shared_ptr<FullScreenAd>& ad, Re
     });
 }
 
-std::optional<AdError> SimulatedAdsSdk::ShowFailure(const FullScreenAd& ad) const {
+std::optional<AdError> SimulatedAdsSdk::ShowFailure(const FullScreenAd& ad) {
     const auto it = loadedAds_.find(&ad);
     if (it == loadedAds_.end()) return AdError{"The ad has been destroyed."};
     if (it->second.used) return AdError{"The ad has already been shown."};
     if (onScreen_) return AdError{"Another full screen ad is already showing."};
     if (failShow_[AdKindIndex(ad.Kind())]) return AdError{"The ad failed to show full screen content."};
+    if (chaos_ && chaos_->FailsShow()) return AdError{"The ad failed to show full screen content."};
     return std::nullopt;
 }
 
@@ -175,8 +195,8 @@ std::shared_ptr<BannerView> SimulatedAdsSdk::NewBanner(const std::string& adUnit
 void SimulatedAdsSdk::LoadBanner(const std::shared_ptr<BannerView>& banner, const AdRequest&) {
     if (!banner) return;
     ++loadCounts_[AdKindIndex(AdKind::Banner)];
-    const bool fill = fill_[AdKindIndex(AdKind::Banner)];
-    Answer(latencySeconds_, [this, banner, fill] { AnswerBannerLoad(*banner, fill); });
+    const bool fill = Fills(AdKind::Banner);
+    AnswerFromNetwork([this, banner, fill] { AnswerBannerLoad(*banner, fill); });
 }
 
 void SimulatedAdsSdk::AnswerBannerLoad(const BannerView& view, bool fill) {
@@ -223,7 +243,7 @@ std::vector<SimulatedAdsSdk::BannerState> SimulatedAdsSdk::Banners() const {
 void SimulatedAdsSdk::UpdateConsentInfo(const ConsentRequestParameters&, ConsentCallback onUpdated) {
     std::optional<AdError> error;
     if (consentMode_ == ConsentMode::UpdateFail) error = AdError{"Consent information could not be updated."};
-    Answer(latencySeconds_, [onUpdated = std::move(onUpdated), error] { Raise(onUpdated, error); });
+    AnswerFromNetwork([onUpdated = std::move(onUpdated), error] { Raise(onUpdated, error); });
 }
 
 void SimulatedAdsSdk::LoadAndShowConsentFormIfRequired(ConsentCallback onDismissed) {
@@ -253,7 +273,7 @@ void SimulatedAdsSdk::DismissConsentForm(double delaySeconds, ConsentCallback on
 }
 
 void SimulatedAdsSdk::FailConsentForm(AdError error, ConsentCallback onDismissed) {
-    Answer(latencySeconds_, [error = std::move(error), onDismissed = std::move(onDismissed)] {
+    AnswerFromNetwork([error = std::move(error), onDismissed = std::move(onDismissed)] {
         Raise(onDismissed, error);
     });
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ads_sdk/AdKind.h"
+#include "platform/ads_sdk/AdsChaos.h"
 #include "platform/ads_sdk/AdsSdk.h"
 #include "platform/ads_sdk/AnswerDelivery.h"
 #include "platform/ads_sdk/ConsentMode.h"
@@ -31,13 +32,18 @@ namespace brenko {
 // - Delivery::Threaded: a thread of the SDK's own waits out the latency and
 //   posts each answer to the main loop queue. Delivery::Deterministic: the
 //   engine's Advance posts the answers due by its real time, so that runs
-//   repeat exactly. Either way every callback runs when the main loop drains
-//   the queue; answers still queued when the SDK is destroyed are dropped.
+//   repeat exactly. Delivery::Paced: the SDK's own thread posts them, paced
+//   by the engine's real time, so that they cross threads and still repeat.
+//   Either way every callback runs when the main loop drains the queue;
+//   answers still queued when the SDK is destroyed are dropped.
+// - With a chaos seed, the network misbehaves on top of the controls below
+//   (AdsChaos): loads and shows fail at random and answers come late and out
+//   of order, repeatably for one seed.
 //
 // Every member is called on the main thread. The queue must outlive the SDK.
 class SimulatedAdsSdk final : public AdsSdk {
 public:
-    enum class Delivery { Threaded, Deterministic };
+    enum class Delivery { Threaded, Deterministic, Paced };
 
     // The full-screen ad on screen, since when in the engine's real time.
     struct ShownAd {
@@ -56,7 +62,8 @@ public:
         bool IsDisplayed() const { return loaded && visible; }
     };
 
-    explicit SimulatedAdsSdk(MainLoopQueue& mainLoop, Delivery delivery = Delivery::Threaded);
+    explicit SimulatedAdsSdk(MainLoopQueue& mainLoop, Delivery delivery = Delivery::Threaded,
+                             std::optional<uint64_t> chaosSeed = std::nullopt);
     ~SimulatedAdsSdk() override;
     SimulatedAdsSdk(const SimulatedAdsSdk&) = delete;
     SimulatedAdsSdk& operator=(const SimulatedAdsSdk&) = delete;
@@ -128,11 +135,15 @@ private:
         bool visible = true;
     };
 
+    // An answer of the SDK's own screen, and one that comes over the network
+    // (late and out of order under chaos).
     void Answer(double delaySeconds, std::function<void()> answer);
+    void AnswerFromNetwork(std::function<void()> answer);
+    bool Fills(AdKind kind);
     void LoadFullScreen(AdKind kind, const std::string& adUnitId, LoadCallback onLoaded);
     std::shared_ptr<FullScreenAd> CreateAd(AdKind kind, const std::string& adUnitId);
     void ShowFullScreen(const std::shared_ptr<FullScreenAd>& ad, RewardHandler onReward);
-    std::optional<AdError> ShowFailure(const FullScreenAd& ad) const;
+    std::optional<AdError> ShowFailure(const FullScreenAd& ad);
     void UseUp(const FullScreenAd& ad);
     bool EndShow(bool watched);
     void AnswerBannerLoad(const BannerView& view, bool fill);
@@ -153,6 +164,7 @@ private:
     std::map<const FullScreenAd*, LoadedAd> loadedAds_;
     std::optional<OnScreenAd> onScreen_;
     std::vector<BannerRecord> banners_;
+    std::optional<AdsChaos> chaos_;
     // Each answer holds a weak reference to it, so that an answer still in
     // the queue after the SDK is gone does nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -12,9 +12,14 @@ namespace brenko {
 // A Settings store that lives in memory only, for tests and as the fallback
 // when no store can be opened on disk. It keeps the Settings contract except
 // durability: Commit() does nothing, and the values end with the object.
-// Main thread only.
+// As the tests' store it is the whole store, so Saved() is true; as the
+// fallback nothing is kept, so Saved() is false. Main thread only.
 class MemorySettings final : public Settings {
 public:
+    enum class Role { TheStore, FallbackKeepingNothing };
+
+    explicit MemorySettings(Role role = Role::TheStore) : role_(role) {}
+
     int32_t GetInt(const std::string& key) const override;
     float GetFloat(const std::string& key) const override;
     std::string GetString(const std::string& key) const override;
@@ -25,6 +30,7 @@ public:
     void SetString(const std::string& key, const std::string& value) override;
 
     void Commit() override {}
+    bool Saved() const override { return role_ == Role::TheStore; }
 
 private:
     using Value = std::variant<int32_t, float, std::string>;
@@ -32,6 +38,7 @@ private:
     template <typename T>
     T Get(const std::string& key) const;
 
+    Role role_;
     std::unordered_map<std::string, Value> values_;
 };
 

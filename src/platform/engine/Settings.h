@@ -16,6 +16,11 @@ namespace brenko {
 //   land together or not at all.
 // - Writing the value a key already holds changes nothing and costs no disk
 //   work.
+// - Saved() is the one word a caller may take for "this is kept": true only
+//   when every write made so far is where the next run of the game will read
+//   it. A caller that tells the player something is done for good (a
+//   purchase) asks it after the frame's commit; while it is false the writes
+//   live in memory only and the store keeps trying.
 class Settings {
 public:
     virtual ~Settings() = default;
@@ -31,6 +36,9 @@ public:
 
     // Makes the writes held since the last commit durable, in one transaction.
     virtual void Commit() = 0;
+
+    // A store that cannot tell claims nothing.
+    virtual bool Saved() const { return false; }
 };
 
 }  // namespace brenko

@@ -63,19 +63,30 @@ std::unique_ptr<Settings> SqliteSettings::Open(const std::string& path, std::str
 SqliteSettings::SqliteSettings(std::string path, sqlite3* db) : path_(std::move(path)), db_(db) {}
 
 SqliteSettings::~SqliteSettings() {
+    if (db_ != nullptr && FileMoved()) LoseFile();
+    if (db_ == nullptr && !pending_.empty()) Reattach();
     if (checkpointer_ != nullptr) checkpointer_->Stop();
-    if (upsert_ != nullptr && !pending_.empty()) {
-        sqlite3_busy_timeout(db_, kCloseBusyMilliseconds);
-        const int rc = WritePending();
+    if (!pending_.empty()) {
+        int rc = SQLITE_CANTOPEN;
+        if (upsert_ != nullptr) {
+            sqlite3_busy_timeout(db_, kCloseBusyMilliseconds);
+            rc = WritePending();
+        }
         if (rc != SQLITE_OK) {
-            std::cerr << "settings store " << path_ << ": the last " << pending_.size()
-                      << " changes are lost, the final commit failed: " << DescribeSqliteError(db_, rc)
-                      << '\n';
+            Report("the last " + std::to_string(pending_.size()) + " changes are lost, the final commit failed: " +
+                   (db_ != nullptr ? DescribeSqliteError(db_, rc) : std::string("no file to write to")));
         }
     }
+    Detach();
+}
+
+void SqliteSettings::Detach() {
+    if (checkpointer_ != nullptr) checkpointer_->Stop();
     for (sqlite3_stmt* statement : {begin_, upsert_, commit_, rollback_}) sqlite3_finalize(statement);
+    begin_ = upsert_ = commit_ = rollback_ = nullptr;
     checkpointer_.reset();  // not before the final commit: its WAL hook calls the checkpointer
     sqlite3_close_v2(db_);  // the last connection checkpoints and removes the WAL
+    db_ = nullptr;
 }
 
 bool SqliteSettings::Prepare(std::string* error) {
@@ -170,27 +181,117 @@ void SqliteSettings::SetFloat(const std::string& key, float value) { Set(key, va
 void SqliteSettings::SetString(const std::string& key, const std::string& value) { Set(key, value); }
 
 void SqliteSettings::Commit() {
+    ++commitsSinceTry_;
+    if (db_ != nullptr && (commitsSinceTry_ >= kRetryEveryCommits || !pending_.empty()) && FileMoved()) LoseFile();
+    const bool retryDue = commitsSinceTry_ >= kRetryEveryCommits;
+    if (db_ == nullptr && retryDue) {
+        commitsSinceTry_ = 0;
+        Reattach();
+    }
     if (pending_.empty()) return;
-    const int rc = WritePending();
-    if (rc == SQLITE_OK) {
-        failing_ = false;
-        failureReported_ = false;
+    if (db_ == nullptr || (backingOff_ && !retryDue)) {
+        ++deferredCommits_;
         return;
     }
-    // The changes stay pending and go with the next commit. A lock (the
-    // checkpoint thread's short write, another process) is reported only
-    // when it lasts; an error at once.
+    commitsSinceTry_ = 0;
+    const int rc = WritePending();
+    if (rc != SQLITE_OK) {
+        CommitFailed(rc);
+        return;
+    }
+    if (failureReported_) Report("saved again, everything the game holds is on disk");
+    failing_ = false;
+    failureReported_ = false;
+    backingOff_ = false;
+}
+
+// The changes stay pending and go with a later commit. A lock (the
+// checkpoint thread's short write, another process) is reported only when it
+// lasts; an error at once.
+void SqliteSettings::CommitFailed(int rc) {
     ++deferredCommits_;
+    const bool busy = (rc & 0xff) == SQLITE_BUSY;
+    backingOff_ = !busy;
     const auto now = std::chrono::steady_clock::now();
     if (!failing_) {
         failing_ = true;
         failingSince_ = now;
     }
     if (failureReported_) return;
-    if ((rc & 0xff) == SQLITE_BUSY && now - failingSince_ < kBusyReportedAfter) return;
+    if (busy && now - failingSince_ < kBusyReportedAfter) return;
+    Report("commit failed, " + std::to_string(pending_.size()) + " changes kept for the next commit: " +
+           DescribeSqliteError(db_, rc));
+}
+
+bool SqliteSettings::Saved() const { return db_ != nullptr && pending_.empty() && !FileMoved(); }
+
+void SqliteSettings::Report(const std::string& problem) { ReportLines("settings store " + path_ + ": " + problem); }
+
+// Lines that name the path already.
+void SqliteSettings::ReportLines(const std::string& lines) {
     failureReported_ = true;
-    std::cerr << "settings store " << path_ << ": commit failed, " << pending_.size()
-              << " changes kept for the next commit: " << DescribeSqliteError(db_, rc) << '\n';
+    size_t start = 0;
+    while (start < lines.size()) {
+        size_t end = lines.find('\n', start);
+        if (end == std::string::npos) end = lines.size();
+        const std::string line = lines.substr(start, end - start);
+        start = end + 1;
+        if (problemSink_) problemSink_(line);
+        else std::cerr << line << '\n';
+    }
+}
+
+// ---- the connection ----------------------------------------------------------
+
+bool SqliteSettings::FileMoved() const {
+    int moved = 0;
+    const int rc = sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved);
+    return rc == SQLITE_OK && moved != 0;
+}
+
+// What was written into the lost file is lost with it: every key is written
+// anew.
+void SqliteSettings::LoseFile() {
+    Detach();
+    MarkAllPending();
+    failing_ = true;
+    if (!failureReported_) {
+        Report("the file was moved or deleted while the game ran; the game goes on with what it holds and "
+               "writes it all to a new store at this path");
+    }
+    commitsSinceTry_ = kRetryEveryCommits;  // try at once: the directory may only need making again
+}
+
+bool SqliteSettings::Reattach() {
+    std::string messages;
+    auto fresh = SqliteSettingsOpener::Reopen(path_, &messages);
+    if (!messages.empty() && !failureReported_) ReportLines(messages);
+    if (fresh == nullptr) {
+        failing_ = true;
+        return false;
+    }
+    TakeConnection(*fresh);
+    MarkAllPending();
+    backingOff_ = false;
+    return true;
+}
+
+void SqliteSettings::TakeConnection(SqliteSettings& other) {
+    Detach();
+    db_ = std::exchange(other.db_, nullptr);
+    begin_ = std::exchange(other.begin_, nullptr);
+    upsert_ = std::exchange(other.upsert_, nullptr);
+    commit_ = std::exchange(other.commit_, nullptr);
+    rollback_ = std::exchange(other.rollback_, nullptr);
+    checkpointer_ = std::move(other.checkpointer_);
+}
+
+void SqliteSettings::MarkAllPending() {
+    for (auto& entry : cache_) {
+        if (entry.second.pending) continue;
+        entry.second.pending = true;
+        pending_.push_back(&entry);
+    }
 }
 
 int SqliteSettings::WritePending() {

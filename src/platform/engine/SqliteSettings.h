@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -31,11 +32,24 @@ std::string DefaultSettingsPath();
 //   value a key already holds (same type, same bits) does nothing.
 // - Commit() writes the pending keys in one transaction with prepared
 //   statements, so the writes of one frame land together or not at all. It
-//   never waits: when the transaction cannot be written (the file is locked
-//   for a moment by the checkpoint thread or by another process, the disk is
-//   full) it is rolled back, the keys stay pending and the next Commit()
-//   writes them together with the newer ones. An error is reported on
-//   stderr at its first occurrence, a lock only when it lasts.
+//   never waits: when the transaction cannot be written it is rolled back,
+//   the keys stay pending and a later Commit() writes them together with the
+//   newer ones. A lock (the checkpoint thread, another process) is tried
+//   again at the next commit; an error (a full disk, an I/O error) every
+//   kRetryEveryCommits commits, so that a full disk is not written to every
+//   frame.
+// - The store's file may go away under it (its directory removed, the file
+//   moved or deleted): SQLite would go on writing into the lost file. Each
+//   commit that writes, and every kRetryEveryCommits commits otherwise, the
+//   store checks that its path still names its file; when not, it drops the
+//   connection, makes a new store at the path (SqliteSettingsOpener::Reopen)
+//   and writes every key it holds there. Until that works it runs on memory
+//   and tries again every kRetryEveryCommits commits. A store opened on a
+//   read-only file starts out that way.
+// - Saved() is true only when nothing is pending and the path still names
+//   the file written to. Each problem is one line naming the path, at its
+//   first occurrence (a lock only when it lasts), and one more when all is
+//   saved again; the lines go to the problem sink (stderr by default).
 // - Commit() never checkpoints. The main connection's auto-checkpoint is
 //   off; once the WAL has kCheckpointPages pages, the commit wakes the
 //   store's WalCheckpointer, whose thread checkpoints on its own connection
@@ -52,6 +66,9 @@ class SqliteSettings final : public Settings {
 public:
     static constexpr int kCheckpointPages = WalCheckpointer::kCheckpointPages;
     static constexpr int kCatchUpPages = WalCheckpointer::kCatchUpPages;
+    // About a second at 60 frames a second.
+    static constexpr int kRetryEveryCommits = 60;
+    using ProblemSink = std::function<void(const std::string&)>;
 
     // Opens the store at `path` and never fails: it always returns a usable
     // store, and the game starts on it. An unusable file is moved aside and
@@ -76,9 +93,12 @@ public:
     void SetString(const std::string& key, const std::string& value) override;
 
     void Commit() override;
+    bool Saved() const override;
 
+    void SetProblemSink(ProblemSink sink) { problemSink_ = std::move(sink); }
     const std::string& Path() const { return path_; }
-    // Commits that were rolled back, their changes left pending (diagnostics).
+    // Commits that left their changes pending: rolled back, or not tried
+    // while the store waits to try again (diagnostics).
     int64_t DeferredCommits() const { return deferredCommits_; }
 
 private:
@@ -104,6 +124,17 @@ private:
     int LoadAll();
     int WritePending();
     void RollBack();
+    void CommitFailed(int rc);
+    void Report(const std::string& problem);
+    void ReportLines(const std::string& lines);
+
+    // The connection: the database, its statements and its checkpointer.
+    bool FileMoved() const;
+    void LoseFile();
+    bool Reattach();
+    void TakeConnection(SqliteSettings& other);
+    void Detach();
+    void MarkAllPending();
 
     std::string path_;
     sqlite3* db_ = nullptr;
@@ -117,7 +148,10 @@ private:
     int64_t deferredCommits_ = 0;
     bool failing_ = false;
     bool failureReported_ = false;
+    bool backingOff_ = false;  // an error, not a lock: wait for the next retry
+    int commitsSinceTry_ = 0;
     std::chrono::steady_clock::time_point failingSince_;
+    ProblemSink problemSink_;
 
     // Null when the store runs without one (its commits then checkpoint).
     std::unique_ptr<WalCheckpointer> checkpointer_;

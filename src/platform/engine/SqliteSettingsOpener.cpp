@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "platform/engine/MemorySettings.h"
@@ -176,22 +177,55 @@ bool MoveAside(const std::string& path, std::string* aside, std::string* error) 
     return false;
 }
 
+// The file header's write version (byte 18): 1 and 2 are the formats this
+// SQLite writes; a larger one is a newer format it may only read.
+bool WrittenInANewerFormat(const std::string& path) {
+    constexpr std::streamoff kWriteVersionOffset = 18;
+    constexpr int kNewestWritable = 2;
+    std::ifstream file(path, std::ios::binary);
+    char version = 0;
+    if (!file.seekg(kWriteVersionOffset) || !file.get(version)) return false;
+    return static_cast<unsigned char>(version) > kNewestWritable;
+}
+
 }  // namespace
 
 std::unique_ptr<Settings> SqliteSettingsOpener::Open(const std::string& path, std::string* messages) {
     const Reporter report(messages);
-    const std::string name = path.empty() ? "settings store: " : "settings store " + path + ": ";
-    auto fallBack = [&](const std::string& why) -> std::unique_ptr<Settings> {
-        report(name + why + "; running on a memory store, nothing will be saved this run");
-        return std::make_unique<MemorySettings>();
+    std::string reason = "no path given";
+    if (!path.empty()) {
+        if (auto store = OpenOnDisk(path, ReadOnly::Allowed, messages, &reason)) return store;
+    }
+    report(StoreName(path) + reason + "; running on a memory store, nothing will be saved this run");
+    return std::make_unique<MemorySettings>(MemorySettings::Role::FallbackKeepingNothing);
+}
+
+std::unique_ptr<SqliteSettings> SqliteSettingsOpener::Reopen(const std::string& path, std::string* messages) {
+    std::string reason;
+    auto store = OpenOnDisk(path, ReadOnly::Refused, messages, &reason);
+    const Reporter report(messages);
+    if (store == nullptr) report(StoreName(path) + reason);
+    return store;
+}
+
+std::string SqliteSettingsOpener::StoreName(const std::string& path) {
+    return path.empty() ? "settings store: " : "settings store " + path + ": ";
+}
+
+std::unique_ptr<SqliteSettings> SqliteSettingsOpener::OpenOnDisk(const std::string& path, ReadOnly readOnly,
+                                                                 std::string* messages, std::string* reason) {
+    const Reporter report(messages);
+    const std::string name = StoreName(path);
+    auto fail = [&](const std::string& why) -> std::unique_ptr<SqliteSettings> {
+        *reason = why;
+        return nullptr;
     };
 
-    if (path.empty()) return fallBack("no path given");
     const fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) {
         std::error_code error;
         fs::create_directories(parent, error);
-        if (error) return fallBack("cannot create directory " + parent.string() + ": " + error.message());
+        if (error) return fail("cannot create directory " + parent.string() + ": " + error.message());
     }
 
     std::string aside;
@@ -202,7 +236,7 @@ std::unique_ptr<Settings> SqliteSettingsOpener::Open(const std::string& path, st
         bool leftovers = false;
         for (const char* side : kSideFiles) leftovers = leftovers || Exists(path + side);
         if (leftovers) {
-            if (!MoveAside(path, &aside, &error)) return fallBack("stray side files: " + error);
+            if (!MoveAside(path, &aside, &error)) return fail("stray side files: " + error);
             std::string moved;
             for (const char* side : kSideFiles) {
                 if (Exists(aside + side)) moved += (moved.empty() ? "" : ", ") + aside + side;
@@ -212,25 +246,26 @@ std::unique_ptr<Settings> SqliteSettingsOpener::Open(const std::string& path, st
     }
 
     OpenFailure failure;
-    if (auto store = TryOpen(path, &failure)) {
+    if (auto store = TryOpen(path, readOnly, &failure)) {
         if (!failure.warning.empty()) report(name + failure.warning);
         return store;
     }
-    if (!existed || !failure.moveAside) return fallBack(failure.reason);
+    if (!existed || !failure.moveAside) return fail(failure.reason);
 
     report(name + "the file " + failure.reason + "; it is kept as it was");
-    if (!MoveAside(path, &aside, &error)) return fallBack(error + "; the file is left where it was");
+    if (!MoveAside(path, &aside, &error)) return fail(error + "; the file is left where it was");
     report(name + "moved the unusable file to " + aside + "; starting a fresh store");
 
     failure = OpenFailure{};
-    if (auto store = TryOpen(path, &failure)) {
+    if (auto store = TryOpen(path, readOnly, &failure)) {
         if (!failure.warning.empty()) report(name + failure.warning);
         return store;
     }
-    return fallBack("cannot create a fresh store: " + failure.reason);
+    return fail("cannot create a fresh store: " + failure.reason);
 }
 
-std::unique_ptr<SqliteSettings> SqliteSettingsOpener::TryOpen(const std::string& path, OpenFailure* failure) {
+std::unique_ptr<SqliteSettings> SqliteSettingsOpener::TryOpen(const std::string& path, ReadOnly readOnly,
+                                                              OpenFailure* failure) {
     SqliteConnection main;
     auto fail = [&](int rc, const std::string& what) -> std::unique_ptr<SqliteSettings> {
         failure->moveAside = IsFileProblem(rc);
@@ -257,10 +292,15 @@ std::unique_ptr<SqliteSettings> SqliteSettingsOpener::TryOpen(const std::string&
     rc = QuerySqliteText(main.db, "PRAGMA quick_check", &check);
     if (rc != SQLITE_OK) return fail(rc, "cannot be read");
     if (check != "ok") return unusable("fails PRAGMA quick_check (" + check + ")");
-    // Known only once the header has been read: besides the file's own
-    // permissions, a header from a newer file format lets SQLite read the
-    // file but write nothing to it, and every commit would fail.
-    if (sqlite3_db_readonly(main.db, "main") == 1) return unusable("is read-only");
+    // A header from a newer file format lets SQLite read the file but never
+    // write to it: every commit would fail, so it is not a store to run on.
+    if (WrittenInANewerFormat(path)) return unusable("is in a newer file format, which can be read but not written");
+    // Known only once the header has been read.
+    const bool writable = sqlite3_db_readonly(main.db, "main") == 0;
+    if (!writable && readOnly == ReadOnly::Refused) {
+        failure->reason = "the file is read-only";
+        return nullptr;
+    }
 
     int64_t objects = 0;
     int64_t applicationId = 0;
@@ -290,6 +330,16 @@ std::unique_ptr<SqliteSettings> SqliteSettingsOpener::TryOpen(const std::string&
     if (!fresh && (rc = store->LoadAll()) != SQLITE_OK) {
         if (rc == SQLITE_MISMATCH) return unusable("holds a value that is not an int, a float or a string");
         return storeFail(rc, "cannot be read");
+    }
+    if (!writable) {
+        // A sound store that only cannot be written: the game runs on what it
+        // holds, and the store writes once the file lets it (SqliteSettings).
+        store->Detach();
+        store->failing_ = true;
+        store->failureReported_ = true;  // by the warning below
+        failure->warning = "the file is read-only; the game goes on with what it holds, and changes are "
+                           "kept in memory until the file can be written";
+        return store;
     }
 
     // 2. From here on the file is ours and may be written.

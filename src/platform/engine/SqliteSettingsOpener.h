@@ -20,6 +20,9 @@ class SqliteSettings;
 //   store is created at `path`. Side files whose database is missing are
 //   moved aside the same way before the store is created.
 // - A file that is locked by another process is left alone.
+// - A sound file that is read-only opens as a SqliteSettings holding its
+//   values, with no connection: it writes once the file can be written
+//   (SqliteSettings retries through Reopen).
 // - When no store can be used at `path` (unwritable directory, the file
 //   cannot be moved aside, ...), the result is a MemorySettings: the game
 //   runs, and nothing it writes is kept.
@@ -32,11 +35,21 @@ class SqliteSettings;
 class SqliteSettingsOpener {
 public:
     static std::unique_ptr<Settings> Open(const std::string& path, std::string* messages);
+    // A writable store at `path` for a store whose file was lost or could not
+    // be written, as Open makes one (directories, stray side files, a file
+    // to move aside), or nullptr. A read-only file is refused. The problems
+    // are lines appended to *messages.
+    static std::unique_ptr<SqliteSettings> Reopen(const std::string& path, std::string* messages);
 
 private:
     struct OpenFailure;
+    enum class ReadOnly { Allowed, Refused };
 
-    static std::unique_ptr<SqliteSettings> TryOpen(const std::string& path, OpenFailure* failure);
+    static std::string StoreName(const std::string& path);
+    static std::unique_ptr<SqliteSettings> OpenOnDisk(const std::string& path, ReadOnly readOnly,
+                                                      std::string* messages, std::string* reason);
+    static std::unique_ptr<SqliteSettings> TryOpen(const std::string& path, ReadOnly readOnly,
+                                                   OpenFailure* failure);
 };
 
 }  // namespace brenko

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+
 #include "platform/engine/SqliteConnection.h"
 
 namespace brenko {
@@ -9,6 +11,7 @@ namespace brenko {
 namespace {
 
 constexpr int kCheckpointerBusyMilliseconds = 20;
+constexpr std::chrono::milliseconds kLockedRetry{50};
 
 }  // namespace
 
@@ -35,11 +38,12 @@ std::unique_ptr<WalCheckpointer> WalCheckpointer::Attach(const std::string& path
     return checkpointer;
 }
 
-bool WalCheckpointer::RestartWal(sqlite3* db) {
-    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
-    if (sqlite3_exec(db, "PRAGMA user_version = 1; COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-    if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    return false;
+int WalCheckpointer::RestartWal(sqlite3* db) {
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_exec(db, "PRAGMA user_version = 1; COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK && sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return rc;
 }
 
 WalCheckpointer::WalCheckpointer(sqlite3* db) : db_(db) {}
@@ -78,22 +82,28 @@ void WalCheckpointer::Loop() {
     // writes nothing that a reader could see.
     sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     std::unique_lock lock(mutex_);
+    bool again = false;
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || wanted_; });
+        const auto woken = [this] { return stopping_ || wanted_; };
+        if (again) wake_.wait_for(lock, kLockedRetry, woken);
+        else wake_.wait(lock, woken);
         if (stopping_) return;
         wanted_ = false;
         lock.unlock();
-        CheckpointOnce();
+        again = !CheckpointOnce();
         lock.lock();
     }
 }
 
-void WalCheckpointer::CheckpointOnce() {
+// False when a lock stopped it: no commit may come to ask again (the game
+// may have stopped writing), so the loop tries again a little later.
+bool WalCheckpointer::CheckpointOnce() {
     int walPages = 0;
     int copied = 0;
     const uint64_t commitsBefore = landedCommits_.load(std::memory_order_relaxed);
     int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &walPages, &copied);
-    if (rc != SQLITE_OK || walPages == 0) return;
+    if ((rc & 0xff) == SQLITE_BUSY) return false;
+    if (rc != SQLITE_OK || walPages == 0) return true;
     // The WAL can start over once it is checkpointed to its very end: not if
     // a commit landed meanwhile (no use taking the write lock then; the
     // commit has asked for the next round).
@@ -105,7 +115,7 @@ void WalCheckpointer::CheckpointOnce() {
         rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, &walPages, &copied);
         reachedTheEnd = rc == SQLITE_OK && copied == walPages;
     }
-    if (reachedTheEnd) RestartWal(db_);
+    return !reachedTheEnd || (RestartWal(db_) & 0xff) != SQLITE_BUSY;
 }
 
 }  // namespace brenko

@@ -24,7 +24,9 @@ namespace brenko {
 //   the sync of the new WAL header. When commits come so fast that passive
 //   checkpoints never reach the end and the WAL passes kCatchUpPages, it
 //   runs a FULL checkpoint, which holds writers off: the commits it meets
-//   find the file busy, they are not kept waiting.
+//   find the file busy, they are not kept waiting. When a lock stops it (a
+//   commit holding the file), it tries again shortly after, even if no
+//   commit comes to wake it.
 // - Stop() (and the destructor) wakes the thread and joins it; the
 //   destructor then closes the connection, without a checkpoint.
 // - Attach, Start, Stop and CommitLanded are for the writer's thread; the
@@ -43,8 +45,8 @@ public:
     // Writes page 1 again, its content unchanged. When the WAL has been
     // checkpointed to its end, this write starts it over from its beginning,
     // which is when SQLite syncs the WAL header; done here, that sync is not
-    // paid by a commit.
-    static bool RestartWal(sqlite3* db);
+    // paid by a commit. Returns SQLITE_OK or the error.
+    static int RestartWal(sqlite3* db);
 
     ~WalCheckpointer();
     WalCheckpointer(const WalCheckpointer&) = delete;
@@ -61,7 +63,7 @@ private:
     static int OnWalCommit(void* self, sqlite3* db, const char* schema, int walPages);
 
     void Loop();
-    void CheckpointOnce();
+    bool CheckpointOnce();
 
     sqlite3* db_;
     std::mutex mutex_;

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <string>
+
+namespace brenko::settings_test {
+
+struct FaultyIo;
+
+// The disk at its worst, for the store's tests: a VFS over the default one
+// that can make every write to the files under a path fail with an error
+// (SQLITE_FULL for a full disk, SQLITE_IOERR_WRITE for a failing one), and
+// open the databases there as the system opens a file it may only read. It
+// is the default VFS while it lives, so it must be made before the stores it
+// is to reach are opened and outlive them. Its switches may be flipped while
+// the store's checkpoint thread writes.
+class FaultyVfs {
+public:
+    explicit FaultyVfs(std::string pathPrefix);
+    ~FaultyVfs();
+    FaultyVfs(const FaultyVfs&) = delete;
+    FaultyVfs& operator=(const FaultyVfs&) = delete;
+
+    // SQLITE_OK lets writes through again.
+    void FailWrites(int code) { writeError_ = code; }
+    void OpenReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    // Writes refused so far.
+    int RefusedWrites() const { return refused_; }
+
+    // An open file of ours (FaultyVfs.cpp).
+    struct File;
+
+private:
+    friend struct FaultyIo;
+
+    static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags);
+    bool Watches(const char* name) const;
+
+    std::string prefix_;
+    sqlite3_vfs* real_;
+    sqlite3_vfs vfs_;
+    std::atomic<int> writeError_{SQLITE_OK};
+    std::atomic<bool> readOnly_{false};
+    std::atomic<int> refused_{0};
+};
+
+}  // namespace brenko::settings_test

@@ -1,0 +1,209 @@
+// A store that cannot write: a full or failing disk, a read-only file, a
+// directory that vanishes. The game goes on with what it holds, each problem
+// is said once with the path, the store tries again, and Saved() never says
+// a purchase is kept before both its halves are on disk.
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "SettingsTestSupport.h"
+#include "platform/engine/SqliteSettings.h"
+#include "settings/FaultyVfs.h"
+
+namespace brenko::settings_test {
+namespace {
+
+using ::testing::HasSubstr;
+
+constexpr int kRetry = SqliteSettings::kRetryEveryCommits;
+
+// A store on disk whose problem lines are kept.
+struct WatchedStore {
+    std::unique_ptr<Settings> settings;
+    std::vector<std::string> lines;
+
+    explicit WatchedStore(const std::string& path) {
+        std::string messages;
+        settings = SqliteSettings::Open(path, &messages);
+        if (!messages.empty()) lines.push_back(messages);
+        auto* store = dynamic_cast<SqliteSettings*>(settings.get());
+        if (store != nullptr) store->SetProblemSink([this](const std::string& line) { lines.push_back(line); });
+    }
+    bool OnDisk() const { return dynamic_cast<SqliteSettings*>(settings.get()) != nullptr; }
+    Settings& operator*() { return *settings; }
+    Settings* operator->() { return settings.get(); }
+
+    void Commits(int count) {
+        for (int i = 0; i < count; ++i) settings->Commit();
+    }
+};
+
+// A purchase as the garage makes it: the price off the balance and the
+// item owned, in one frame.
+void Buy(Settings& store, int32_t balanceAfter, const std::string& item) {
+    store.SetInt("TotalCash", balanceAfter);
+    store.SetInt(item, 1);
+}
+
+// What another process reading the file finds: the balance and whether the
+// item is owned.
+std::pair<std::string, bool> OnFile(const std::string& path, const std::string& item) {
+    RawDb raw(path);
+    return {raw.Text("TotalCash").value_or("absent"), raw.Text(item) == "1"};
+}
+
+// ---- a full or failing disk ---------------------------------------------------
+
+struct DiskFault {
+    const char* name;
+    int code;
+};
+void PrintTo(const DiskFault& c, std::ostream* out) { *out << c.name; }
+
+
+class SqliteSettingsDiskFault : public ::testing::TestWithParam<DiskFault> {};
+
+TEST_P(SqliteSettingsDiskFault, APurchaseIsKeptInMemoryNotClaimedAndWrittenWholeOnceTheDiskWorks) {
+    TempDir dir;
+    FaultyVfs disk(dir.Path().string());
+    const std::string path = dir.File("settings.db");
+    WatchedStore store(path);
+    ASSERT_TRUE(store.OnDisk());
+    Buy(*store, 5000, "Vehicle1");
+    store->Commit();
+    ASSERT_TRUE(store->Saved());
+
+    disk.FailWrites(GetParam().code);
+    Buy(*store, 3000, "Vehicle2");
+    store->Commit();
+    EXPECT_FALSE(store->Saved()) << "a purchase that did not reach the disk is not claimed";
+    EXPECT_EQ(store->GetInt("TotalCash"), 3000) << "the game goes on with what it holds";
+    EXPECT_EQ(OnFile(path, "Vehicle2"), std::make_pair(std::string("5000"), false)) << "neither half on disk";
+
+    store->SetFloat("Music", 0.5f);
+    store.Commits(3 * kRetry);
+    EXPECT_FALSE(store->Saved());
+    ASSERT_EQ(store.lines.size(), 1u) << "said once";
+    EXPECT_THAT(store.lines[0], HasSubstr(path));
+    EXPECT_LE(disk.RefusedWrites(), 8) << "tried again about once a second, not each frame";
+
+    disk.FailWrites(SQLITE_OK);
+    store.Commits(kRetry);
+    EXPECT_TRUE(store->Saved());
+    EXPECT_EQ(OnFile(path, "Vehicle2"), std::make_pair(std::string("3000"), true));
+    EXPECT_EQ(RawDb(path).Text("Music").value_or(""), "0.5");
+    ASSERT_EQ(store.lines.size(), 2u);
+    EXPECT_THAT(store.lines[1], HasSubstr("saved again"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SqliteSettingsDiskFault,
+                         ::testing::Values(DiskFault{"DiskFull", SQLITE_FULL}, DiskFault{"IoError", SQLITE_IOERR_WRITE}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- a read-only file -------------------------------------------------------------
+
+TEST(SqliteSettingsReadOnly, TheGameStartsOnWhatTheFileHoldsAndWritesOnceItMay) {
+    TempDir dir;
+    FaultyVfs disk(dir.Path().string());
+    const std::string path = dir.File("settings.db");
+    {
+        WatchedStore before(path);
+        Buy(*before, 700, "Vehicle3");
+        before->SetString("Name", "Mira");
+    }
+    const std::string bytes = ReadBytes(path);
+
+    disk.OpenReadOnly(true);
+    WatchedStore store(path);
+    ASSERT_TRUE(store.OnDisk()) << "a sound file that is only read-only is not set aside";
+    ASSERT_EQ(store.lines.size(), 1u);
+    EXPECT_THAT(store.lines[0], HasSubstr(path));
+    EXPECT_THAT(store.lines[0], HasSubstr("read-only"));
+    EXPECT_EQ(store->GetInt("TotalCash"), 700);
+    EXPECT_EQ(store->GetString("Name"), "Mira");
+
+    Buy(*store, 200, "Vehicle4");
+    store.Commits(3 * kRetry);
+    EXPECT_FALSE(store->Saved());
+    EXPECT_EQ(ReadBytes(path), bytes);
+    EXPECT_EQ(store.lines.size(), 1u) << "said once";
+    for (const auto& entry : fs::directory_iterator(dir.Path()))
+        EXPECT_EQ(entry.path().string().find(".corrupt-"), std::string::npos) << entry.path();
+
+    disk.OpenReadOnly(false);
+    store.Commits(kRetry);
+    EXPECT_TRUE(store->Saved());
+    EXPECT_EQ(OnFile(path, "Vehicle4"), std::make_pair(std::string("200"), true));
+    EXPECT_EQ(RawDb(path).Text("Name").value_or(""), "Mira");
+    ASSERT_EQ(store.lines.size(), 2u);
+    EXPECT_THAT(store.lines[1], HasSubstr("saved again"));
+}
+
+// ---- a directory that vanishes --------------------------------------------------------
+
+TEST(SqliteSettingsLostFile, AVanishedDirectoryIsMadeAgainWithEverythingTheGameHolds) {
+    TempDir dir;
+    const fs::path folder = dir.Path() / "brenko";
+    const std::string path = (folder / "settings.db").string();
+    WatchedStore store(path);
+    store->SetInt("Profile", 2);
+    Buy(*store, 900, "Vehicle1");
+    store->Commit();
+    ASSERT_TRUE(store->Saved());
+
+    fs::remove_all(folder);
+    EXPECT_FALSE(store->Saved()) << "the file written to is gone";
+    store.Commits(kRetry);
+    EXPECT_TRUE(store->Saved()) << "noticed with nothing pending";
+    EXPECT_EQ(RawDb(path).Text("Profile").value_or(""), "2");
+
+    fs::remove_all(folder);
+    Buy(*store, 400, "Vehicle4");
+    store->Commit();
+    EXPECT_TRUE(store->Saved());
+    EXPECT_EQ(OnFile(path, "Vehicle4"), std::make_pair(std::string("400"), true));
+    EXPECT_EQ(RawDb(path).Text("Profile").value_or(""), "2") << "every key, not only the frame's";
+    ASSERT_GE(store.lines.size(), 1u);
+    EXPECT_THAT(store.lines[0], HasSubstr(path));
+    EXPECT_THAT(store.lines[0], HasSubstr("moved or deleted"));
+}
+
+TEST(SqliteSettingsLostFile, WhileTheDirectoryCannotBeMadeNothingIsClaimedAndTheStoreKeepsTrying) {
+    TempDir dir;
+    const fs::path folder = dir.Path() / "brenko";
+    const std::string path = (folder / "settings.db").string();
+    WatchedStore store(path);
+    Buy(*store, 900, "Vehicle1");
+    store->Commit();
+    ASSERT_TRUE(store->Saved());
+
+    fs::remove_all(folder);
+    WriteBytes(folder.string(), "a file where the directory was");
+    Buy(*store, 100, "Vehicle5");
+    store.Commits(3 * kRetry);
+    EXPECT_FALSE(store->Saved());
+    EXPECT_EQ(store->GetInt("Vehicle5"), 1);
+    const size_t saidAtFirst = store.lines.size();
+    EXPECT_GE(saidAtFirst, 1u);
+    EXPECT_LE(saidAtFirst, 2u) << "the loss and why no new store can be made, once";
+    for (const std::string& line : store.lines) EXPECT_THAT(line, HasSubstr(path));
+
+    fs::remove(folder);
+    store.Commits(kRetry);
+    EXPECT_TRUE(store->Saved());
+    EXPECT_EQ(OnFile(path, "Vehicle5"), std::make_pair(std::string("100"), true));
+    EXPECT_EQ(RawDb(path).Text("Vehicle1").value_or(""), "1");
+    EXPECT_EQ(store.lines.size(), saidAtFirst + 1);
+    EXPECT_THAT(store.lines.back(), HasSubstr("saved again"));
+}
+
+}  // namespace
+}  // namespace brenko::settings_test

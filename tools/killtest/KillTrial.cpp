@@ -1,0 +1,152 @@
+#include "KillTrial.h"
+
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+
+#include "KillFlow.h"
+#include "app/Game.h"
+#include "platform/engine/SqliteSettings.h"
+
+namespace brenko {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60;
+constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
+constexpr int kNotesShown = 10;
+
+std::atomic_ref<int32_t> Shared(int32_t* value) { return std::atomic_ref<int32_t>(*value); }
+
+void Remove(const std::string& path) {
+    std::error_code error;
+    fs::remove(path, error);
+    for (const char* side : kSideFiles) fs::remove(path + side, error);
+}
+
+// PRAGMA integrity_check on the file, as another program would run it.
+std::string IntegrityCheck(const std::string& path) {
+    sqlite3* db = nullptr;
+    std::string result = "cannot open";
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        result = "cannot run";
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK) {
+            result.clear();
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+                result += (result.empty() ? "" : "; ") + std::string(text != nullptr ? text : "");
+            }
+            sqlite3_finalize(statement);
+        }
+    }
+    sqlite3_close_v2(db);
+    return result;
+}
+
+}  // namespace
+
+KillTrial::KillTrial(const KillFlow& flow, std::string path, int maxKillMicroseconds)
+    : flow_(flow), path_(std::move(path)), copy_(path_ + ".check"), maxKillMicroseconds_(maxKillMicroseconds) {
+    void* shared = mmap(nullptr, sizeof(int32_t), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED) throw std::runtime_error("cannot map the shared frame counter");
+    saved_ = static_cast<int32_t*>(shared);
+}
+
+KillTrial::~KillTrial() { munmap(saved_, sizeof(int32_t)); }
+
+void KillTrial::Run(std::mt19937_64& random, bool fresh, KillCounts& counts) {
+    if (fresh) {
+        Remove(path_);
+        storedFrame_ = 0;
+    }
+    Shared(saved_).store(0);
+    const auto wait = std::chrono::microseconds(random() % (maxKillMicroseconds_ + 1));
+    std::cout.flush();
+    const pid_t child = fork();
+    if (child < 0) throw std::runtime_error("fork failed");
+    if (child == 0) RunChild();
+
+    std::this_thread::sleep_for(wait);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ++counts.trials;
+    if (!(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) {
+        ++counts.childrenDied;
+        Note("the game ended before the kill, status " + std::to_string(status));
+    }
+    Check(Shared(saved_).load(), counts);
+}
+
+// The child: the game on the store, through the flow, until killed. It
+// reports a frame only once Saved() says that frame is on disk.
+void KillTrial::RunChild() {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    auto settings = SqliteSettings::Open(path_);
+    Settings& store = *settings;
+    Game game(std::move(settings), 1);
+    flow_.Start(game);
+    for (;;) {
+        game.engine().Frame(kFrameSeconds);
+        if (store.Saved()) Shared(saved_).store(flow_.Judge(store).frame);
+    }
+}
+
+// On a copy, so that the store itself stays as the kill left it.
+void KillTrial::Check(int32_t savedFrame, KillCounts& counts) {
+    Remove(copy_);
+    if (!fs::exists(path_)) {
+        ++counts.killedBeforeAFrame;
+        if (savedFrame > 0) counts.lostFrames += savedFrame;
+        return;
+    }
+    fs::copy_file(path_, copy_);
+    if (fs::exists(path_ + "-wal")) fs::copy_file(path_ + "-wal", copy_ + "-wal");
+
+    const std::string integrity = IntegrityCheck(copy_);
+    std::string messages;
+    auto store = SqliteSettings::Open(copy_, &messages);
+    if (integrity != "ok" || !messages.empty() || !store->Saved()) {
+        ++counts.corruptStores;
+        Note("trial " + std::to_string(counts.trials) + ": integrity_check " + integrity + "; " + messages);
+    }
+    const KillVerdict verdict = flow_.Judge(*store);
+    if (!verdict.purchasesWhole) {
+        ++counts.halfAppliedPurchases;
+        Note("trial " + std::to_string(counts.trials) + ": a purchase with one half at frame " +
+             std::to_string(verdict.frame));
+    } else if (!verdict.wholeFrames) {
+        ++counts.tornFrames;
+        Note("trial " + std::to_string(counts.trials) + ": not a whole frame at frame " + std::to_string(verdict.frame));
+    }
+    if (savedFrame > verdict.frame) {
+        counts.lostFrames += savedFrame - verdict.frame;
+        Note("trial " + std::to_string(counts.trials) + ": frame " + std::to_string(savedFrame) +
+             " was reported saved, the store holds " + std::to_string(verdict.frame));
+    }
+    if (verdict.frame > storedFrame_) counts.framesWritten += verdict.frame - storedFrame_;
+    else ++counts.killedBeforeAFrame;
+    storedFrame_ = verdict.frame;
+    store.reset();
+    Remove(copy_);
+}
+
+void KillTrial::Note(const std::string& problem) {
+    if (notes_++ < kNotesShown) std::cerr << "killtest: " << problem << '\n';
+}
+
+}  // namespace brenko
