@@ -53,9 +53,11 @@ std::optional<WorldCamera> WorldCamera::Of(const Engine& engine, const MapLook& 
         return view;
     }
     const GameObject* player = engine.FindWithTag("Player");
-    const GameObject* focus = player ? player : LookedAt(*camera->gameObject());
+    const GameObject* target = LookedAt(*camera->gameObject());
+    const GameObject* focus = player ? player : target;
     view.centre = focus ? focus->transform.position() : camera->transform().position();
-    view.pixelsPerMetre = look.walkingZoom * scale;
+    view.showroom = !player && target;
+    view.pixelsPerMetre = (view.showroom ? look.showroomZoom : look.walkingZoom) * scale;
     return view;
 }
 

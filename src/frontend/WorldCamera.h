@@ -13,13 +13,15 @@ class MapLook;
 
 // The top-down view around the active camera's target: the driven car with
 // the driving zoom, else the walking player (or what the camera names as its
-// "target", as an orbit camera does) with the walking zoom. North (+z) is up
-// on screen.
+// "target", as an orbit camera does) with the walking zoom. Where nobody
+// walks and an orbit camera looks at something (the garage), the view is the
+// showroom round it, close up. North (+z) is up on screen.
 struct WorldCamera {
     Vec3 centre;
     float pixelsPerMetre = 1;
     bool driving = false;
     SDL_Point window{0, 0};
+    bool showroom = false;
 
     // None when no camera is on (the menu and start-up scenes).
     static std::optional<WorldCamera> Of(const Engine& engine, const MapLook& look, SDL_Point window);
