@@ -118,6 +118,12 @@ TEST_F(WorldCameraTest, AnOrbitCameraWithNobodyOnFootShowsTheShowroom) {
     ASSERT_TRUE(view.has_value());
     EXPECT_TRUE(view->showroom);
     EXPECT_FLOAT_EQ(view->pixelsPerMetre, look.showroomZoom);
+    // Turned to look east (as a drag turns it), east is up on screen.
+    orbit->transform.localRotation = Quat::Euler({20, 90, 0});
+    view = WorldCamera::Of(engine, look, kWindow);
+    SDL_FPoint east = view->ToScreen({2, 0.8f, 0});
+    EXPECT_NEAR(east.x, float(kWindow.x) / 2, 0.5f);
+    EXPECT_LT(east.y, float(kWindow.y) / 2 - 50);
     At("Walker", {3, 0, 4})->tag = "Player";
     view = WorldCamera::Of(engine, look, kWindow);
     EXPECT_FALSE(view->showroom);
