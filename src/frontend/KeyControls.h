@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 #include <SDL.h>
@@ -22,19 +23,25 @@ public:
     static constexpr float kWalkMetresPerSecond = 5;
     static constexpr float kTurnDegreesPerSecond = 140;
 
+    // Key presses and releases (the held keys are the ones this window saw
+    // go down and not yet up; leaving the window lets go of them all).
     void Handle(const SDL_Event& event, Engine& engine);
-    // Once per frame, before the engine's frame: the axes, and the walk.
-    void Apply(Engine& engine, double seconds);
+    // Once per frame, before the engine's frame: the axes, and the walk;
+    // while the player types in a field the keys neither drive nor walk.
+    void Apply(Engine& engine, double seconds, bool typing);
 
-    // The walking player this frame: the shown object tagged "Player" while
-    // no player vehicle is driven.
+    // The walking player this frame: the first shown object tagged "Player"
+    // that is no vehicle, while no player vehicle is driven.
     static GameObject* Walker(const Engine& engine);
     static void Walk(GameObject& walker, float throttle, float steering, double seconds);
     // Clicks the first clickable button the layout binds to `key`.
     bool PressKeyButton(const Engine& engine, const std::string& key) const;
 
 private:
+    bool Held(SDL_Scancode a, SDL_Scancode b) const { return held_.count(a) || held_.count(b); }
+
     const Layout& layout_;
+    std::set<SDL_Scancode> held_;
 };
 
 }  // namespace brenko

@@ -34,6 +34,7 @@ MapLook MapLook::Load() {
     ContentEntry zoom = map["zoom"];
     look.drivingZoom = Positive(zoom, "driving");
     look.walkingZoom = Positive(zoom, "walking");
+    look.showroomZoom = Positive(zoom, "showroom");
     look.cityRoot = map.String("cityRoot");
     look.defaultDistrictSize = Size(map["defaultDistrict"]);
     for (const ContentEntry& district : map.List("districts"))

@@ -26,6 +26,8 @@ public:
     // Pixels per metre in the reference resolution.
     float drivingZoom = 5;
     float walkingZoom = 14;
+    // The garage's showroom, where an orbit camera looks at the display vehicle.
+    float showroomZoom = 60;
     // Children of an object of this name are districts too, at the default size.
     std::string cityRoot = "City";
     SDL_FPoint defaultDistrictSize{80, 80};

@@ -48,7 +48,7 @@ PlayWindow::~PlayWindow() = default;
 
 void PlayWindow::Play(Engine& engine, SimulatedAdsSdk& ads) {
     while (Pump(&engine, &ads)) {
-        keys_.Apply(engine, kFrameSeconds);
+        keys_.Apply(engine, kFrameSeconds, pointer_.focused(engine) != nullptr);
         pointer_.EndFrame(engine);
         overlaps_.Report(engine);
         engine.Frame(kFrameSeconds);

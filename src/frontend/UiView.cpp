@@ -45,6 +45,23 @@ bool IsMoney(const std::string& name) {
     return false;
 }
 
+// A lock marker: "GarageLock", "CometRimLock2", "LevelLocked".
+bool IsLock(const std::string& name) {
+    if (name.find("Locked") != std::string::npos) return true;
+    size_t end = name.size();
+    while (end > 0 && std::isdigit(static_cast<unsigned char>(name[end - 1]))) --end;
+    return end >= 4 && name.compare(end - 4, 4, "Lock") == 0;
+}
+
+// A price tag shown somewhere inside the element (under its lock marker).
+bool HasShownPrice(const GameObject& o) {
+    for (const GameObject* child : o.children())
+        if (child->activeInHierarchy() &&
+            ((child->GetComponent<Text>() && IsMoney(child->name)) || HasShownPrice(*child)))
+            return true;
+    return false;
+}
+
 int TextPixels(const SDL_FRect& r, float scale) { return int(std::min(r.h * 0.45f, 26 * scale)); }
 // Texts of their own (titles, captions) may be larger than a button's label.
 int HeadingPixels(const SDL_FRect& r, float scale) { return int(std::min(r.h * 0.45f, 60 * scale)); }
@@ -117,8 +134,7 @@ void UiView::DrawButton(Painter& painter, const PlacedElement& e, float scale) c
     if (!o.GetComponent<Text>() && !HasShownText(o))
         painter.Text(LabelOf(e), {e.rect.x + 6 * scale, e.rect.y, e.rect.w - 12 * scale, e.rect.h},
                      (live ? kTextColour : Colour{190, 190, 195}).WithAlpha(e.alpha), TextPixels(e.rect, scale));
-    if (HasShownChild(o, [](const std::string& n) { return EndsWith(n, "Lock") || n.find("Locked") != std::string::npos; }))
-        LockMark(painter, e.rect, scale);
+    if (HasShownChild(o, IsLock)) LockMark(painter, e.rect, scale);
     if (HasShownChild(o, [](const std::string& n) { return EndsWith(n, "Mark"); }))
         painter.Outline(e.rect, Colour{60, 220, 90}.WithAlpha(e.alpha), std::max(2.0f, 4 * scale));
 }
@@ -128,6 +144,17 @@ void UiView::DrawText(Painter& painter, const PlacedElement& e, float scale) con
     if (text.empty()) return;
     SDL_FRect r = e.rect;
     int pixels = e.insideButton ? TextPixels(r, scale) : HeadingPixels(r, scale);
+    // Inside a button a price tag takes the lower part and the name above it.
+    const GameObject* button = e.object->parent();
+    bool price = e.insideButton && IsMoney(e.object->name);
+    if (price) {
+        r = {r.x + r.w * 0.15f, r.y + r.h * 0.52f, r.w * 0.7f, r.h * 0.44f};
+        painter.Fill(r, Colour{0, 0, 0, 110}.WithAlpha(e.alpha));
+        pixels = int(r.h * 0.62f);
+    } else if (e.insideButton && button && HasShownPrice(*button)) {
+        r = {r.x, r.y, r.w, r.h * 0.55f};
+        pixels = int(r.h * 0.6f);
+    }
     // A badge inside a button sits small in its corner.
     if (e.insideButton && e.object->name.find("Badge") != std::string::npos) {
         float w = r.w * 0.3f, h = r.h * 0.4f;

@@ -1,5 +1,7 @@
 #include "frontend/WorldCamera.h"
 
+#include <cmath>
+
 #include "frontend/Inspect.h"
 #include "frontend/Layout.h"
 #include "frontend/MapLook.h"
@@ -53,9 +55,16 @@ std::optional<WorldCamera> WorldCamera::Of(const Engine& engine, const MapLook& 
         return view;
     }
     const GameObject* player = engine.FindWithTag("Player");
-    const GameObject* focus = player ? player : LookedAt(*camera->gameObject());
+    const GameObject* target = LookedAt(*camera->gameObject());
+    const GameObject* focus = player ? player : target;
     view.centre = focus ? focus->transform.position() : camera->transform().position();
-    view.pixelsPerMetre = look.walkingZoom * scale;
+    view.showroom = !player && target;
+    view.pixelsPerMetre = (view.showroom ? look.showroomZoom : look.walkingZoom) * scale;
+    if (view.showroom) {
+        Vec3 looks = camera->transform().rotation().Rotate({0, 0, 1});
+        if (float length = std::hypot(looks.x, looks.z); length > 1e-4f)
+            view.upX = looks.x / length, view.upZ = looks.z / length;
+    }
     return view;
 }
 

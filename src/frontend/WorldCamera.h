@@ -13,20 +13,27 @@ class MapLook;
 
 // The top-down view around the active camera's target: the driven car with
 // the driving zoom, else the walking player (or what the camera names as its
-// "target", as an orbit camera does) with the walking zoom. North (+z) is up
-// on screen.
+// "target", as an orbit camera does) with the walking zoom. Where nobody
+// walks and an orbit camera looks at something (the garage), the view is the
+// showroom round it, close up, turned so that the way the camera looks is up
+// on screen (a drag that turns the camera turns the display vehicle).
+// Elsewhere north (+z) is up on screen.
 struct WorldCamera {
     Vec3 centre;
     float pixelsPerMetre = 1;
     bool driving = false;
     SDL_Point window{0, 0};
+    bool showroom = false;
+    // The view's turn: the ground direction that is up on screen.
+    float upX = 0, upZ = 1;
 
     // None when no camera is on (the menu and start-up scenes).
     static std::optional<WorldCamera> Of(const Engine& engine, const MapLook& look, SDL_Point window);
 
     SDL_FPoint ToScreen(Vec3 world) const {
-        return {float(window.x) / 2 + (world.x - centre.x) * pixelsPerMetre,
-                float(window.y) / 2 - (world.z - centre.z) * pixelsPerMetre};
+        float dx = world.x - centre.x, dz = world.z - centre.z;
+        float across = dx * upZ - dz * upX, along = dx * upX + dz * upZ;
+        return {float(window.x) / 2 + across * pixelsPerMetre, float(window.y) / 2 - along * pixelsPerMetre};
     }
     // Whether a disc of `radius` metres around `world` can be on screen.
     bool Sees(Vec3 world, float radius) const {

@@ -7,7 +7,10 @@
 #include "frontend/Inspect.h"
 #include "frontend/Painter.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/physics/SphereCollider.h"
 
 namespace brenko {
@@ -17,7 +20,7 @@ namespace {
 constexpr Vec3 kCarSize{2, 1.5f, 4.5f};
 constexpr float kFigureRadius = 0.45f;
 // Figures and cars stay visible at the driving zoom.
-constexpr float kMinFigurePixels = 4;
+constexpr float kMinFigurePixels = 6;
 
 // An object's place and axes on the ground.
 struct Ground {
@@ -47,47 +50,71 @@ Vec3 BoxSize(const GameObject& object, Vec3 fallback) {
     return box && !box->isTrigger ? box->size : fallback;
 }
 
-bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
-
-// The number at the end of a name: "Rim2" is 2.
-int Suffix(const std::string& name) {
-    size_t at = name.size();
-    while (at > 0 && std::isdigit(static_cast<unsigned char>(name[at - 1]))) --at;
-    return at == name.size() ? 0 : std::stoi(name.substr(at));
+// The option a part's name shows: "Rim2" and "CometRim2" are rim 2; -1 when
+// the name is not the kind followed by a number ("Rims", a holder).
+int PartOption(const std::string& name, const std::string& kind) {
+    size_t digits = name.size();
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(name[digits - 1]))) --digits;
+    if (digits == name.size() || digits < kind.size()) return -1;
+    if (name.compare(digits - kind.size(), kind.size(), kind) != 0) return -1;
+    return std::stoi(name.substr(digits));
 }
 
-// What a vehicle shows of its parts, found by the parts' names.
+// What a vehicle shows of its parts, found by the parts' names. Option 0 of
+// the spoilers is none.
 struct ShownParts {
-    bool spoiler = false, plate = false;
-    int plateNumber = 0;
+    int spoiler = 0;
+    int plate = -1;
     int rim[4] = {-1, -1, -1, -1};
 };
 
+// Rims under a wheel ("Wheel1") go on that wheel; a rim shown on the body
+// itself (a display vehicle's) is on all four.
 void CollectParts(const GameObject& object, int wheel, ShownParts& parts) {
     for (const GameObject* child : object.children()) {
         if (!child->activeInHierarchy()) continue;
         const std::string& name = child->name;
-        if (StartsWith(name, "Spoiler") && child->children().empty()) parts.spoiler = true;
-        if (StartsWith(name, "Plate") && child->children().empty()) parts.plate = true, parts.plateNumber = Suffix(name);
-        int childWheel = StartsWith(name, "Wheel") ? Suffix(name) % 4 : wheel;
-        if (StartsWith(name, "Rim") && wheel >= 0) parts.rim[wheel] = Suffix(name);
+        if (int spoiler = PartOption(name, "Spoiler"); spoiler >= 0) parts.spoiler = spoiler;
+        if (int plate = PartOption(name, "Plate"); plate >= 0) parts.plate = plate;
+        int childWheel = PartOption(name, "Wheel");
+        if (childWheel >= 0) childWheel %= 4;
+        else childWheel = wheel;
+        if (int rim = PartOption(name, "Rim"); rim >= 0) {
+            if (wheel >= 0) parts.rim[wheel] = rim;
+            else std::fill(std::begin(parts.rim), std::end(parts.rim), rim);
+        }
         CollectParts(*child, childWheel, parts);
     }
+}
+
+// The body's colour: its material's main texture where it has one (the
+// garage's body textures), else its name's.
+Colour BodyColour(const GameObject& car) {
+    auto textureOf = [](const GameObject& o) -> std::string {
+        auto renderer = o.GetComponent<MeshRenderer>();
+        return renderer && renderer->sharedMaterial ? renderer->sharedMaterial->mainTexture().name : "";
+    };
+    std::string texture = textureOf(car);
+    for (const GameObject* child : car.children())
+        if (texture.empty()) texture = textureOf(*child);
+    return Colour::FromName(texture.empty() ? car.name : texture);
 }
 
 const Colour kRimColours[] = {{190, 190, 200}, {230, 180, 40}, {220, 50, 50}, {40, 200, 220}};
 
 }  // namespace
 
-void WorldSprites::Vehicle(Painter& painter, const WorldCamera& camera, const GameObject& car) {
+void WorldSprites::Vehicle(Painter& painter, const WorldCamera& camera, const GameObject& car, bool driven) {
     Vec3 size = BoxSize(car, kCarSize);
     float hx = size.x / 2, hz = size.z / 2;
     Ground g = GroundOf(car);
     if (!camera.Sees(g.at, hz + 1)) return;
     ShownParts parts;
     CollectParts(car, -1, parts);
-    Colour body = Colour::FromName(car.name);
+    Colour body = BodyColour(car);
 
+    if (driven) painter.Disc(camera.ToScreen(g.at), std::max(hz * camera.pixelsPerMetre * 1.25f, 14.0f),
+                             {255, 255, 255, 60});
     Box(painter, camera, g, 0.25f, -0.25f, hx, hz, {0, 0, 0, 70});
     // Wheels poke out at the corners: front left, front right, rear left, rear right.
     const float wheelAt[4][2] = {{-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
@@ -100,15 +127,19 @@ void WorldSprites::Vehicle(Painter& painter, const WorldCamera& camera, const Ga
     Box(painter, camera, g, 0, -hz * 0.45f, hx * 0.75f, hz * 0.12f, body.Darker(0.6f));  // rear window
     Box(painter, camera, g, -hx * 0.65f, hz - 0.1f, 0.25f, 0.1f, {255, 250, 200});  // headlights
     Box(painter, camera, g, hx * 0.65f, hz - 0.1f, 0.25f, 0.1f, {255, 250, 200});
-    if (parts.spoiler) Box(painter, camera, g, 0, -hz + 0.15f, hx + 0.1f, 0.18f, {20, 20, 20});
-    if (parts.plate) {
-        Colour plate = parts.plateNumber == 0 ? Colour{245, 245, 245} : kRimColours[parts.plateNumber % 4];
+    // Spoilers: a lip, a wing standing out past the body, twin wings.
+    const Colour wing{20, 20, 20};
+    if (parts.spoiler % 4 == 1) Box(painter, camera, g, 0, -hz + 0.12f, hx - 0.15f, 0.1f, wing);
+    if (parts.spoiler % 4 >= 2) Box(painter, camera, g, 0, -hz + 0.2f, hx + 0.15f, 0.2f, wing);
+    if (parts.spoiler % 4 == 3) Box(painter, camera, g, 0, -hz + 0.65f, hx + 0.05f, 0.12f, wing);
+    if (parts.plate >= 0) {
+        Colour plate = parts.plate == 0 ? Colour{245, 245, 245} : kRimColours[parts.plate % 4];
         Box(painter, camera, g, 0, -hz - 0.08f, 0.5f, 0.12f, plate);
     }
 }
 
 void WorldSprites::Figure(Painter& painter, const WorldCamera& camera, const GameObject& figure, bool enemy,
-                          bool player, bool down) {
+                          bool player, bool down, bool named) {
     Ground g = GroundOf(figure);
     if (!camera.Sees(g.at, 2)) return;
     Colour colour = player ? Colour{40, 120, 255} : enemy ? Colour{210, 40, 40} : Colour{240, 200, 60};
@@ -121,19 +152,47 @@ void WorldSprites::Figure(Painter& painter, const WorldCamera& camera, const Gam
     }
     float radius = std::max(kMinFigurePixels, kFigureRadius * camera.pixelsPerMetre);
     SDL_FPoint at = camera.ToScreen(g.at);
-    if (player) painter.Disc(at, radius + 2, {255, 255, 255});
+    painter.Disc(at, radius + 2, player ? Colour{255, 255, 255} : Colour{20, 20, 20});
     painter.Disc(at, radius, colour);
+    if (named) {
+        float w = 160, h = 22;
+        SDL_FRect tag{at.x - w / 2, at.y - radius - h - 4, w, h};
+        painter.Text(figure.name, {tag.x + 1, tag.y + 1, w, h}, {0, 0, 0, 200}, 16);
+        painter.Text(figure.name, tag, {255, 235, 200}, 16);
+    }
     painter.Disc(camera.ToScreen(g.at + g.forward * kFigureRadius), std::max(1.5f, radius * 0.35f), {30, 30, 30});
 }
 
+// Standing, an orange block with its cross (a traffic light: a pole with
+// its lamps); knocked over (released to physics), lying flat and dull.
 void WorldSprites::Obstacle(Painter& painter, const WorldCamera& camera, const GameObject& obstacle) {
     Ground g = GroundOf(obstacle);
     if (!camera.Sees(g.at, 3)) return;
     auto box = obstacle.GetComponent<BoxCollider>();
     Vec3 size = box ? box->size : Vec3{1.5f, 1, 1.5f};
-    Box(painter, camera, g, 0, 0, size.x / 2, size.z / 2, {235, 130, 30});
-    Box(painter, camera, g, 0, 0, size.x / 2 * 0.9f, 0.08f, {40, 30, 20});
-    Box(painter, camera, g, 0, 0, 0.08f, size.z / 2 * 0.9f, {40, 30, 20});
+    auto body = obstacle.GetComponent<Rigidbody>();
+    bool knocked = body && !body->isKinematic;
+    bool light = Inspect::BoolField(Inspect::Find(obstacle, "ObjectDestroyer"), "isTrafficLight").value_or(false);
+    float hx = std::max(size.x / 2, 0.4f), hz = std::max(size.z / 2, 0.4f);
+    if (knocked) {
+        // Fallen along its heading: as long as it was tall.
+        float length = std::max(size.y / 2, hz);
+        Box(painter, camera, g, 0, length / 2, hx, length, {110, 85, 60});
+        Box(painter, camera, g, 0, length * 1.4f, hx * 0.9f, 0.12f, {60, 45, 30});
+        return;
+    }
+    Box(painter, camera, g, 0.2f, -0.2f, hx, hz, {0, 0, 0, 80});
+    if (light) {
+        Box(painter, camera, g, 0, 0, hx, hz, {40, 40, 44});
+        const Colour lamps[] = {{230, 50, 40}, {240, 190, 40}, {60, 210, 80}};
+        for (int i = 0; i < 3; ++i)
+            painter.Disc(camera.ToScreen(g.at + g.forward * (float(i - 1) * hz * 0.6f)),
+                         std::max(1.5f, hx * 0.5f * camera.pixelsPerMetre), lamps[i]);
+        return;
+    }
+    Box(painter, camera, g, 0, 0, hx, hz, {235, 130, 30});
+    Box(painter, camera, g, 0, 0, hx * 0.9f, 0.08f, {40, 30, 20});
+    Box(painter, camera, g, 0, 0, 0.08f, hz * 0.9f, {40, 30, 20});
 }
 
 void WorldSprites::Ball(Painter& painter, const WorldCamera& camera, const GameObject& ball) {
@@ -144,7 +203,7 @@ void WorldSprites::Ball(Painter& painter, const WorldCamera& camera, const GameO
     painter.Disc(camera.ToScreen(at), std::max(2.0f, radius * camera.pixelsPerMetre), {250, 250, 250});
 }
 
-void WorldSprites::Trigger(Painter& painter, const WorldCamera& camera, const GameObject& trigger) {
+void WorldSprites::Trigger(Painter& painter, const WorldCamera& camera, const GameObject& trigger, bool next) {
     auto box = trigger.GetComponent<BoxCollider>();
     Ground g = GroundOf(trigger);
     Vec3 size = box ? box->size : Vec3{2, 2, 2};
@@ -153,6 +212,16 @@ void WorldSprites::Trigger(Painter& painter, const WorldCamera& camera, const Ga
     if (auto gateOpen = Inspect::BoolField(gate, "Gate")) {
         bool open = *gateOpen;
         Box(painter, camera, g, 0, 0, size.x / 2, 0.3f, open ? Colour{60, 200, 90, 120} : Colour{200, 40, 40, 230});
+        return;
+    }
+    if (next) {
+        // The mission's next point: a beacon seen from afar round a bright volume.
+        float beacon = std::max(std::max(size.x, size.z) * camera.pixelsPerMetre, 28.0f);
+        SDL_FPoint c = camera.ToScreen(g.at);
+        painter.Disc(c, beacon, {255, 210, 40, 50});
+        painter.Disc(c, beacon * 0.7f, {255, 210, 40, 70});
+        Box(painter, camera, g, 0, 0, size.x / 2, size.z / 2, {255, 220, 50, 170});
+        Box(painter, camera, g, 0, 0, size.x / 4, size.z / 4, {255, 250, 200, 220});
         return;
     }
     Box(painter, camera, g, 0, 0, size.x / 2, size.z / 2, {255, 230, 60, 60});

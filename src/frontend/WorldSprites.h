@@ -15,14 +15,19 @@ public:
 
     // An oriented body in its colour, windscreen at the front, wheels at the
     // corners (coloured by the rim shown), the spoiler and plate when shown.
-    static void Vehicle(Painter& painter, const WorldCamera& camera, const GameObject& car);
-    // A figure seen from above, lying along its heading when knocked down.
+    // The car the player drives stands in a light ring.
+    static void Vehicle(Painter& painter, const WorldCamera& camera, const GameObject& car, bool driven = false);
+    // A figure seen from above, lying along its heading when knocked down; a
+    // named one carries its name.
     static void Figure(Painter& painter, const WorldCamera& camera, const GameObject& figure, bool enemy,
-                       bool player, bool down);
+                       bool player, bool down, bool named = false);
+    // Standing, or lying when knocked over; a traffic light shows its lamps.
     static void Obstacle(Painter& painter, const WorldCamera& camera, const GameObject& obstacle);
     static void Ball(Painter& painter, const WorldCamera& camera, const GameObject& ball);
-    // A trigger volume, faint, so that the player can find the mission point.
-    static void Trigger(Painter& painter, const WorldCamera& camera, const GameObject& trigger);
+    // A trigger volume, faint, so that the player can find the mission point;
+    // the mission's next one (where the minimap route leads) bright, with a
+    // beacon.
+    static void Trigger(Painter& painter, const WorldCamera& camera, const GameObject& trigger, bool next = false);
     static void Arrow(Painter& painter, const WorldCamera& camera, const GameObject& arrow);
 };
 

@@ -24,11 +24,13 @@ public:
     static Kind KindOf(const GameObject& object);
 
 private:
+    void DrawShowroom(Painter& painter, const WorldCamera& camera) const;
     void DrawStreets(Painter& painter, const WorldCamera& camera) const;
     void DrawDistrict(Painter& painter, const WorldCamera& camera, const GameObject& district,
                       SDL_FPoint size) const;
     bool IsDistrict(const GameObject& object, SDL_FPoint& size) const;
     void DrawRoutes(Painter& painter, const Engine& engine, const WorldCamera& camera) const;
+    static void PointOffScreen(Painter& painter, const WorldCamera& camera, Vec3 destination);
 
     const MapLook& look_;
 };

@@ -127,7 +127,8 @@ GameObject* BuildDisplayVehicle(const GarageParts& parts, GameObject* folder, co
 }
 
 // A vehicle's options panel of one kind: a button per option with its lock
-// marker (on for the priced options as shipped) and its highlight.
+// marker (on for the priced options as shipped, carrying the price tag, so
+// that the price goes with the lock once bought), its highlight and its name.
 GameObject* BuildOptionsPanel(const GarageParts& parts, GameObject* kindPanel, const std::string& vehicle,
                               const std::string& kind, const std::vector<GarageContent::Option>& options,
                               KindLists lists, std::function<void(int)> preview) {
@@ -140,8 +141,10 @@ GameObject* BuildOptionsPanel(const GarageParts& parts, GameObject* kindPanel, c
                                        [preview, option] { preview(option); });
         GameObject* lock = engine.CreateObject(vehicle + kind + "Lock" + n, button);
         lock->SetActive(options[j].price > 0);
+        Label(engine, lock, vehicle + kind + "Price" + n, std::to_string(options[j].price));
         lists.locks.push_back(lock);
         lists.highlights.push_back(Hidden(engine.CreateObject(vehicle + kind + "Highlight" + n, button)));
+        Label(engine, button, vehicle + kind + "Name" + n, options[j].name);
         lists.prices.push_back(options[j].price);
     }
     return panel;

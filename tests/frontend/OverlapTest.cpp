@@ -11,6 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MemorySettings.h"
 #include "platform/engine/physics/BoxCollider.h"
+#include "platform/kits/CarController.h"
 #include "scenes/Scenes.h"
 
 namespace brenko {
@@ -134,6 +135,35 @@ INSTANTIATE_TEST_SUITE_P(
                       WalkCase{"TurningOnTheSpot", 0, 0, 0.5f, {0, 0, 0}, KeyControls::kTurnDegreesPerSecond / 2},
                       WalkCase{"StandingStill", 45, 0, 0, {0, 0, 0}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A character standing far from its rig's root turns where it stands and
+// then walks the way it faces, not round the root.
+TEST_F(OverlapTest, AWalkerAwayFromItsRigsRootTurnsOnTheSpot) {
+    GameObject* rig = engine.CreateObject("Rig");
+    walker->SetParent(rig);
+    walker->transform.localPosition = {100, 0, 50};
+    KeyControls::Walk(*walker, 0, 0.5f, 1.0);
+    Vec3 at = walker->transform.position();
+    EXPECT_NEAR(at.x, 100, 0.01f);
+    EXPECT_NEAR(at.z, 50, 0.01f);
+    KeyControls::Walk(*walker, 1, 0, 1.0);
+    Vec3 facing = walker->transform.rotation().Rotate({0, 0, 1});
+    Vec3 moved = walker->transform.position() - at;
+    EXPECT_NEAR(moved.x, facing.x * KeyControls::kWalkMetresPerSecond, 0.01f);
+    EXPECT_NEAR(moved.z, facing.z * KeyControls::kWalkMetresPerSecond, 0.01f);
+}
+
+// Parked player vehicles carry the "Player" tag too: the walker is the one
+// that is no car, wherever the cars come in the scene.
+TEST_F(OverlapTest, TheWalkerIsThePlayerTaggedObjectThatIsNoCar) {
+    walker->tag = "Untagged";
+    GameObject* car = engine.CreateObject("ParkedCar");
+    car->tag = "Player";
+    car->AddComponent<CarController>();
+    GameObject* brenko = engine.CreateObject("Brenko");
+    brenko->tag = "Player";
+    EXPECT_EQ(KeyControls::Walker(engine), brenko);
+}
 
 }  // namespace
 

@@ -3,12 +3,14 @@
 #include "frontend/AdsView.h"
 #include "frontend/Font.h"
 #include "frontend/FrameRenderer.h"
+#include "frontend/KeyControls.h"
 #include "frontend/Layout.h"
 #include "frontend/MapLook.h"
 #include "frontend/OffscreenCanvas.h"
 #include "frontend/OverlapReporter.h"
 #include "frontend/PointerInput.h"
 #include "platform/kits/CarController.h"
+#include "progress/Keys.h"
 #include "support/GameFixture.h"
 
 namespace brenko {
@@ -24,6 +26,7 @@ protected:
     // The window's frame: overlaps, the engine's frame, the picture.
     void WindowFrames(int count) {
         for (int i = 0; i < count; ++i) {
+            keys.Apply(engine, kFrame, pointer.focused(engine) != nullptr);
             pointer.EndFrame(engine);
             overlaps.Report(engine);
             engine.Frame(kFrame);
@@ -32,14 +35,108 @@ protected:
     }
     void WindowRun(double seconds) { WindowFrames(int(seconds / kFrame + 0.5)); }
 
-    // Clicks the centre of the element drawn for the object of that name.
-    void ClickOn(const std::string& name) {
+    // The element drawn for the object of that name, if it is on screen.
+    const PlacedElement* OnScreen(const std::string& name) const {
         const PlacedElement* element = nullptr;
         for (const PlacedElement& e : placed)
             if (e.object->name == name && !e.insideButton) element = &e;
+        return element;
+    }
+
+    // Clicks the centre of the element drawn for the object of that name.
+    void ClickOn(const std::string& name) {
+        const PlacedElement* element = OnScreen(name);
         ASSERT_NE(element, nullptr) << name << " is not on screen";
         Click({element->rect.x + element->rect.w / 2, element->rect.y + element->rect.h / 2});
     }
+
+    // A finger on (or off) a key, as the window's events bring it.
+    void HoldKey(SDL_Scancode code, bool down) {
+        if (held.count(code) == size_t(down)) return;
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.keysym.scancode = code;
+        event.key.keysym.sym = SDL_SCANCODE_TO_KEYCODE(code);
+        keys.Handle(event, engine);
+        if (down) held.insert(code);
+        else held.erase(code);
+    }
+    void LetGo() {
+        for (SDL_Scancode code : {SDL_SCANCODE_UP, SDL_SCANCODE_DOWN, SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT})
+            HoldKey(code, false);
+    }
+
+    // Where the player is and faces: the driven car, else Brenko on foot.
+    Transform* Mover() {
+        CarController* car = CarController::activePlayerVehicle.get();
+        if (car && car->engineRunning()) return &car->transform();
+        GameObject* walker = KeyControls::Walker(engine);
+        return walker ? &walker->transform : nullptr;
+    }
+
+    // Steers with the arrow keys towards the shown object tagged `tag`, a
+    // trigger volume, until the overlaps have moved the mission on (`done`)
+    // or the time runs out; a popup on the way is closed with its button.
+    template <class Done>
+    bool HeadFor(const std::string& tag, Done done, double seconds = 60) {
+        GameObject* target = engine.FindWithTag(tag);
+        if (!target) {
+            ADD_FAILURE() << "no shown trigger volume tagged " << tag;
+            return false;
+        }
+        Ref<GameObject> goal = target;
+        for (int frame = 0; frame < int(seconds / kFrame) && !done(); ++frame) {
+            for (const char* popup : {"CarTalkCloseButton", "Instruction0CloseButton"})
+                if (OnScreen(popup)) LetGo(), ClickOn(popup);
+            Transform* mover = Mover();
+            if (!mover || !goal) {
+                LetGo();
+                WindowFrames(1);
+                continue;
+            }
+            Vec3 to = goal->transform.position() - mover->position();
+            Vec3 forward = mover->rotation().Rotate({0, 0, 1});
+            float side = forward.z * to.x - forward.x * to.z, ahead = forward.x * to.x + forward.z * to.z;
+            float offAxis = std::atan2(side, ahead) * 180 / 3.14159265f;
+            HoldKey(SDL_SCANCODE_RIGHT, offAxis > 4);
+            HoldKey(SDL_SCANCODE_LEFT, offAxis < -4);
+            CarController* car = CarController::activePlayerVehicle.get();
+            float speed = car && car->engineRunning() ? car->speed : 0;
+            HoldKey(SDL_SCANCODE_UP, speed < kCruiseKmh);
+            HoldKey(SDL_SCANCODE_DOWN, speed > kCruiseKmh + 10);
+            WindowFrames(1);
+        }
+        LetGo();
+        WindowFrames(1);
+        return done();
+    }
+
+    // Slow enough to turn into a 6 m trigger volume at the arcade model's lock.
+    static constexpr float kCruiseKmh = 40;
+
+    // The full-screen ad that comes up plays out its countdown and is
+    // closed with its X.
+    void WatchAdToItsEnd() {
+        ASSERT_TRUE(Within(5, [&] { return sdk.Showing().has_value(); })) << "no ad came up";
+        WindowRun(AdsView::kAdSeconds + 0.1);
+        SDL_FRect close = AdsView::CloseControl(kWindow);
+        Click({close.x + close.w / 2, close.y + close.h / 2});
+        WindowFrames(2);
+        ASSERT_FALSE(sdk.Showing().has_value());
+    }
+
+    // Frames pass until `holds` or the time is up.
+    template <class Holds>
+    bool Within(double seconds, Holds holds) {
+        for (int frame = 0; frame < int(seconds / kFrame) && !holds(); ++frame) WindowFrames(1);
+        return holds();
+    }
+
+    bool Driving() {
+        CarController* car = CarController::activePlayerVehicle.get();
+        return car && car->engineRunning();
+    }
+    bool Shown(const std::string& name) { return OnScreen(name) != nullptr; }
 
     void Click(SDL_FPoint at) {
         SDL_Event down{};
@@ -67,6 +164,8 @@ protected:
     FrameRenderer renderer{layout, look};
     OffscreenCanvas canvas{kWindow, font};
     PointerInput pointer;
+    KeyControls keys{layout};
+    std::set<SDL_Scancode> held;
     OverlapReporter overlaps;
     std::vector<PlacedElement> placed;
 };
@@ -109,11 +208,89 @@ TEST_F(PlayThroughTest, FromTheStartUpScreenThroughTheProfileAndMenuIntoMission0
     ASSERT_NE(car, nullptr);
     ASSERT_TRUE(car->engineRunning());
     Vec3 before = car->transform().position();
-    engine.input.SetAxis("Vertical", 1);
+    HoldKey(SDL_SCANCODE_UP, true);
     WindowRun(2);
+    HoldKey(SDL_SCANCODE_UP, false);
     EXPECT_GT((car->transform().position() - before).Length(), 5);
     ClickOn("ExitButton");
     EXPECT_FALSE(car->engineRunning());
+}
+
+// The whole of mission 0 as a person plays it at the window: clicks where
+// the buttons are drawn, the arrow keys to drive and walk into the trigger
+// volumes (whose reports come from the overlaps alone), on to the victory
+// panel; then the garage that the first victory opens, and back into the
+// missions from it.
+TEST_F(PlayThroughTest, FromTheStartUpScreenThroughMission0ToItsVictoryAndTheGarageByMouseAndKeys) {
+    game.Boot();
+    WindowRun(14);
+    ClickOn("PrivacyAcceptButton");
+    ClickOn("NameInput");
+    Type("Mira");
+    ClickOn("ProfileConfirmButton");
+    ClickOn("SummaryContinueButton");
+    ClickOn("PlayButton");
+    ClickOn("StoryModeButton");
+    ClickOn("Level1Button");
+    WatchAdToItsEnd();
+    WindowRun(6);
+    ASSERT_EQ(Scene(), "GamePlay");
+
+    // The opening, skipped with its button under the caption.
+    WindowRun(1);
+    // The skip is paid with a rewarded ad, watched to its end.
+    ClickOn("SkipButton");
+    WatchAdToItsEnd();
+    ASSERT_TRUE(Within(5, [&] { return Driving(); }));
+
+    // Drive through the in-car talk and the convoy to the warehouse.
+    GameObject* carTalk = engine.FindWithTag("CarTalk");
+    ASSERT_NE(carTalk, nullptr);
+    Ref<GameObject> talk = carTalk;
+    EXPECT_TRUE(HeadFor("CarTalk", [&] { return !talk || !talk->activeInHierarchy(); }));
+    EXPECT_TRUE(HeadFor("Midpoint", [&] { return !Driving(); })) << "the car never reached the mission point";
+
+    // On foot into the warehouse door; the middle scene plays out.
+    ASSERT_TRUE(HeadFor("Mid2", [&] { return Shown("SkipMidButton"); }, 30)) << "Brenko never reached the door";
+    WindowRun(12);
+    ASSERT_FALSE(Shown("SkipMidButton"));
+
+    // Back to the car: its door point shows the get-in button.
+    ASSERT_TRUE(HeadFor("TrigerPoint", [&] { return Shown("EnterButton"); }, 30));
+    ClickOn("EnterButton");
+    ASSERT_TRUE(Within(5, [&] { return Driving(); }));
+
+    // To the pier; the end scene; the victory panel.
+    ASSERT_TRUE(HeadFor("EndAniamtion", [&] { return !Driving() || Shown("VictoryPanel"); }, 60));
+    ASSERT_TRUE(Within(20, [&] { return Shown("VictoryPanel"); }));
+    // The victory comes with an interstitial over the panel.
+    WatchAdToItsEnd();
+    ClickOn("NextButton");
+    WindowRun(3);
+    if (sdk.Showing()) WatchAdToItsEnd();
+    WindowRun(6);
+    ASSERT_EQ(Scene(), "MainMenu");
+
+    // The first victory opens the garage: a rim bought with the prize, the
+    // vehicle chosen, on to the missions.
+    ASSERT_TRUE(Shown("GarageBuyButton") || Shown("GarageSelectButton"));
+    ClickOn("RimTabButton");
+    ClickOn("SparrowRimButton1");
+    ASSERT_TRUE(Shown("GarageBuyButton"));
+    int coins = prefs().GetInt(keys::TotalCash);
+    ClickOn("GarageBuyButton");
+    EXPECT_LT(prefs().GetInt(keys::TotalCash), coins);
+    EXPECT_FALSE(Named("SparrowRimLock1")->activeSelf());
+    // The select button steps through the five panels (an interstitial on
+    // the way to two of them), then leaves for the missions.
+    ClickOn("VehicleTabButton");
+    for (int panel = 0; panel < 5; ++panel) {
+        ClickOn("GarageSelectButton");
+        WindowFrames(3);
+        if (sdk.Showing()) WatchAdToItsEnd();
+    }
+    WindowRun(1);
+    EXPECT_TRUE(Shown("StoryModeButton"));
 }
 
 }  // namespace

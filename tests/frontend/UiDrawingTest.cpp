@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "FrontEndFixture.h"
+#include "frontend/Painter.h"
 #include "frontend/PointerInput.h"
 #include "frontend/UiView.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/EventTrigger.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/Slider.h"
+#include "platform/engine/ui/Text.h"
 
 namespace brenko {
 
@@ -66,6 +68,30 @@ TEST_F(UiDrawingTest, ShownButtonDrawsItsLabelInsideItsRectangle) {
     Draw();
     EXPECT_GT(Count(kButtonRect, true, Whitish), 40);
     EXPECT_EQ(Count(kButtonRect, false, Whitish), 0);
+}
+
+// A locked option's button shows its padlock and, under its name, the
+// price its lock carries; bought (the lock off), the price and the padlock go.
+TEST_F(UiDrawingTest, ALockedOptionShowsItsPriceUnderItsNameUntilItsLockGoes) {
+    GameObject* button = AddButton(Canvas(), "OkButton");
+    GameObject* lock = engine.CreateObject("CometRimLock2", button);
+    engine.CreateObject("CometRimPrice2", lock)->AddComponent<Text>().text = "400";
+    engine.CreateObject("CometRimName2", button)->AddComponent<Text>().text = "Star";
+    SDL_FRect lower{kButtonRect.x, kButtonRect.y + kButtonRect.h * 0.55f, kButtonRect.w, kButtonRect.h * 0.45f};
+    SDL_FRect corner{kButtonRect.x + kButtonRect.w - 30, kButtonRect.y, 30, 30};
+    auto dark = [](Colour c) { return c.r < 40 && c.g < 40 && c.b < 40; };
+    auto coin = [](Colour c) { return c.r > 220 && c.g > 170 && c.b < 110; };
+
+    Draw();
+    EXPECT_GT(Count(lower, true, coin), 20) << "no price with its coin under the name";
+    EXPECT_GT(Count(lower, true, Whitish), 20);
+    EXPECT_GT(Count(corner, true, dark), 20) << "no padlock";
+    lock->SetActive(false);
+    canvas.painter().Clear({0, 0, 0});
+    Draw();
+    EXPECT_EQ(Count(kButtonRect, true, coin), 0);
+    EXPECT_EQ(Count(corner, true, dark), 0);
+    EXPECT_GT(Count(kButtonRect, true, Whitish), 40) << "the name went too";
 }
 
 TEST_F(UiDrawingTest, HiddenButtonDrawsNothing) {

@@ -5,7 +5,14 @@
 #include "FrontEndFixture.h"
 #include "frontend/Painter.h"
 #include "frontend/WorldSprites.h"
+#include "frontend/WorldView.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/kits/MiniMapRoute.h"
+#include "world/MouseOrbitScript.h"
 #include "platform/kits/CarCamera.h"
 #include "platform/kits/CarController.h"
 
@@ -98,6 +105,114 @@ TEST_F(WorldCameraTest, TheViewCentresOnTheActiveCamerasTarget) {
     ASSERT_TRUE(view.has_value());
     EXPECT_FALSE(view->driving);
     EXPECT_EQ(view->centre, (Vec3{3, 0, 4}));
+}
+
+// Where nobody walks and an orbit camera looks at the showcase (the
+// garage), the view is the showroom round it, close up.
+TEST_F(WorldCameraTest, AnOrbitCameraWithNobodyOnFootShowsTheShowroom) {
+    GameObject* showcase = At("Showcase", {0, 0.8f, 0});
+    GameObject* orbit = At("GarageCamera", {0, 3, -7});
+    orbit->AddComponent<Camera>();
+    orbit->AddComponent<MouseOrbitScript>().target = showcase;
+    auto view = WorldCamera::Of(engine, look, kWindow);
+    ASSERT_TRUE(view.has_value());
+    EXPECT_TRUE(view->showroom);
+    EXPECT_FLOAT_EQ(view->pixelsPerMetre, look.showroomZoom);
+    // Turned to look east (as a drag turns it), east is up on screen.
+    orbit->transform.localRotation = Quat::Euler({20, 90, 0});
+    view = WorldCamera::Of(engine, look, kWindow);
+    SDL_FPoint east = view->ToScreen({2, 0.8f, 0});
+    EXPECT_NEAR(east.x, float(kWindow.x) / 2, 0.5f);
+    EXPECT_LT(east.y, float(kWindow.y) / 2 - 50);
+    At("Walker", {3, 0, 4})->tag = "Player";
+    view = WorldCamera::Of(engine, look, kWindow);
+    EXPECT_FALSE(view->showroom);
+}
+
+class WorldLookTest : public WorldCameraTest {
+protected:
+    int CountColour(Colour c) const {
+        return Count({0, 0, float(kWindow.x), float(kWindow.y)}, true,
+                     [c](Colour p) { return p.r == c.r && p.g == c.g && p.b == c.b; });
+    }
+    WorldCamera Camera(float ppm = 30) const { return WorldCamera{{0, 0, 0}, ppm, false, kWindow}; }
+};
+
+// A display vehicle (a body model with a material) shows its body texture
+// as its colour and the rim, spoiler and plate its options show.
+TEST_F(WorldLookTest, TheDisplayVehicleShowsItsBodyTextureAndParts) {
+    GameObject* display = At("CometDisplay", {0, 0, 0});
+    auto material = std::make_shared<Material>("CometBody");
+    material->SetMainTexture({"Comet_Crimson"});
+    engine.CreateObject("CometBody", display)->AddComponent<MeshRenderer>().sharedMaterial = material;
+    GameObject* rims = engine.CreateObject("CometRims", display);
+    engine.CreateObject("CometRim0", rims)->SetActive(false);
+    engine.CreateObject("CometRim2", rims);
+    ASSERT_EQ(WorldView::KindOf(*display), WorldView::Kind::Vehicle);
+
+    canvas.painter().Clear({0, 0, 0});
+    WorldSprites::Vehicle(canvas.painter(), Camera(), *display);
+    EXPECT_GT(CountColour(Colour::FromName("Comet_Crimson")), 500);
+    Colour rim2{220, 50, 50}, steel{190, 190, 200};
+    EXPECT_GT(CountColour(rim2), 40) << "rim 2 is not on the wheels";
+    EXPECT_EQ(CountColour(steel), 0);
+
+    material->SetMainTexture({"Comet_Tiger"});
+    canvas.painter().Clear({0, 0, 0});
+    WorldSprites::Vehicle(canvas.painter(), Camera(), *display);
+    EXPECT_GT(CountColour(Colour::FromName("Comet_Tiger")), 500);
+}
+
+// A standing obstacle is orange; knocked over (released to physics) it lies
+// dull.
+TEST_F(WorldLookTest, AnObstacleKnockedOverLooksFallen) {
+    GameObject* obstacle = At("Bollard", {0, 0, 0});
+    obstacle->AddComponent<BoxCollider>().size = {1, 2, 1};
+    Rigidbody& body = obstacle->AddComponent<Rigidbody>();
+    const Colour orange{235, 130, 30}, fallen{110, 85, 60};
+    for (bool knocked : {false, true}) {
+        body.isKinematic = !knocked;
+        canvas.painter().Clear({0, 0, 0});
+        WorldSprites::Obstacle(canvas.painter(), Camera(), *obstacle);
+        EXPECT_EQ(CountColour(orange) > 0, !knocked) << (knocked ? "knocked" : "standing");
+        EXPECT_EQ(CountColour(fallen) > 0, knocked) << (knocked ? "knocked" : "standing");
+    }
+}
+
+// The trigger volume the minimap route leads into is drawn bright; others
+// stay faint; a destination off screen gets a marker on the edge.
+TEST_F(WorldLookTest, TheRoutesDestinationIsTheBrightTriggerVolume) {
+    auto volume = [&](const std::string& name, Vec3 at) {
+        GameObject* o = At(name, at);
+        BoxCollider& box = o->AddComponent<BoxCollider>();
+        box.isTrigger = true;
+        box.size = {6, 4, 6};
+        return o;
+    };
+    GameObject* next = volume("NextPoint", {-8, 0, 0});
+    volume("OtherPoint", {8, 0, 0});
+    GameObject* start = At("RouteStart", {0, 0, 0});
+    MiniMapRoute& route = At("Route", {0, 0, 0})->AddComponent<MiniMapRoute>();
+    route.start = start;
+    route.destination = next;
+    WorldView view(look);
+    WorldCamera camera = Camera(20);
+    view.Draw(canvas.painter(), engine, camera);
+    auto bright = [&](float wx) {
+        SDL_FPoint c = camera.ToScreen({wx + 1.2f, 0, 1.2f});
+        Colour p = canvas.PixelAt(int(c.x), int(c.y));
+        return int(p.r) + int(p.g);
+    };
+    EXPECT_GT(bright(-8), bright(8) + 60) << "the next point is not the brighter one";
+
+    const Colour marker{255, 210, 40};
+    EXPECT_EQ(CountColour(marker), 0);
+    next->transform.localPosition = {400, 0, 0};
+    view.Draw(canvas.painter(), engine, camera);
+    int edge = Count({float(kWindow.x) - 80, 0, 80, float(kWindow.y)}, true, [&](Colour p) {
+        return p.r == marker.r && p.g == marker.g && p.b == marker.b;
+    });
+    EXPECT_GT(edge, 20) << "no marker on the right edge towards the destination";
 }
 
 }  // namespace
