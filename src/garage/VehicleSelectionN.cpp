@@ -85,7 +85,10 @@ void VehicleSelectionN::ShowVehicleBuyState(bool owned) {
     panelButtons->SetActive(owned);
 }
 
-void VehicleSelectionN::ShowBalance() { totalCoins->text = std::to_string(engine().settings().GetInt(keys::TotalCash)); }
+void VehicleSelectionN::ShowBalance() {
+    totalCoins->text = std::to_string(engine().settings().GetInt(keys::TotalCash));
+    if (menu) menu->ShowBalance();
+}
 
 void VehicleSelectionN::Left() {
     int last = int(Vehicle.size()) - 1;

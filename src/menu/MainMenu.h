@@ -80,11 +80,14 @@ public:
     void openlink(std::string link);
     void ExitGame();
 
+    // The stored balance in the menu's coin bar; the garage calls it after a
+    // purchase, so the bar above the garage never shows an older balance.
+    void ShowBalance();
+
     static const TypeInfo& describe();
 
 private:
     void GrantStartingCoins();
-    void ShowBalance();
     void ChooseOpeningPanel();
     void ApplyStoredControl();
     void ApplyStoredMusic();
