@@ -29,7 +29,19 @@ std::vector<PlacedElement> FrameRenderer::Draw(Painter& painter, const Engine& e
     std::vector<PlacedElement> placed = screen_.Place(engine, window);
     ui_.Draw(painter, placed, window, focused);
     if (ads) ads_.Draw(painter, *ads, engine.time.realtimeSinceStartup);
+    DrawStoreWarning(painter, engine);
     return placed;
+}
+
+// While the store cannot keep what the player does (a full disk, a
+// read-only file, no store at all), the player is told so.
+void FrameRenderer::DrawStoreWarning(Painter& painter, const Engine& engine) const {
+    if (engine.settings().Saved()) return;
+    SDL_Point size = painter.Size();
+    float s = Layout::Scale(size), w = 360 * s, h = 36 * s;
+    SDL_FRect strip{(float(size.x) - w) / 2, float(size.y) - h - 80 * s, w, h};
+    painter.Fill(strip, {150, 30, 30, 220});
+    painter.Text("Progress not saved", strip, {255, 255, 255}, int(20 * s));
 }
 
 void FrameRenderer::DrawBackdrop(Painter& painter) const {

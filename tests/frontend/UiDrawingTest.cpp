@@ -236,3 +236,26 @@ TEST_F(UiDrawingTest, ADragOnTheDragSurfaceMovesTheMouseAxesUntilReleased) {
 }  // namespace
 
 }  // namespace brenko
+
+namespace brenko {
+namespace {
+
+// A store that keeps nothing (the disk full, the file read-only, no store at
+// all) is shown to the player; a store that keeps everything shows nothing.
+class StoreWarningTest : public FrontEndFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StoreWarningTest, ThePlayerIsToldWhileProgressIsNotSaved) {
+    bool keeps = GetParam();
+    Engine store{std::make_unique<MemorySettings>(keeps ? MemorySettings::Role::TheStore
+                                                        : MemorySettings::Role::FallbackKeepingNothing)};
+    renderer->Draw(canvas.painter(), store, nullptr);
+    auto reddish = [](Colour c) { return c.r > 120 && c.g < 60 && c.b < 60; };
+    SDL_FRect bottom{0, kWindow.y * 0.75f, float(kWindow.x), kWindow.y * 0.25f};
+    EXPECT_EQ(Count(bottom, true, reddish) > 1000, !keeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, StoreWarningTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "KeepsEverything" : "KeepsNothing"; });
+
+}  // namespace
+}  // namespace brenko

@@ -53,6 +53,7 @@ public:
     float masterVolume = 1;
 
     Settings& settings() { return *settings_; }
+    const Settings& settings() const { return *settings_; }
 
     // One frame: a pending scene load; the clocks; work handed over by other
     // threads; this frame's input; the physics step and its reports; drag
