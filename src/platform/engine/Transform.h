@@ -20,12 +20,15 @@ public:
     Vec3 eulerAngles() const { return rotation().ToEuler(); }
 
     void SetPose(const Pose& world);
-    void SetPosition(Vec3 world) { SetPose({world, rotation()}); }
-    void SetRotation(Quat world) { SetPose({position(), world}); }
+    // Each leaves the other half of the local pose exactly as it was.
+    void SetPosition(Vec3 world);
+    void SetRotation(Quat world);
     void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
 
 private:
     friend class GameObject;
+    // The parent's world pose; the identity for a root.
+    Pose ParentPose() const;
     GameObject* owner_;
 };
 
