@@ -407,3 +407,34 @@ TEST_F(RunnerTest, LoadStartsTheAppOnAScene) {
 
 }  // namespace
 }  // namespace brenko
+
+namespace brenko {
+namespace {
+
+// A traffic vehicle taken over, left, and removed 10 s later: the reference
+// the controller kept reads as none, says so in a dump, and a ref through
+// it names nothing live.
+TEST_F(RunnerTest, AReferenceWhoseTargetWasRemovedReadsAsNoneAndSaysSo) {
+    std::string script = Script("removed.scn",
+                                "set Splash.Device 1\n"
+                                "load GamePlay\n"
+                                "run 12.2\n"
+                                "press GameManager.Exit\n"
+                                "enter Traffic#0 GameManager.Brenko\n"
+                                "frames 1\n"
+                                "press GameManager.EnterTrafficCarbtn\n"
+                                "run 0.2\n"
+                                "press GameManager.ExitTrafficBtn\n"
+                                "run 10.1\n"
+                                "dump GameManager.trafficCar\n"
+                                "expect GameManager.trafficCar == none\n"
+                                "expect GameManager.trafficCar.RccCar shown\n");
+    EXPECT_EQ(Run({script}), Runner::kFailed);
+    EXPECT_THAT(out.str(), ::testing::HasSubstr("GameManager.trafficCar:\n  none (removed)\n"));
+    EXPECT_THAT(out.str(), ::testing::HasSubstr("removed.scn:13: GameManager.trafficCar.RccCar shown got "));
+    EXPECT_THAT(out.str(), ::testing::HasSubstr("a removed object in the chain before \"RccCar\""));
+    EXPECT_THAT(out.str(), ::testing::Not(::testing::HasSubstr("removed.scn:12:")));
+}
+
+}  // namespace
+}  // namespace brenko
