@@ -210,7 +210,7 @@ void BuildPanels(const GarageParts& parts, GameObject* panel) {
         BuildCarOptions(parts, g->CustomizationPanels, parts.content.vehicles[i].name, g->Cars[i]);
 }
 
-// Browsing, the specification cards, the price and balance, the buy, ad
+// Browsing, the vehicles' data cards, the price and balance, the buy, ad
 // and select buttons, the lock marker and the two notices.
 void BuildControls(const GarageParts& parts, GameObject* panel) {
     Engine& engine = parts.menu.engine;

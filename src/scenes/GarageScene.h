@@ -12,7 +12,7 @@ struct GarageContent {
     struct Vehicle {
         std::string name;
         int price = 0;
-        // The text of its specification card.
+        // The text of its data card (top speed, grip, armour).
         std::string spec;
     };
     struct Option {

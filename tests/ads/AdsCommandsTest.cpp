@@ -79,6 +79,23 @@ TEST_F(AdsCommands, WatchOrCloseWithNoAdOnScreenStopsTheScript) {
     EXPECT_THAT(out.str(), HasSubstr(":2: ads close got no full-screen ad on screen (script stopped)"));
 }
 
+// `ads dismiss` closes the full-screen ad on screen, and with none there
+// it does nothing, so a flow can go on whatever the ad network did.
+TEST_F(AdsCommands, DismissClosesTheAdOnScreenAndIsHarmlessWithoutOne) {
+    EXPECT_EQ(Run("boot\n"
+                  "frames 2\n"
+                  "ads dismiss\n"
+                  "call AdmobAdManager.ShowAdmobInterstitialAd\n"
+                  "run 2.1\n"
+                  "expect ads.showing == interstitial\n"
+                  "ads dismiss\n"
+                  "expect ads.showing == none\n"
+                  "frames 1\n"
+                  "expect engine.timeScale == 1\n"),
+              Runner::kPassed)
+        << out.str();
+}
+
 TEST_F(AdsCommands, FailedChecksSayWhatWasFoundAndTheScriptGoesOn) {
     EXPECT_EQ(Run("boot\n"
                   "frames 2\n"
