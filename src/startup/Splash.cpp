@@ -47,7 +47,7 @@ void Splash::SetAlpha(CanvasGroup* group, float alpha) {
     if (group) group->gameObject()->SetActive(true);
 }
 
-Sequence Splash::FadeGroups(CanvasGroup* from, CanvasGroup* to, float duration) {
+Sequence Splash::FadeGroups(Ref<CanvasGroup> from, Ref<CanvasGroup> to, float duration) {
     double timer = 0;
     SetAlpha(to, 0);
     while (timer < duration) {

@@ -27,7 +27,7 @@ public:
 
 private:
     void SetAlpha(CanvasGroup* group, float alpha);
-    Sequence FadeGroups(CanvasGroup* from, CanvasGroup* to, float duration);
+    Sequence FadeGroups(Ref<CanvasGroup> from, Ref<CanvasGroup> to, float duration);
     Sequence TransitionLoop();
     void CheckDeviceSpecs();
     Sequence LoadScene();
