@@ -31,9 +31,11 @@ void Animator::RunIKPass(uint64_t frame, std::vector<Behaviour*>& listeners) {
     goals_ = {};
     ikFrame_ = frame;
     listeners.clear();
-    for (auto& other : gameObject()->components())
-        if (auto* b = dynamic_cast<Behaviour*>(other.get()); b && b != this && b->isActiveAndEnabled())
-            listeners.push_back(b);
+    for (auto& other : gameObject()->components()) {
+        if (!other->isBehaviour() || other.get() == this) continue;
+        auto* b = static_cast<Behaviour*>(other.get());
+        if (b->isActiveAndEnabled()) listeners.push_back(b);
+    }
     for (int layer = 0; layer < ikLayers; ++layer)
         for (Behaviour* b : listeners) b->OnAnimatorIK(layer);
 }

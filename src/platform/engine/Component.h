@@ -27,6 +27,8 @@ public:
     uint64_t serial() const { return serial_; }
     // What a Ref<T> to this component holds; empty until attached.
     Handles::Id handle() const { return handle_; }
+    // A Behaviour, known without a cast once attached.
+    bool isBehaviour() const { return isBehaviour_; }
 
     virtual const TypeInfo& typeInfo() const = 0;
     virtual std::unique_ptr<Component> Clone() const = 0;

@@ -23,13 +23,6 @@ float NormalizeDegrees(float a) {
 }
 }  // namespace
 
-Quat operator*(Quat a, Quat b) {
-    return {a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z,
-            a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w};
-}
-
 Quat Quat::Euler(Vec3 d) {
     return AxisAngle(0, 1, 0, d.y) * AxisAngle(1, 0, 0, d.x) * AxisAngle(0, 0, 1, d.z);
 }
@@ -50,12 +43,6 @@ Vec3 Quat::ToEuler() const {
     }
     return {NormalizeDegrees(pitch * kRadToDeg), NormalizeDegrees(yaw * kRadToDeg),
             NormalizeDegrees(roll * kRadToDeg)};
-}
-
-Vec3 Quat::Rotate(Vec3 v) const {
-    Quat p{0, v.x, v.y, v.z};
-    Quat r = (*this) * p * Inverse();
-    return {r.x, r.y, r.z};
 }
 
 // Taken from the rotation between the two: the acos of their dot product

@@ -28,8 +28,16 @@ struct Quat {
     static Quat Euler(Vec3 degrees);
     Vec3 ToEuler() const;
     Quat Inverse() const { return {w, -x, -y, -z}; }
-    Vec3 Rotate(Vec3 v) const;
-    friend Quat operator*(Quat a, Quat b);
+    // q v q*, written out: the poses of a frame are made of these.
+    Vec3 Rotate(Vec3 v) const {
+        Vec3 t{2 * (y * v.z - z * v.y), 2 * (z * v.x - x * v.z), 2 * (x * v.y - y * v.x)};
+        return {v.x + w * t.x + (y * t.z - z * t.y), v.y + w * t.y + (z * t.x - x * t.z),
+                v.z + w * t.z + (x * t.y - y * t.x)};
+    }
+    friend Quat operator*(Quat a, Quat b) {
+        return {a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z, a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+                a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x, a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w};
+    }
     friend bool operator==(Quat a, Quat b) = default;
     // The angle between two orientations, in degrees.
     static float Angle(Quat a, Quat b);

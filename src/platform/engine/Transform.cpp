@@ -4,15 +4,36 @@
 
 namespace brenko {
 
+namespace {
+uint64_t lastStamp = 0;
+}
+
 Pose Transform::ParentPose() const {
     GameObject* parent = owner_->parent();
     return parent ? parent->transform.WorldPose() : Pose{};
 }
 
 Pose Transform::WorldPose() const {
-    Pose local{localPosition, localRotation};
+    uint64_t stamp = 0;
+    return CachedWorldPose(&stamp);
+}
+
+const Pose& Transform::CachedWorldPose(uint64_t* stamp) const {
     GameObject* parent = owner_->parent();
-    return parent ? parent->transform.WorldPose().Compose(local) : local;
+    uint64_t parentStamp = 0;
+    const Pose* parentPose = parent ? &parent->transform.CachedWorldPose(&parentStamp) : nullptr;
+    bool same = stamp_ != 0 && parentStamp == madeFromParent_ && localPosition == madeFromPosition_ &&
+                localRotation == madeFromRotation_;
+    if (!same) {
+        Pose local{localPosition, localRotation};
+        world_ = parentPose ? parentPose->Compose(local) : local;
+        madeFromPosition_ = localPosition;
+        madeFromRotation_ = localRotation;
+        madeFromParent_ = parentStamp;
+        stamp_ = ++lastStamp;
+    }
+    *stamp = stamp_;
+    return world_;
 }
 
 void Transform::SetPose(const Pose& world) {

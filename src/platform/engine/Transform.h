@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/engine/Math.h"
 
 namespace brenko {
@@ -7,6 +9,9 @@ namespace brenko {
 class GameObject;
 
 // An object's pose: local to its parent, world through the parent chain.
+// The world pose is kept from its last computation and made again only
+// when the local pose or anything above it has changed since, so a frame
+// that reads the pose of many objects under a still city composes little.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -29,7 +34,18 @@ private:
     friend class GameObject;
     // The parent's world pose; the identity for a root.
     Pose ParentPose() const;
+    // The world pose and the stamp of its computation: a stamp is never
+    // used twice, so a child can tell that its parent's pose is the one it
+    // composed with.
+    const Pose& CachedWorldPose(uint64_t* stamp) const;
+
     GameObject* owner_;
+    // What the kept world pose was made from.
+    mutable Pose world_;
+    mutable Vec3 madeFromPosition_;
+    mutable Quat madeFromRotation_;
+    mutable uint64_t madeFromParent_ = 0;
+    mutable uint64_t stamp_ = 0;  // 0: never made
 };
 
 }  // namespace brenko
