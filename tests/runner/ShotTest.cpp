@@ -2,12 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
 
 #include <SDL_image.h>
 
+#include "RunnerFixture.h"
 #include "app/runner/Runner.h"
 
 namespace brenko {
@@ -15,29 +14,11 @@ namespace {
 
 using ::testing::HasSubstr;
 
-class ShotTest : public ::testing::Test {
+// The runner's own fixture, with the picture's script named for it.
+class ShotTest : public RunnerTest {
 protected:
-    std::string Script(const std::string& text) {
-        std::string path = (dir / "shot.scn").string();
-        std::ofstream(path) << text;
-        return path;
-    }
-
-    int Run(const std::string& script) {
-        out.str("");
-        return Runner({}, out, err).Run({script});
-    }
-
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() /
-                 ("brenko-shot-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(d);
-        return d;
-    }();
-    std::ostringstream out, err;
+    std::string Script(const std::string& text) { return RunnerTest::Script("shot.scn", text); }
+    int Run(const std::string& script) { return RunnerTest::Run({script}); }
 };
 
 TEST_F(ShotTest, WritesTheFrameAsA1280x720PngWithNoDisplay) {
