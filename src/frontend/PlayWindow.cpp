@@ -3,22 +3,14 @@
 #include <stdexcept>
 #include <string>
 
-#include "frontend/Font.h"
-#include "frontend/FrameRenderer.h"
-#include "frontend/Layout.h"
-#include "frontend/MapLook.h"
+#include "frontend/DrawingKit.h"
 #include "frontend/Painter.h"
-#include "frontend/SdlVideo.h"
 #include "platform/engine/Engine.h"
 
 namespace brenko {
 
 struct PlayWindow::Parts {
-    SdlVideo video{SdlVideo::Window};
-    Font font;
-    Layout layout = Layout::Load();
-    MapLook look = MapLook::Load();
-    FrameRenderer renderer{layout, look};
+    DrawingKit kit{SdlVideo::Window};
     SDL_Window* window = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
     std::unique_ptr<Painter> painter;
@@ -33,7 +25,7 @@ struct PlayWindow::Parts {
             SDL_DestroyWindow(window);
             throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
         }
-        painter = std::make_unique<Painter>(sdlRenderer, font);
+        painter = std::make_unique<Painter>(sdlRenderer, kit.font);
     }
     ~Parts() {
         painter.reset();
@@ -42,7 +34,7 @@ struct PlayWindow::Parts {
     }
 };
 
-PlayWindow::PlayWindow(SDL_Point size) : parts_(std::make_unique<Parts>(size)), keys_(parts_->layout) {}
+PlayWindow::PlayWindow(SDL_Point size) : parts_(std::make_unique<Parts>(size)), keys_(parts_->kit.layout) {}
 
 PlayWindow::~PlayWindow() = default;
 
@@ -78,7 +70,7 @@ bool PlayWindow::Pump(Engine* engine, SimulatedAdsSdk* ads) {
 }
 
 void PlayWindow::Draw(const Engine& engine, const SimulatedAdsSdk* ads) {
-    placed_ = parts_->renderer.Draw(*parts_->painter, engine, ads, pointer_.focused(engine));
+    placed_ = parts_->kit.renderer.Draw(*parts_->painter, engine, ads, pointer_.focused(engine));
     SDL_RenderPresent(parts_->sdlRenderer);
 }
 
