@@ -31,9 +31,6 @@ class Traffic;
 // off what the scene holds. One instance per load of the play scene.
 class GameManager : public Described<GameManager> {
 public:
-    GameManager() = default;
-    GameManager(const GameManager& other) = default;
-
     static Ref<GameManager> Instance;
 
     Ref<PlayerCar> playerCs;

@@ -15,9 +15,6 @@ class Rigidbody;
 // a scene with one player car expects.
 class CarController : public Described<CarController> {
 public:
-    CarController() = default;
-    CarController(const CarController& other) = default;
-
     float maxSpeed = 120;       // km/h
     float acceleration = 40;    // km/h per second of full throttle
     float steerDegrees = 90;    // per second at full lock
