@@ -8,7 +8,8 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
-  xvfb xauth
+  libbullet-dev libsdl2-mixer-dev
+  xvfb xauth xdotool
   clang-14 libclang-rt-14-dev
 )
 
