@@ -56,7 +56,6 @@ private:
 
     void StartInCar();
     void StartOnFoot();
-    void ShowMissionContent();
     void LayOutSpareVariant();
     void LayOutKillVariant();
     void CloseOpening();
