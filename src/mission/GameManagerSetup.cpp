@@ -11,7 +11,6 @@
 #include "platform/kits/CarController.h"
 #include "platform/kits/Health.h"
 #include "platform/kits/MiniMapRoute.h"
-#include "platform/kits/VehicleKitSettings.h"
 #include "progress/Keys.h"
 #include "startup/Splash.h"
 #include "world/PlayerCar.h"
@@ -24,8 +23,6 @@ namespace {
 constexpr int kLowQuality = 0;
 constexpr int kStrongDeviceQuality = 1;
 constexpr float kRefillOfferedAtHealth = 400;
-
-enum ControlScheme { SteeringScheme, ButtonScheme, TiltScheme, kSchemeCount };
 }  // namespace
 
 // ---- set-up ------------------------------------------------------------------
@@ -138,40 +135,25 @@ void GameManager::checckMusic() {
 
 // ---- control schemes ----------------------------------------------------------------
 
-// A stored scheme the game does not know applies nothing.
-void GameManager::changeControl() {
-    switch (engine().settings().GetInt(keys::Control)) {
-        case SteeringScheme: steering(); break;
-        case ButtonScheme: button(); break;
-        case TiltScheme: tilt(); break;
-        default: break;
-    }
-}
+void GameManager::changeControl() { ApplyStoredControlScheme(engine().settings(), Selectedcontrol); }
 
 // The in-play button steps through the schemes from the steering wheel,
 // whatever was stored.
 void GameManager::Control() {
-    switch (controls) {
-        case SteeringScheme: steering(); break;
-        case ButtonScheme: button(); break;
-        case TiltScheme: tilt(); break;
-        default: return;
-    }
-    controls = (controls + 1) % kSchemeCount;
+    std::optional<ControlScheme> scheme = ControlSchemeNumbered(controls);
+    if (!scheme) return;
+    ApplyControl(*scheme);
+    controls = (controls + 1) % kControlSchemeCount;
 }
 
-void GameManager::steering() { ApplyControl(SteeringScheme); }
+void GameManager::steering() { ApplyControl(ControlScheme::SteeringWheel); }
 
-void GameManager::button() { ApplyControl(ButtonScheme); }
+void GameManager::button() { ApplyControl(ControlScheme::Buttons); }
 
-void GameManager::tilt() { ApplyControl(TiltScheme); }
+void GameManager::tilt() { ApplyControl(ControlScheme::Tilt); }
 
-void GameManager::ApplyControl(int scheme) {
-    using Mobile = VehicleKitSettings::MobileController;
-    static constexpr Mobile kControllers[kSchemeCount] = {Mobile::SteeringWheel, Mobile::TouchScreen, Mobile::Gyro};
-    engine().settings().SetInt(keys::Control, scheme);
-    for (size_t i = 0; i < Selectedcontrol.size(); ++i) Selectedcontrol[i]->SetActive(int(i) == scheme);
-    VehicleKitSettings::mobileController = kControllers[scheme];
+void GameManager::ApplyControl(ControlScheme scheme) {
+    ApplyControlScheme(engine().settings(), scheme, Selectedcontrol);
 }
 
 }  // namespace brenko
