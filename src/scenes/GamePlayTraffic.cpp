@@ -89,7 +89,7 @@ PlayerCar& BuildDrivableBody(const PlayParts& parts, GameObject* vehicle) {
     SeatDriver(engine, body, player.Driver, parts.content.traffic);
     player.Yaret = Hidden(engine.CreateObject("Yaret", body));
     player.Lights = engine.CreateObject("Lights", body);
-    player.carEnterCheckPoint = Hidden(AddAt(engine, "EnterPoint", body, kEnterPoint));
+    player.carEnterCheckPoint = AddEnterPoint(engine, body);
     player.personExitPos = AddAt(engine, "ExitPoint", body, kExitPoint);
     player.playerCarPos = engine.CreateObject("RoutePoint", body);
     return player;

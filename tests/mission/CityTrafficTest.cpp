@@ -135,6 +135,13 @@ TEST_F(ShippedCity, HasFourPathsWithTrafficAndTwoVehiclesToTakeOver) {
         EXPECT_EQ(traffic->playercar->gameObject(), drivable);
         EXPECT_EQ(traffic->rcc, drivable->GetComponent<CarController>());
         EXPECT_NE(traffic->playercar->personExitPos, nullptr);
+        // Like every player vehicle's, its enter point is a trigger volume tagged "TrigerPoint".
+        GameObject* enterPoint = traffic->playercar->carEnterCheckPoint;
+        ASSERT_NE(enterPoint, nullptr);
+        EXPECT_EQ(enterPoint->tag, "TrigerPoint");
+        auto* enterVolume = enterPoint->GetComponent<BoxCollider>();
+        ASSERT_NE(enterVolume, nullptr);
+        EXPECT_TRUE(enterVolume->isTrigger);
         auto* hands = traffic->playercar->Driver->GetComponent<DriverIk>();
         ASSERT_NE(hands, nullptr);
         EXPECT_NE(hands->leftHandTarget.get(), hands->righhandtarget.get());
