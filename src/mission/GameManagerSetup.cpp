@@ -1,5 +1,4 @@
 #include "ads/AdmobAdManager.h"
-#include "garage/VehicleSelectionN.h"
 #include "menu/LevelSelection.h"
 #include "mission/GameManager.h"
 #include "platform/engine/Animator.h"
@@ -11,6 +10,7 @@
 #include "platform/kits/CarController.h"
 #include "platform/kits/Health.h"
 #include "platform/kits/MiniMapRoute.h"
+#include "progress/Carried.h"
 #include "progress/Keys.h"
 #include "startup/Splash.h"
 #include "world/PlayerCar.h"
@@ -49,7 +49,7 @@ void GameManager::Awake() {
 // goes back to the menu instead.
 bool GameManager::SelectionIsInScene() {
     auto holds = [](size_t size, int index) { return index >= 0 && size_t(index) < size; };
-    int n = LevelSelection::LevelNo, v = VehicleSelectionN::_index;
+    int n = LevelSelection::LevelNo, v = carried::vehicleIndex;
     if (holds(Levels.size(), n) && holds(Player.size(), v)) return true;
     engine().log.Error("GamePlay has no mission " + std::to_string(n) + " with vehicle " + std::to_string(v) +
                        "; back to the menu");
@@ -73,7 +73,7 @@ void GameManager::ApplyDeviceClass() {
 }
 
 void GameManager::TakePlayerVehicle() {
-    currentPlayer = Player[VehicleSelectionN::_index];
+    currentPlayer = Player[carried::vehicleIndex];
     PlayerRb = currentPlayer->GetComponent<Rigidbody>();
     playerCs = currentPlayer->GetComponent<PlayerCar>();
     playerRcc = currentPlayer->GetComponent<CarController>();
