@@ -1,15 +1,16 @@
 // The whole game's costs: a frame of the play scene with the city running,
 // building the scenes, and whole missions replayed from their scenarios.
 //
-//     BM_PlayFrame/N            one frame of mission N after its opening, full city
+//     BM_PlayFrameMission/N     one frame of mission N after its opening, full city
 //     BM_LoadGamePlay           starting the app on the play scene (content to woken objects)
-//     BM_LoadMenu               starting the app on the menu scene with the garage
 //     BM_MissionPlaythrough/N   tests/scenarios/missionN_victory.scn from `load GamePlay`
 //                               to the victory panel
 //
+// (The menu scene's load is menu_bench.cpp's.)
+//
 // Targets: a play frame at most 3 us (5,000x real time at 60 fps:
 // "x_realtime"); a playthrough at least 5,000 game seconds per second
-// ("game_s_per_s"); the play scene built in at most 2 ms, the menu in 1 ms.
+// ("game_s_per_s"); the play scene built in at most 2 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -40,7 +41,7 @@ constexpr int kFullCityDevice = 1;
 
 std::unique_ptr<Game> NewGame() { return std::make_unique<Game>(std::make_unique<MemorySettings>(), 1); }
 
-void BM_PlayFrame(benchmark::State& state) {
+void BM_PlayFrameMission(benchmark::State& state) {
     auto game = NewGame();
     Splash::Device = kFullCityDevice;
     LevelSelection::LevelNo = int(state.range(0));
@@ -52,27 +53,22 @@ void BM_PlayFrame(benchmark::State& state) {
 
     state.counters["x_realtime"] = benchmark::Counter(kFrameSeconds, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_PlayFrame)->DenseRange(0, kMissions - 1);
+BENCHMARK(BM_PlayFrameMission)->DenseRange(0, kMissions - 1);
 
-// The app started on `scene`: the scene built from its content and woken.
-void LoadScene(benchmark::State& state, const char* scene) {
+// The app started on the play scene: the scene built from its content and woken.
+void BM_LoadGamePlay(benchmark::State& state) {
     Splash::Device = kFullCityDevice;
     for (auto _ : state) {
         state.PauseTiming();
         auto game = NewGame();
         state.ResumeTiming();
-        if (!game->StartOn(scene)) state.SkipWithError("no such scene");
+        if (!game->StartOn("GamePlay")) state.SkipWithError("no such scene");
         state.PauseTiming();
         game.reset();
         state.ResumeTiming();
     }
 }
-
-void BM_LoadGamePlay(benchmark::State& state) { LoadScene(state, "GamePlay"); }
 BENCHMARK(BM_LoadGamePlay)->Unit(benchmark::kMicrosecond);
-
-void BM_LoadMenu(benchmark::State& state) { LoadScene(state, "MainMenu"); }
-BENCHMARK(BM_LoadMenu)->Unit(benchmark::kMicrosecond);
 
 struct NullBuffer : std::streambuf {
     int overflow(int c) override { return c; }

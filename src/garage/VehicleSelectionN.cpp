@@ -14,7 +14,6 @@
 
 namespace brenko {
 
-int VehicleSelectionN::_index = 0;
 
 namespace {
 constexpr double kFreePartsDelaySeconds = 0.3;

@@ -5,6 +5,7 @@
 
 #include "garage/CarCustomization.h"
 #include "platform/engine/Described.h"
+#include "progress/Carried.h"
 #include "progress/Keys.h"
 
 namespace brenko {
@@ -44,7 +45,7 @@ public:
     Ref<Text> totalCoins;
     Ref<Text> price;
     // The vehicle browsed and chosen, carried into the play scene.
-    static int _index;
+    static inline int& _index = carried::vehicleIndex;
     std::vector<Ref<GameObject>> SelectionButtonSelectedImage;
     std::vector<Ref<GameObject>> CustomizationPanels;
     std::vector<Ref<GameObject>> CameraPositions;

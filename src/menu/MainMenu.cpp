@@ -23,7 +23,6 @@ constexpr int kHighQuality = 2;
 constexpr int kLowQuality = 0;
 
 enum ProfileTab { NameTab, AgeTab, AvatarTab, FlagTab };
-enum ControlScheme { SteeringScheme, ButtonScheme, TiltScheme };
 }  // namespace
 
 void MainMenu::Start() {
@@ -67,14 +66,7 @@ void MainMenu::ChooseOpeningPanel() {
     }
 }
 
-void MainMenu::ApplyStoredControl() {
-    switch (engine().settings().GetInt(keys::Control)) {
-        case SteeringScheme: steering(); break;
-        case ButtonScheme: button(); break;
-        case TiltScheme: tilt(); break;
-        default: break;
-    }
-}
+void MainMenu::ApplyStoredControl() { ApplyStoredControlScheme(engine().settings(), Selectedcontrol); }
 
 void MainMenu::ApplyStoredMusic() {
     Settings& settings = engine().settings();
@@ -115,17 +107,13 @@ void MainMenu::profile() {
     Panels[2]->SetActive(true);
 }
 
-void MainMenu::steering() { ApplyControl(SteeringScheme, VehicleKitSettings::MobileController::SteeringWheel); }
+void MainMenu::steering() { ApplyControl(ControlScheme::SteeringWheel); }
 
-void MainMenu::button() { ApplyControl(ButtonScheme, VehicleKitSettings::MobileController::TouchScreen); }
+void MainMenu::button() { ApplyControl(ControlScheme::Buttons); }
 
-void MainMenu::tilt() { ApplyControl(TiltScheme, VehicleKitSettings::MobileController::Gyro); }
+void MainMenu::tilt() { ApplyControl(ControlScheme::Tilt); }
 
-void MainMenu::ApplyControl(int scheme, VehicleKitSettings::MobileController controller) {
-    engine().settings().SetInt(keys::Control, scheme);
-    for (size_t i = 0; i < Selectedcontrol.size(); ++i) Selectedcontrol[i]->SetActive(int(i) == scheme);
-    VehicleKitSettings::mobileController = controller;
-}
+void MainMenu::ApplyControl(ControlScheme scheme) { ApplyControlScheme(engine().settings(), scheme, Selectedcontrol); }
 
 // The stored volume applies to everything the player hears.
 void MainMenu::music() {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Described.h"
-#include "platform/kits/VehicleKitSettings.h"
+#include "progress/ControlScheme.h"
 
 namespace brenko {
 
@@ -93,7 +93,7 @@ private:
     void ApplyStoredMusic();
     void SetQualityFromDevice();
     void PlaceBanners();
-    void ApplyControl(int scheme, VehicleKitSettings::MobileController controller);
+    void ApplyControl(ControlScheme scheme);
     void ShowProfileTab(int tab);
     Sequence niNetDelay();
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Described.h"
+#include "progress/ControlScheme.h"
 
 namespace brenko {
 
@@ -52,7 +53,7 @@ private:
     void TakePlayerVehicle();
     void ApplyStoredMusicVolume();
     void PlaceBanners();
-    void ApplyControl(int scheme);
+    void ApplyControl(ControlScheme scheme);
 
     void StartInCar();
     void StartOnFoot();

@@ -1,5 +1,4 @@
 #include "ads/AdmobAdManager.h"
-#include "garage/VehicleSelectionN.h"
 #include "menu/LevelSelection.h"
 #include "mission/GameManager.h"
 #include "platform/engine/Animator.h"
@@ -11,6 +10,7 @@
 #include "platform/kits/CarController.h"
 #include "platform/kits/HitMarker.h"
 #include "platform/kits/MiniMapRoute.h"
+#include "progress/Carried.h"
 #include "startup/Splash.h"
 #include "world/MoveRbObjects.h"
 #include "world/PlayerCar.h"
@@ -104,7 +104,7 @@ void GameManager::SKipSpare() {
     Instructions[kSpareMiddleInstruction]->SetActive(true);
     FootArrow2Spare->SetActive(true);
     Traffic->SetActive(Splash::Device != 0);
-    DummyCars[VehicleSelectionN::_index]->SetActive(true);
+    DummyCars[carried::vehicleIndex]->SetActive(true);
     MoveRbObjects::MovePosAndRot(PlayerRb, CarChangePos);
     PlaceAt(*currentPlayer, *CarChangePos);
     currentPlayer->SetActive(true);

@@ -1,5 +1,4 @@
 #include "ads/AdmobAdManager.h"
-#include "garage/VehicleSelectionN.h"
 #include "menu/LevelSelection.h"
 #include "mission/GameManager.h"
 #include "platform/engine/AudioListener.h"
@@ -11,6 +10,7 @@
 #include "platform/kits/CarController.h"
 #include "platform/kits/HitMarker.h"
 #include "platform/kits/MiniMapRoute.h"
+#include "progress/Carried.h"
 #include "progress/Keys.h"
 #include "startup/Splash.h"
 #include "world/MoveRbObjects.h"
@@ -48,7 +48,7 @@ void GameManager::StartAniamtion() {
     MusicOf();
     MusicOnBtn->SetActive(false);
     MusicOfBtn->SetActive(false);
-    DummyCarsLvl5[VehicleSelectionN::_index]->SetActive(true);
+    DummyCarsLvl5[carried::vehicleIndex]->SetActive(true);
     int n = LevelSelection::LevelNo;
     // The spare variant of the choice mission has no opening to watch.
     if (n == kChoiceMission && engine().settings().GetInt(keys::Chip) != 0) {
@@ -141,7 +141,7 @@ void GameManager::CloseOpening() {
     StartAniamtions[n]->SetActive(false);
     BlackPanel->SetActive(false);
     Skip->SetActive(false);
-    DummyCarsLvl5[VehicleSelectionN::_index]->SetActive(false);
+    DummyCarsLvl5[carried::vehicleIndex]->SetActive(false);
     StartArrows[n]->SetActive(true);
     for (GameObject* caption : AniamtionText->children()) caption->SetActive(false);
 }

@@ -1,5 +1,4 @@
 #include "ads/AdmobAdManager.h"
-#include "garage/VehicleSelectionN.h"
 #include "menu/LevelSelection.h"
 #include "mission/GameManager.h"
 #include "platform/engine/Animator.h"
@@ -11,7 +10,7 @@
 #include "platform/kits/CarController.h"
 #include "platform/kits/Health.h"
 #include "platform/kits/MiniMapRoute.h"
-#include "platform/kits/VehicleKitSettings.h"
+#include "progress/Carried.h"
 #include "progress/Keys.h"
 #include "startup/Splash.h"
 #include "world/PlayerCar.h"
@@ -24,8 +23,6 @@ namespace {
 constexpr int kLowQuality = 0;
 constexpr int kStrongDeviceQuality = 1;
 constexpr float kRefillOfferedAtHealth = 400;
-
-enum ControlScheme { SteeringScheme, ButtonScheme, TiltScheme, kSchemeCount };
 }  // namespace
 
 // ---- set-up ------------------------------------------------------------------
@@ -52,7 +49,7 @@ void GameManager::Awake() {
 // goes back to the menu instead.
 bool GameManager::SelectionIsInScene() {
     auto holds = [](size_t size, int index) { return index >= 0 && size_t(index) < size; };
-    int n = LevelSelection::LevelNo, v = VehicleSelectionN::_index;
+    int n = LevelSelection::LevelNo, v = carried::vehicleIndex;
     if (holds(Levels.size(), n) && holds(Player.size(), v)) return true;
     engine().log.Error("GamePlay has no mission " + std::to_string(n) + " with vehicle " + std::to_string(v) +
                        "; back to the menu");
@@ -76,7 +73,7 @@ void GameManager::ApplyDeviceClass() {
 }
 
 void GameManager::TakePlayerVehicle() {
-    currentPlayer = Player[VehicleSelectionN::_index];
+    currentPlayer = Player[carried::vehicleIndex];
     PlayerRb = currentPlayer->GetComponent<Rigidbody>();
     playerCs = currentPlayer->GetComponent<PlayerCar>();
     playerRcc = currentPlayer->GetComponent<CarController>();
@@ -138,40 +135,25 @@ void GameManager::checckMusic() {
 
 // ---- control schemes ----------------------------------------------------------------
 
-// A stored scheme the game does not know applies nothing.
-void GameManager::changeControl() {
-    switch (engine().settings().GetInt(keys::Control)) {
-        case SteeringScheme: steering(); break;
-        case ButtonScheme: button(); break;
-        case TiltScheme: tilt(); break;
-        default: break;
-    }
-}
+void GameManager::changeControl() { ApplyStoredControlScheme(engine().settings(), Selectedcontrol); }
 
 // The in-play button steps through the schemes from the steering wheel,
 // whatever was stored.
 void GameManager::Control() {
-    switch (controls) {
-        case SteeringScheme: steering(); break;
-        case ButtonScheme: button(); break;
-        case TiltScheme: tilt(); break;
-        default: return;
-    }
-    controls = (controls + 1) % kSchemeCount;
+    std::optional<ControlScheme> scheme = ControlSchemeNumbered(controls);
+    if (!scheme) return;
+    ApplyControl(*scheme);
+    controls = (controls + 1) % kControlSchemeCount;
 }
 
-void GameManager::steering() { ApplyControl(SteeringScheme); }
+void GameManager::steering() { ApplyControl(ControlScheme::SteeringWheel); }
 
-void GameManager::button() { ApplyControl(ButtonScheme); }
+void GameManager::button() { ApplyControl(ControlScheme::Buttons); }
 
-void GameManager::tilt() { ApplyControl(TiltScheme); }
+void GameManager::tilt() { ApplyControl(ControlScheme::Tilt); }
 
-void GameManager::ApplyControl(int scheme) {
-    using Mobile = VehicleKitSettings::MobileController;
-    static constexpr Mobile kControllers[kSchemeCount] = {Mobile::SteeringWheel, Mobile::TouchScreen, Mobile::Gyro};
-    engine().settings().SetInt(keys::Control, scheme);
-    for (size_t i = 0; i < Selectedcontrol.size(); ++i) Selectedcontrol[i]->SetActive(int(i) == scheme);
-    VehicleKitSettings::mobileController = kControllers[scheme];
+void GameManager::ApplyControl(ControlScheme scheme) {
+    ApplyControlScheme(engine().settings(), scheme, Selectedcontrol);
 }
 
 }  // namespace brenko

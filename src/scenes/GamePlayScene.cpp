@@ -59,6 +59,10 @@ std::function<void()> Calls(GameManager& gm, const std::string& op) {
     };
 }
 
+GameObject* AddEnterPoint(Engine& engine, GameObject* car) {
+    return Hidden(AddTrigger(engine, car, {"EnterPoint", "TrigerPoint", kEnterPoint, {2, 2, 3}}));
+}
+
 GameObject* AddEnemy(Engine& engine, GameObject* parent, const GamePlayContent::Spot& spot, GameManager& gm) {
     GameObject* enemy = AddSpot(engine, parent, spot);
     enemy->AddComponent<Health>().onDeath.push_back(Calls(gm, spot.onDeath));

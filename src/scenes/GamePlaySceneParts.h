@@ -37,6 +37,9 @@ GameObject* AddAt(Engine& engine, const std::string& name, GameObject* parent,
 GameObject* AddSpot(Engine& engine, GameObject* parent, const GamePlayContent::Spot& spot);
 // A tagged trigger volume.
 GameObject* AddTrigger(Engine& engine, GameObject* parent, const GamePlayContent::Spot& spot);
+// A drivable car's enter point: the trigger volume tagged "TrigerPoint"
+// beside the driver's door, hidden until the player may get in.
+GameObject* AddEnterPoint(Engine& engine, GameObject* car);
 // An enemy on foot of the character kit whose death calls the controller's
 // handler `spot.onDeath`.
 GameObject* AddEnemy(Engine& engine, GameObject* parent, const GamePlayContent::Spot& spot, GameManager& gm);

@@ -89,7 +89,7 @@ PlayerCar& BuildDrivableBody(const PlayParts& parts, GameObject* vehicle) {
     SeatDriver(engine, body, player.Driver, parts.content.traffic);
     player.Yaret = Hidden(engine.CreateObject("Yaret", body));
     player.Lights = engine.CreateObject("Lights", body);
-    player.carEnterCheckPoint = Hidden(AddAt(engine, "EnterPoint", body, kEnterPoint));
+    player.carEnterCheckPoint = AddEnterPoint(engine, body);
     player.personExitPos = AddAt(engine, "ExitPoint", body, kExitPoint);
     player.playerCarPos = engine.CreateObject("RoutePoint", body);
     return player;
@@ -131,10 +131,21 @@ void BuildPath(const PlayParts& parts, const TrafficData::Path& data, const std:
     for (const TrafficData::Takeable& takeable : data.takeable) BuildTakeable(parts, path, data, takeable);
 }
 
+// The player sees the city from Brenko or from the vehicle they drive: one
+// of theirs or a traffic vehicle taken over.
+std::vector<Ref<GameObject>> Viewers(const PlayParts& parts) {
+    std::vector<Ref<GameObject>> viewers{parts.gm.Brenko};
+    viewers.insert(viewers.end(), parts.gm.Player.begin(), parts.gm.Player.end());
+    for (Traffic* takeable : parts.engine.ComponentsOf<Traffic>()) viewers.push_back(takeable->RccCar);
+    return viewers;
+}
+
 void BuildPaths(const PlayParts& parts) {
     GameObject* holder = Hidden(parts.engine.CreateObject("TrafficModels", parts.gm.Traffic));
     std::vector<Ref<GameObject>> models = BuildModels(parts, holder);
     for (const TrafficData::Path& data : parts.content.traffic.paths) BuildPath(parts, data, models);
+    std::vector<Ref<GameObject>> viewers = Viewers(parts);
+    for (CarPath* path : parts.engine.ComponentsOf<CarPath>()) path->viewers = viewers;
 }
 
 // Standing obstacles in every mission, kinematic until hit. A traffic light's box collider,

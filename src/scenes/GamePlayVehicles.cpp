@@ -60,7 +60,7 @@ GameObject* BuildPlayerVehicle(const PlayParts& parts, GameObject* parent, const
     player.Driver = engine.CreateObject("Driver", car);
     player.Yaret = Hidden(engine.CreateObject("Yaret", car));
     player.Lights = engine.CreateObject("Lights", car);
-    player.carEnterCheckPoint = Hidden(AddTrigger(engine, car, {"EnterPoint", "TrigerPoint", kEnterPoint, {2, 2, 3}}));
+    player.carEnterCheckPoint = AddEnterPoint(engine, car);
     player.personExitPos = AddAt(engine, "ExitPoint", car, kExitPoint);
     player.playerCarPos = engine.CreateObject("RoutePoint", car);
     player.Spoiler = AddOptions(engine, car, "Spoiler", parts.content.partOptions);

@@ -1,10 +1,12 @@
 #include "world/PlayerCar.h"
 
-#include "garage/VehicleSelectionN.h"
+// Up to mission/ by design: the components on vehicles, the character and
+// street objects move the missions on through the controller they hold.
 #include "mission/GameManager.h"
 #include "platform/engine/Describe.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "progress/Carried.h"
 #include "progress/Keys.h"
 
 namespace brenko {
@@ -28,7 +30,7 @@ void PlayerCar::Awake() {
 void PlayerCar::ApplyStoredParts() {
     using keys::PartKind;
     const Settings& settings = engine().settings();
-    int v = VehicleSelectionN::_index;
+    int v = carried::vehicleIndex;
     if (auto plate = Option(NoPlate, settings.GetInt(keys::CarPartSelected(v, PartKind::Plate))))
         (*plate)->SetActive(true);
     if (auto spoiler = Option(Spoiler, settings.GetInt(keys::CarPartSelected(v, PartKind::Spoiler))))

@@ -1,6 +1,8 @@
 #include <string>
 
 #include "menu/LevelSelection.h"
+// Up to mission/ by design: the components on vehicles, the character and
+// street objects move the missions on through the controller they hold.
 #include "mission/GameManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/AudioListener.h"

@@ -1,6 +1,7 @@
 #include "world/Traffic.h"
 
-#include "garage/VehicleSelectionN.h"
+// Up to mission/ by design: the components on vehicles, the character and
+// street objects move the missions on through the controller they hold.
 #include "mission/GameManager.h"
 #include "platform/engine/AudioListener.h"
 #include "platform/engine/Camera.h"
@@ -19,6 +20,7 @@
 #include "platform/kits/TrafficDriver.h"
 #include "platform/kits/TrafficMover.h"
 #include "platform/kits/WheelAnimation.h"
+#include "progress/Carried.h"
 #include "world/PlayerCar.h"
 
 namespace brenko {
@@ -151,7 +153,7 @@ void Traffic::ExitCarFn() {
 
 void Traffic::HandBackToOwnVehicle() {
     GameManager& gm = *Gm;
-    gm.currentPlayer = gm.Player[size_t(VehicleSelectionN::_index)];
+    gm.currentPlayer = gm.Player[size_t(carried::vehicleIndex)];
     gm.playerCs = gm.currentPlayer->GetComponent<PlayerCar>();
     gm.playerRcc = gm.currentPlayer->GetComponent<CarController>();
 }

@@ -169,21 +169,133 @@ TEST_F(CityPopulationTest, ADriverBrakesToAStopWhileItsBodyIsHeld) {
     EXPECT_FLOAT_EQ(driver.Drive(1), 0);
 }
 
-TEST_F(CityPopulationTest, WheelsRollWithTheDistanceTravelled) {
+// Round the whole block and past its start: each frame on the route, one
+// segment after another.
+TEST_F(CityPopulationTest, ACarDrivesRoundTheLoopOnTheRoute) {
+    CarPath& path = Path(kBlock, 0.0f, 1);
+    Frames(1);
+    GameObject* car = path.gameObject()->children().front();
+    car->GetComponent<TrafficDriver>()->acceleration = 1000;
+    auto& follower = *car->GetComponent<PathFollower>();
+    float start = follower.distance;
+    for (int frame = 0; frame < 33 * 60; ++frame) {
+        Frames(1);
+        ASSERT_LT(Distance(car->transform.position(), path.PoseAt(follower.distance).position), 1e-3f) << frame;
+        ASSERT_LT(Quat::Angle(car->transform.rotation(), path.PoseAt(follower.distance).rotation), 0.01f) << frame;
+    }
+    EXPECT_NEAR(path.Wrap(follower.distance - start), 30, 0.5f);
+}
+
+// Half a metre on a 0.5 m wheel is one radian, shown to within half a step.
+TEST_F(CityPopulationTest, WheelsRollByTheDistanceDrivenInFixedSteps) {
     GameObject* car = engine.CreateObject("Car");
     GameObject* wheel = engine.CreateObject("Wheel", car);
     auto& wheels = car->AddComponent<WheelAnimation>();
     wheels.wheels = {wheel};
     wheels.radius = 0.5f;
-    Frames(1);
-    // Half a metre forward on a 0.5 m wheel: one radian.
-    car->transform.SetPosition({0, 0, 0.5f});
-    Frames(1);
+    wheels.Roll(0.5f);
     EXPECT_NEAR(wheels.spinDegrees, 57.2958f, 1e-3f);
-    EXPECT_LT(Quat::Angle(wheel->transform.localRotation, Quat::Euler({57.2958f, 0, 0})), 0.01f);
-    car->transform.SetPosition({0, 0, 0});
-    Frames(1);
+    float halfStep = WheelAnimation::kStepDegrees / 2 + 0.01f;
+    EXPECT_LE(Quat::Angle(wheel->transform.localRotation, Quat::Euler({57.2958f, 0, 0})), halfStep);
+    wheels.Roll(-0.5f);
     EXPECT_NEAR(wheels.spinDegrees, 0, 1e-3f);
+    EXPECT_LE(Quat::Angle(wheel->transform.localRotation, Quat{}), halfStep);
+    wheels.Roll(-0.25f);
+    EXPECT_NEAR(wheels.spinDegrees, 360 - 28.6479f, 1e-3f);
+    wheels.Roll(10 * 3.14159265f);  // five turns and a bit
+    EXPECT_GE(wheels.spinDegrees, 0);
+    EXPECT_LT(wheels.spinDegrees, 360);
+}
+
+TEST_F(CityPopulationTest, ACarOnThePathRollsItsWheels) {
+    CarPath& path = Path(kBlock, 0.0f, 1);
+    GameObject* model = path.carTemplates.front();
+    model->AddComponent<WheelAnimation>().wheels = {engine.CreateObject("Wheel", model)};
+    Frames(1);
+    GameObject* car = path.gameObject()->children().front();
+    Frames(30);
+    EXPECT_GT(car->GetComponent<WheelAnimation>()->spinDegrees, 0);
+    EXPECT_FALSE(car->children().front()->transform.localRotation == Quat{});
+}
+
+// Traffic far from every shown viewer rests; near one, or with none shown,
+// it drives every frame.
+constexpr int kFarLookFrames = int(CarPath::kFarLookSeconds * 60);
+
+struct ViewerCase {
+    const char* name;
+    Vec3 at;
+    bool shown;
+    bool rests;
+};
+
+class TrafficByViewer : public CityPopulationTest, public ::testing::WithParamInterface<ViewerCase> {};
+
+TEST_P(TrafficByViewer, DrivesOnlyNearIt) {
+    constexpr int kCars = 3;
+    CarPath& path = Path(kBlock, 0.02f, kCars);
+    GameObject* viewer = engine.CreateObject("Viewer");
+    viewer->transform.SetPosition(GetParam().at);
+    viewer->SetActive(GetParam().shown);
+    path.viewers = {viewer};
+    Frames(1);
+    std::vector<GameObject*> cars = path.gameObject()->children();
+    ASSERT_EQ(cars.size(), size_t(kCars));
+    Frames(CarPath::kNearFrames);  // until the path looks again
+    std::vector<int> moves(cars.size(), 0);
+    for (int frame = 0; frame < 2 * kFarLookFrames; ++frame) {
+        std::vector<Vec3> before;
+        for (GameObject* car : cars) before.push_back(car->transform.position());
+        Frames(1);
+        for (size_t i = 0; i < cars.size(); ++i) moves[i] += !(cars[i]->transform.position() == before[i]);
+    }
+    for (size_t i = 0; i < cars.size(); ++i) EXPECT_EQ(moves[i], GetParam().rests ? 0 : 2 * kFarLookFrames) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kit, TrafficByViewer,
+                         ::testing::Values(ViewerCase{"FarAndShown", {1000, 0, 0}, true, true},
+                                           ViewerCase{"FarAndHidden", {1000, 0, 0}, false, false},
+                                           ViewerCase{"Near", {50, 0, 180}, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Within a look of a viewer coming near, the traffic is where it would have
+// been had it driven all along, and drives every frame from there.
+TEST_F(CityPopulationTest, RestingTrafficDrivesOnOnceAViewerComesNear) {
+    CarPath& path = Path(kBlock, 0.0f, 1);
+    GameObject* viewer = engine.CreateObject("Viewer");
+    viewer->transform.SetPosition({1000, 0, 0});
+    path.viewers = {viewer};
+    Frames(1 + CarPath::kNearFrames);
+    GameObject* car = path.gameObject()->children().front();
+    car->GetComponent<TrafficDriver>()->acceleration = 1000;
+    auto& follower = *car->GetComponent<PathFollower>();
+    float start = follower.distance;
+    double startTime = engine.time.time;
+    Frames(3 * kFarLookFrames);
+    EXPECT_EQ(follower.distance, start);
+    viewer->transform.SetPosition({50, 0, 25});
+    Frames(kFarLookFrames + 1);
+    float driven = path.Wrap(follower.distance - start);
+    EXPECT_NEAR(driven, float(engine.time.time - startTime) * 10, 0.5f);
+    EXPECT_LT(Distance(car->transform.position(), path.PoseAt(follower.distance).position), 1e-3f);
+    for (int frame = 0; frame < 10; ++frame) {
+        Vec3 before = car->transform.position();
+        Frames(1);
+        EXPECT_FALSE(car->transform.position() == before) << frame;
+    }
+}
+
+// A hidden path's traffic stands; shown again, it drives on.
+TEST_F(CityPopulationTest, AHiddenPathDrivesOnWhenShownAgain) {
+    CarPath& path = Path(kBlock, 0.0f, 1);
+    Frames(1);
+    GameObject* car = path.gameObject()->children().front();
+    path.gameObject()->SetActive(false);
+    Frames(10);
+    path.gameObject()->SetActive(true);
+    Vec3 before = car->transform.position();
+    Frames(2);
+    EXPECT_FALSE(car->transform.position() == before);
 }
 
 }  // namespace

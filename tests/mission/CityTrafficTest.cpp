@@ -17,6 +17,7 @@
 #include "platform/kits/TrafficMover.h"
 #include "scenes/GamePlayScene.h"
 #include "support/EditedContent.h"
+#include "support/Ground.h"
 #include "world/DriverIk.h"
 #include "world/IkManager.h"
 #include "world/ObjectDestroyer.h"
@@ -58,14 +59,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadEntry{"NoDriverHands", "/gameplay/drivers", nlohmann::json::object(), "gameplay.drivers.leftHand: missing"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-float DistanceToSegment(Vec3 p, Vec3 a, Vec3 b) {
-    Vec3 ab = b - a, ap = p - a;
-    float length2 = ab.x * ab.x + ab.z * ab.z;
-    float t = length2 > 0 ? std::clamp((ap.x * ab.x + ap.z * ab.z) / length2, 0.0f, 1.0f) : 0;
-    Vec3 nearest = a + ab * t;
-    return std::hypot(p.x - nearest.x, p.z - nearest.z);
-}
-
 // Every place where the player or a mission stands: the mission poses and
 // trigger volumes, the people, the parked vehicles, the named places.
 std::vector<std::pair<std::string, Vec3>> PlayerPlaces(const GamePlayContent& content) {
@@ -96,11 +89,11 @@ TEST(CityTrafficRoutes, KeepClearOfEveryPlaceThePlayerOrAMissionStands) {
         size_t n = path.waypoints.size();
         for (size_t i = 0; i + (path.loop ? 0 : 1) < n; ++i)
             for (const auto& [name, place] : PlayerPlaces(content))
-                EXPECT_GE(DistanceToSegment(place, path.waypoints[i], path.waypoints[(i + 1) % n]), kRouteClearance)
+                EXPECT_GE(GroundDistanceToSegment(place, path.waypoints[i], path.waypoints[(i + 1) % n]), kRouteClearance)
                     << path.name << " segment " << i << " passes " << name;
         for (const auto& obstacle : content.traffic.obstacles)
             for (size_t i = 0; i < n; ++i)
-                EXPECT_GT(DistanceToSegment(obstacle.position, path.waypoints[i], path.waypoints[(i + 1) % n]), 3.0f)
+                EXPECT_GT(GroundDistanceToSegment(obstacle.position, path.waypoints[i], path.waypoints[(i + 1) % n]), 3.0f)
                     << obstacle.name << " stands on " << path.name;
     }
 }
@@ -135,6 +128,13 @@ TEST_F(ShippedCity, HasFourPathsWithTrafficAndTwoVehiclesToTakeOver) {
         EXPECT_EQ(traffic->playercar->gameObject(), drivable);
         EXPECT_EQ(traffic->rcc, drivable->GetComponent<CarController>());
         EXPECT_NE(traffic->playercar->personExitPos, nullptr);
+        // Like every player vehicle's, its enter point is a trigger volume tagged "TrigerPoint".
+        GameObject* enterPoint = traffic->playercar->carEnterCheckPoint;
+        ASSERT_NE(enterPoint, nullptr);
+        EXPECT_EQ(enterPoint->tag, "TrigerPoint");
+        auto* enterVolume = enterPoint->GetComponent<BoxCollider>();
+        ASSERT_NE(enterVolume, nullptr);
+        EXPECT_TRUE(enterVolume->isTrigger);
         auto* hands = traffic->playercar->Driver->GetComponent<DriverIk>();
         ASSERT_NE(hands, nullptr);
         EXPECT_NE(hands->leftHandTarget.get(), hands->righhandtarget.get());

@@ -10,6 +10,7 @@
 #include "platform/engine/Animator.h"
 #include "scenes/Content.h"
 #include "support/EditedContent.h"
+#include "support/Ground.h"
 #include "scenes/GamePlayScene.h"
 
 namespace brenko {
@@ -29,6 +30,25 @@ TEST_F(GamePlayContentTest, ShippedDataHasTheListsScriptsRelyOn) {
     EXPECT_EQ(content.vehicles.size(), 6u);
     EXPECT_EQ(content.partOptions, 4);
     EXPECT_EQ(content.puzzleAnswers.size(), 4u);
+}
+
+// "Complete" is a mission's second way out, off the route its stages lead
+// along (start, middle, end): a player who follows the route meets the
+// mission's fights instead of its unpaid end.
+TEST_F(GamePlayContentTest, ACompleteVolumeLiesOffTheRouteTheStagesLeadAlong) {
+    constexpr float kOffTheRoute = 50;
+    GamePlayContent content = GamePlayContent::Load();
+    int volumes = 0;
+    for (const auto& mission : content.missions)
+        for (const auto& trigger : mission.triggers) {
+            if (trigger.tag != "Complete") continue;
+            ++volumes;
+            Vec3 at = trigger.at.position, start = mission.startPos.position, middle = mission.midPos.position;
+            float off = std::min(GroundDistanceToSegment(at, start, middle),
+                                 GroundDistanceToSegment(at, middle, mission.endPos.position));
+            EXPECT_GE(off, kOffTheRoute) << mission.name << " " << trigger.name;
+        }
+    EXPECT_GE(volumes, 1);
 }
 
 class GamePlayContentErrorTest : public GamePlayContentTest, public ::testing::WithParamInterface<BadEntry> {};

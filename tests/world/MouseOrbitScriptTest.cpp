@@ -70,6 +70,21 @@ TEST_F(MouseOrbitScriptTest, StartTakesTheCameraAnglesAndListensOnTheDragSurface
     EXPECT_EQ(engine.time.timeScale, 1);
 }
 
+// A scene without a drag surface is a scene error: said once, in the log,
+// and the camera still circles.
+TEST(MouseOrbitScriptAlone, WithoutADragSurfaceSaysSoAndStillCircles) {
+    Engine engine{std::make_unique<MemorySettings>()};
+    auto& orbit = engine.CreateObject("Camera")->AddComponent<MouseOrbitScript>();
+    orbit.target = engine.CreateObject("Target");
+    engine.Frame(1.0 / 60);
+    float before = orbit.x;
+    engine.Frame(1.0 / 60);
+    ASSERT_EQ(engine.log.lines().size(), 1u);
+    EXPECT_EQ(engine.log.lines()[0].level, Log::Level::Error);
+    EXPECT_EQ(engine.log.lines()[0].text, "MouseOrbitScript on Camera: the scene has no drag surface");
+    EXPECT_NE(orbit.x, before);
+}
+
 TEST_F(MouseOrbitScriptTest, IdleCirclesAFixedStepPerFrameWhateverTheFrameTime) {
     Frames(1);
     float x = orbit->x;

@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/kits/PathFollower.h"
 #include "platform/kits/TrafficDriver.h"
+#include "platform/kits/TrafficMover.h"
 
 namespace brenko {
 
@@ -19,6 +20,63 @@ constexpr float kDegreesPerRadian = 57.2957795f;
 }  // namespace
 
 void CarPath::Start() { Spawn(); }
+
+// A path that was hidden drives again from where its traffic stands.
+void CarPath::OnEnable() {
+    StopAllSequences();
+    StartSequence(DriveTraffic());
+}
+
+Sequence CarPath::DriveTraffic() {
+    // The far paths take turns to look, by their place in the scene.
+    double wait = kFarLookSeconds * double(serial() % kNearFrames) / kNearFrames;
+    for (;;) {
+        if (!SeenFromNear()) {
+            co_await Wait(wait);
+            wait = kFarLookSeconds;
+            continue;
+        }
+        KeepOwnMovers();
+        for (int frame = 0; frame < kNearFrames; ++frame) {
+            DriveMovers();
+            co_await NextFrame();
+        }
+    }
+}
+
+void CarPath::DriveMovers() {
+    double now = engine().time.time;
+    for (TrafficMover* mover : movers_.list)
+        if (mover && mover->isActiveAndEnabled()) mover->DriveUntil(now);
+}
+
+void CarPath::Join(TrafficMover& mover) { movers_.list.push_back(&mover); }
+
+// Movers gone, or moved to another path, leave the list (and join theirs).
+void CarPath::KeepOwnMovers() {
+    std::erase_if(movers_.list, [this](const Ref<TrafficMover>& ref) {
+        TrafficMover* mover = ref;
+        if (!mover) return true;
+        if (mover->Path() == this) return false;
+        mover->JoinPath();
+        return true;
+    });
+}
+
+// The route's circle against the shown viewers, across the ground.
+bool CarPath::SeenFromNear() const {
+    Measure();
+    Vec3 centre = transform().WorldPose().Compose({centre_, {}}).position;
+    float reach = reach_ + nearMetres;
+    bool anyShown = false;
+    for (GameObject* viewer : viewers) {
+        if (!viewer || !viewer->activeInHierarchy()) continue;
+        anyShown = true;
+        Vec3 away = viewer->transform.position() - centre;
+        if (away.x * away.x + away.z * away.z <= reach * reach) return true;
+    }
+    return !anyShown;
+}
 
 void CarPath::Spawn() {
     if (carTemplates.empty() || Length() <= 0) return;
@@ -84,6 +142,13 @@ void CarPath::Measure() const {
         cumulative_.push_back(cumulative_.back() + (b - a).Length());
         headings_.push_back(Quat::Euler({0, std::atan2(b.x - a.x, b.z - a.z) * kDegreesPerRadian, 0}));
     }
+    Vec3 low = waypoints.empty() ? Vec3{} : waypoints.front(), high = low;
+    for (Vec3 w : waypoints) {
+        low = {std::min(low.x, w.x), std::min(low.y, w.y), std::min(low.z, w.z)};
+        high = {std::max(high.x, w.x), std::max(high.y, w.y), std::max(high.z, w.z)};
+    }
+    centre_ = (low + high) * 0.5f;
+    reach_ = (high - low).Length() * 0.5f;
 }
 
 float CarPath::Length() const {
@@ -95,6 +160,10 @@ float CarPath::Wrap(float distance) const {
     float length = Length();
     if (length <= 0) return 0;
     if (!loop) return std::clamp(distance, 0.0f, length);
+    if (distance >= 0 && distance < length) return distance;
+    // A car steps past the route's end by less than a lap.
+    if (distance >= length && distance < 2 * length) return distance - length;
+    if (distance < 0 && distance >= -length) return distance + length;
     float wrapped = std::fmod(distance, length);
     return wrapped < 0 ? wrapped + length : wrapped;
 }
@@ -104,11 +173,28 @@ Pose CarPath::PoseAt(float distance) const { return transform().WorldPose().Comp
 Pose CarPath::LocalPoseAt(float distance) const {
     if (Segments() == 0) return {waypoints.empty() ? Vec3{} : waypoints.front(), Quat{}};
     float d = Wrap(distance);
-    auto after = std::upper_bound(cumulative_.begin() + 1, cumulative_.end() - 1, d);
-    size_t segment = size_t(after - cumulative_.begin()) - 1;
+    return LocalPoseOn(SegmentAt(d, 0), d);
+}
+
+size_t CarPath::SegmentAt(float distance, size_t hint) const {
+    Measure();
+    size_t n = Segments();
+    if (n == 0) return 0;
+    auto holds = [&](size_t s) {
+        return s < n && cumulative_[s] <= distance && (distance < cumulative_[s + 1] || s + 1 == n);
+    };
+    if (holds(hint)) return hint;
+    if (size_t next = (hint + 1) % n; holds(next)) return next;
+    auto after = std::upper_bound(cumulative_.begin() + 1, cumulative_.end() - 1, distance);
+    return size_t(after - cumulative_.begin()) - 1;
+}
+
+Pose CarPath::LocalPoseOn(size_t segment, float distance) const {
+    if (Segments() == 0) return {waypoints.empty() ? Vec3{} : waypoints.front(), Quat{}};
+    Measure();
     Vec3 a = waypoints[segment], b = waypoints[(segment + 1) % waypoints.size()];
     float span = cumulative_[segment + 1] - cumulative_[segment];
-    float t = span > 0 ? (d - cumulative_[segment]) / span : 0;
+    float t = span > 0 ? (distance - cumulative_[segment]) / span : 0;
     return {a + (b - a) * t, headings_[segment]};
 }
 
@@ -121,6 +207,8 @@ const TypeInfo& CarPath::describe() {
         .Field("spacing", &CarPath::spacing)
         .Field("cruiseSpeed", &CarPath::cruiseSpeed)
         .Field("carTemplates", &CarPath::carTemplates)
+        .Field("viewers", &CarPath::viewers)
+        .Field("nearMetres", &CarPath::nearMetres)
         .Computed("length", [](CarPath& p) { return double(p.Length()); })
         .Computed("cars", [](CarPath& p) { return int64_t(p.CarDistances().size()); })
         .Op("Spawn", &CarPath::Spawn)

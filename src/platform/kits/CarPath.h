@@ -8,6 +8,7 @@
 namespace brenko {
 
 class GameObject;
+class TrafficMover;
 
 // The city population kit's car path: a road route of waypoints (in the
 // path object's own frame, driven in order; a loop runs from the last back
@@ -24,6 +25,15 @@ class GameObject;
 // of the mission poses, the parked player vehicles and the walking
 // character's stations, so traffic that is left alone never meets the
 // player.
+//
+// The path drives its traffic (every mover whose follower names it) each
+// frame while the route comes within `nearMetres` of a shown entry of
+// `viewers`, or while none of them is shown, and looks again every
+// `kNearFrames` frames. Farther away its traffic rests, the path looking
+// again every `kFarLookSeconds` of game time (the paths taking turns), and
+// once near it drives on by the time it rested, so the cars are where they
+// would have been. A frame costs what is near the player, not what the
+// city holds.
 class CarPath : public Described<CarPath> {
 public:
     CarPath() = default;
@@ -38,8 +48,17 @@ public:
     // The pace of the cars it spawns, metres per second.
     float cruiseSpeed = 8;
     std::vector<Ref<GameObject>> carTemplates;
+    // Where the player sees the city from (the walking character, the
+    // vehicles they may drive).
+    std::vector<Ref<GameObject>> viewers;
+    // Beyond what the screen at its closest zoom and the minimap show.
+    float nearMetres = 200;
+
+    static constexpr int kNearFrames = 30;
+    static constexpr double kFarLookSeconds = 2;
 
     void Start() override;
+    void OnEnable() override;
 
     void Spawn();
     // What a traffic vehicle left by the player asks for: a thin spawn.
@@ -53,6 +72,13 @@ public:
     // path object's frame (where its own cars stand).
     Pose PoseAt(float distance) const;
     Pose LocalPoseAt(float distance) const;
+    // The segment that `distance` (on the route, as Wrap gives it) lies on:
+    // `hint` while it still holds, else the next one, else found by search.
+    size_t SegmentAt(float distance, size_t hint) const;
+    // LocalPoseAt for a distance on the route known to lie on `segment`.
+    Pose LocalPoseOn(size_t segment, float distance) const;
+    // A mover that drives this path's traffic; called by the mover.
+    void Join(TrafficMover& mover);
     // The distances along the route of the cars it drives now.
     std::vector<float> CarDistances() const;
 
@@ -63,11 +89,27 @@ private:
     size_t Segments() const;
     bool SpawnOne(std::vector<float>& taken);
     float Gap(float a, float b) const;
+    Sequence DriveTraffic();
+    void DriveMovers();
+    bool SeenFromNear() const;
+    void KeepOwnMovers();
 
-    // Route length at each waypoint and the heading of each segment,
-    // measured on first use.
+    // Route length at each waypoint, the heading of each segment and a
+    // circle (in the path's frame) holding the route, measured on first use.
     mutable std::vector<float> cumulative_;
     mutable std::vector<Quat> headings_;
+    mutable Vec3 centre_;
+    mutable float reach_ = 0;
+
+    // The movers that joined; a copy of the path starts with none, its own
+    // traffic joins it.
+    struct Movers {
+        std::vector<Ref<TrafficMover>> list;
+        Movers() = default;
+        Movers(const Movers&) {}
+        Movers& operator=(const Movers&) { return list.clear(), *this; }
+    };
+    Movers movers_;
 };
 
 }  // namespace brenko

@@ -6,7 +6,10 @@
 namespace brenko {
 
 void PathFollower::Advance(float metres) {
-    if (path) distance = path->Wrap(distance + metres);
+    CarPath* route = path;
+    if (!route) return;
+    distance = route->Wrap(distance + metres);
+    segment_ = route->SegmentAt(distance, segment_);
 }
 
 const TypeInfo& PathFollower::describe() {

@@ -6,32 +6,49 @@
 #include "platform/kits/CarPath.h"
 #include "platform/kits/PathFollower.h"
 #include "platform/kits/TrafficDriver.h"
+#include "platform/kits/WheelAnimation.h"
 
 namespace brenko {
 
 void TrafficMover::Start() {
     follower_ = GetComponent<PathFollower>();
     driver_ = GetComponent<TrafficDriver>();
+    wheels_ = GetComponent<WheelAnimation>();
+    droveUntil_ = engine().time.time;
+    JoinPath();
 }
 
-void TrafficMover::Update() {
-    if (!follower_ || !driver_) return;
-    CarPath* path = follower_->path;
-    if (!path) return;
-    float seconds = float(engine().time.deltaTime);
-    follower_->Advance(driver_->Drive(seconds) * seconds);
-    PlaceOnRoute(*path, follower_->distance);
+CarPath* TrafficMover::Path() const {
+    PathFollower* follower = follower_;
+    return follower ? follower->path.get() : nullptr;
+}
+
+void TrafficMover::JoinPath() {
+    if (CarPath* path = Path()) path->Join(*this);
+}
+
+void TrafficMover::DriveUntil(double time) {
+    float seconds = float(time - droveUntil_);
+    droveUntil_ = time;
+    PathFollower* follower = follower_;
+    TrafficDriver* driver = driver_;
+    CarPath* path = Path();
+    if (!driver || !path) return;
+    float metres = driver->Drive(seconds) * seconds;
+    follower->Advance(metres);
+    PlaceOnRoute(*path, *follower);
+    if (WheelAnimation* wheels = wheels_) wheels->Roll(metres);
 }
 
 // A path's own cars are its children: placed in its frame, with no walk
 // up the hierarchy.
-void TrafficMover::PlaceOnRoute(const CarPath& path, float distance) {
+void TrafficMover::PlaceOnRoute(const CarPath& path, const PathFollower& follower) {
     Transform& t = transform();
+    Pose onRoute = path.LocalPoseOn(follower.segment(), follower.distance);
     if (gameObject()->parent() != path.gameObject()) {
-        t.SetPose(path.PoseAt(distance));
+        t.SetPose(path.transform().WorldPose().Compose(onRoute));
         return;
     }
-    Pose onRoute = path.LocalPoseAt(distance);
     t.localPosition = onRoute.position;
     t.localRotation = onRoute.rotation;
 }

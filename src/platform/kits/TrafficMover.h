@@ -7,11 +7,14 @@ namespace brenko {
 class CarPath;
 class PathFollower;
 class TrafficDriver;
+class WheelAnimation;
 
-// The city population kit's traffic mover: each frame it drives its object
-// along its path follower's route at its traffic driver's speed, over that
-// frame's game time (a time scale of 0 holds traffic still), and puts the
-// object on the route facing along it. Without a follower or a driver on
+// The city population kit's traffic mover: driven by its car path (each
+// frame, or less often while the route is far from the player), it takes
+// its object along its path follower's route at its traffic driver's
+// speed, over the game time since it last drove (a time scale of 0 holds
+// traffic still), puts the object on the route facing along it and rolls
+// the object's wheels by the distance. Without a follower or a driver on
 // its object (both are found at start) it leaves the object where it is.
 class TrafficMover : public Described<TrafficMover> {
 public:
@@ -19,15 +22,23 @@ public:
     TrafficMover(const TrafficMover& other) = default;
 
     void Start() override;
-    void Update() override;
+
+    // Drives on until game time `time`; its car path calls it.
+    void DriveUntil(double time);
+    // The path its follower names, or none.
+    CarPath* Path() const;
+    // Joins the traffic of that path.
+    void JoinPath();
 
     static const TypeInfo& describe();
 
 private:
-    void PlaceOnRoute(const CarPath& path, float distance);
+    void PlaceOnRoute(const CarPath& path, const PathFollower& follower);
 
     Ref<PathFollower> follower_;
     Ref<TrafficDriver> driver_;
+    Ref<WheelAnimation> wheels_;
+    double droveUntil_ = 0;
 };
 
 }  // namespace brenko

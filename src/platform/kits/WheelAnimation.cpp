@@ -1,5 +1,6 @@
 #include "platform/kits/WheelAnimation.h"
 
+#include <array>
 #include <cmath>
 
 #include "platform/engine/Describe.h"
@@ -9,23 +10,37 @@ namespace brenko {
 
 namespace {
 constexpr float kDegreesPerRadian = 57.2957795f;
+
+// A roll about the axle (x) for each step, worked out once.
+const std::array<Quat, WheelAnimation::kSteps>& RollSteps() {
+    static const std::array<Quat, WheelAnimation::kSteps> steps = [] {
+        std::array<Quat, WheelAnimation::kSteps> rolls;
+        for (int i = 0; i < WheelAnimation::kSteps; ++i) {
+            float half = float(i) * WheelAnimation::kStepDegrees / kDegreesPerRadian * 0.5f;
+            rolls[size_t(i)] = Quat{std::cos(half), std::sin(half), 0, 0};
+        }
+        return rolls;
+    }();
+    return steps;
 }
 
-// Measured in the parent's frame, which turns but does not stretch the
-// distance: no walk up the hierarchy each frame.
-void WheelAnimation::Start() { lastPosition_ = transform().localPosition; }
+// A frame's roll is far less than a turn: one subtraction brings it back.
+float WithinATurn(float degrees) {
+    if (degrees >= 360) degrees -= 360;
+    else if (degrees < 0) degrees += 360;
+    if (degrees >= 0 && degrees < 360) return degrees;
+    degrees -= 360 * std::floor(degrees / 360);
+    return degrees < 360 ? degrees : 0;
+}
+}  // namespace
 
-void WheelAnimation::Update() {
-    const Transform& t = transform();
-    Vec3 moved = t.localPosition - lastPosition_;
-    lastPosition_ = t.localPosition;
-    if (moved.x == 0 && moved.y == 0 && moved.z == 0) return;
-    Vec3 forward = t.localRotation.Rotate({0, 0, 1});
-    float along = moved.x * forward.x + moved.y * forward.y + moved.z * forward.z;
-    spinDegrees = std::fmod(spinDegrees + along / radius * kDegreesPerRadian, 360.0f);
-    // A roll about the axle (x): one sine and cosine, not a full Euler turn.
-    float half = spinDegrees / kDegreesPerRadian * 0.5f;
-    Quat roll{std::cos(half), std::sin(half), 0, 0};
+void WheelAnimation::Roll(float metres) {
+    if (metres == 0 || radius <= 0) return;
+    spinDegrees = WithinATurn(spinDegrees + metres / radius * kDegreesPerRadian);
+    int step = int(spinDegrees / kStepDegrees + 0.5f) % kSteps;
+    if (step == shownStep_) return;
+    shownStep_ = step;
+    const Quat& roll = RollSteps()[size_t(step)];
     for (GameObject* wheel : wheels)
         if (wheel) wheel->transform.localRotation = roll;
 }
