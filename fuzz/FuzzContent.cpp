@@ -17,7 +17,7 @@
 
 #include "app/Game.h"
 #include "platform/engine/MemorySettings.h"
-#include "scenes/Content.h"
+#include "content/Content.h"
 
 namespace {
 

@@ -192,6 +192,12 @@ TEST_F(RunnerTest, MissingFileCannotRunButOtherScriptsStillRun) {
     EXPECT_THAT(out.str(), HasSubstr("1 passed, 1 failed"));
 }
 
+TEST_F(RunnerTest, ADirectoryIsNoScript) {
+    EXPECT_EQ(Run({dir.string()}), Runner::kCannotRun);
+    EXPECT_THAT(out.str(), HasSubstr(dir.string() + ": is a directory, not a script"));
+    EXPECT_EQ(Run({dir.string()}, RunnerOptions{.adsChaos = 1}), Runner::kCannotRun);
+}
+
 TEST_F(RunnerTest, MalformedLineLaterInTheScriptStopsItBeforeAnythingRuns) {
     std::string s = Script("late.scn", "boot\nsay started\nbogus\n");
     EXPECT_EQ(Run({s}), Runner::kCannotRun);
