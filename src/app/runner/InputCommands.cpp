@@ -3,6 +3,7 @@
 #include "app/runner/ScriptError.h"
 #include "app/runner/ValueSpec.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ReferenceBoundary.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/Slider.h"
@@ -60,7 +61,9 @@ Action Call(const Args& args) {
             argv.push_back(*value);
         }
         std::string error;
-        if (!live->invoke(owner->cast(component), argv, error)) ctx.Stop(what, error);
+        bool done = true;
+        ReferenceBoundary::Run(*component, [&] { done = live->invoke(owner->cast(component), argv, error); });
+        if (!done) ctx.Stop(what, error);
     };
 }
 
