@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineFixture.h"
+#include "platform/engine/UnsetReferences.h"
 #include "platform/engine/ui/Button.h"
 
 namespace brenko {
@@ -122,6 +123,16 @@ TEST_F(MissingReferenceTest, AButtonBindingStopsAloneAndTheNextOneRuns) {
     EXPECT_EQ(Take(), Calls{"second"});
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_THAT(Errors()[0], HasSubstr("Target is not set (used by Button on \"B\")"));
+}
+
+// What a built scene is checked for: every reference field not described
+// as one that may be empty points at something live.
+TEST_F(MissingReferenceTest, UnsetReferencesNamesEachFieldAndListPlace) {
+    EXPECT_EQ(UnsetReferences::In(engine), (std::vector<std::string>{"Holder on \"HolderObject\": Target",
+                                                                      "Holder on \"HolderObject\": Targets[1]"}));
+    holder.Target = &Make("Set");
+    holder.Targets.pop_back();
+    EXPECT_TRUE(UnsetReferences::In(engine).empty());
 }
 
 }  // namespace

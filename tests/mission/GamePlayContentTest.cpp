@@ -11,6 +11,7 @@
 #include "content/Content.h"
 #include "support/EditedContent.h"
 #include "scenes/GamePlayScene.h"
+#include "scenes/Scenes.h"
 
 namespace brenko {
 namespace {
@@ -81,6 +82,21 @@ INSTANTIATE_TEST_SUITE_P(
                  "gameplay.missions[2].endSecconds: unknown key \"endSecconds\" (the known keys nearest to it: "
                  "endSeconds, "}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A scene whose builder left a reference the game needs unset fails at
+// load, naming it, instead of stopping a handler later.
+TEST_F(PlaySceneFixture, ABuiltSceneWithAnUnsetReferenceFailsItsCheck) {
+    Open();
+    EXPECT_NO_THROW(CheckBuiltScene(engine, "GamePlay"));
+    gm().MidPoint2 = nullptr;
+    try {
+        CheckBuiltScene(engine, "GamePlay");
+        FAIL() << "passed";
+    } catch (const ContentError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("the GamePlay scene built from content leaves references the game needs "
+                                        "unset: GameManager on \"GameManager\": MidPoint2"));
+    }
+}
 
 // The tags, the animator parameters and the layer that the trigger
 // handlers test are all carried by the built scene.

@@ -166,6 +166,7 @@ public:
         if constexpr (IsRef<Holder>::value) return static_cast<const Holder*>(place)->removed();
         else return false;
     }
+    bool None(const void* place) const override { return Read(place) == nullptr; }
     void Remap(void* place, const RefMap& map) const override {
         T* target = Read(place);
         if constexpr (std::is_same_v<T, GameObject>) {
@@ -267,6 +268,13 @@ public:
         f.type = &FieldTypeOf<M>();
         f.place = [member](void* self) -> void* { return &(static_cast<T*>(self)->*member); };
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // The field just described may be none (a reference) or hold none (a
+    // list of them) in a built scene.
+    TypeBuilder& MayBeEmpty() {
+        info_.fields.back().mayBeEmpty = true;
         return *this;
     }
 

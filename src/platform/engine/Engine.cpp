@@ -336,8 +336,11 @@ void Engine::LoadSceneNow(const SceneManager::Scene& scene) {
     for (GameObject* o : roots) Destroy(o);
     ProcessRemovals();
     scenes.Activate(scene);
-    BuildScope scope(*this);
-    scene.build(*this);
+    {
+        BuildScope scope(*this);
+        scene.build(*this);
+    }
+    if (scene.awake) scene.awake(*this);
 }
 
 void Engine::ProcessRemovals() {
