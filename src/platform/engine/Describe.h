@@ -277,6 +277,12 @@ public:
         info_.fields.back().mayBeEmpty = true;
         return *this;
     }
+    // The same for the field described by that name.
+    TypeBuilder& MayBeEmpty(const std::string& name) {
+        for (FieldInfo& field : info_.fields)
+            if (field.name == name) field.mayBeEmpty = true;
+        return *this;
+    }
 
     template <class M>
     TypeBuilder& Static(std::string name, M* variable) {
