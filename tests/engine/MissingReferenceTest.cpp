@@ -125,6 +125,17 @@ TEST_F(MissingReferenceTest, AButtonBindingStopsAloneAndTheNextOneRuns) {
     EXPECT_THAT(Errors()[0], HasSubstr("Target is not set (used by Button on \"B\")"));
 }
 
+// An answer handed over by another thread (an ad's reward) is a callback too.
+TEST_F(MissingReferenceTest, AHandedOverCallbackStopsAloneAndTheFrameGoesOn) {
+    AddProbe(Make("P"), "p");
+    engine.mainLoop.Post(UseUnset("reached"));
+    Frames(1);
+    EXPECT_EQ(Take(), (Calls{"p.Awake", "p.OnEnable", "p.Start", "p.Update"}));
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_THAT(Errors()[0], HasSubstr("Holder on \"HolderObject\": Target is not set (used by a callback handed "
+                                       "over by another thread), frame 2"));
+}
+
 // What a built scene is checked for: every reference field not described
 // as one that may be empty points at something live.
 TEST_F(MissingReferenceTest, UnsetReferencesNamesEachFieldAndListPlace) {

@@ -62,7 +62,9 @@ Action Call(const Args& args) {
         }
         std::string error;
         bool done = true;
-        ReferenceBoundary::Run(*component, [&] { done = live->invoke(owner->cast(component), argv, error); });
+        void* self = owner->cast(component);
+        const OpInfo* call = live;
+        ReferenceBoundary::Run(*component, [&] { done = call->invoke(self, argv, error); });
         if (!done) ctx.Stop(what, error);
     };
 }

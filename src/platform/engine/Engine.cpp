@@ -46,7 +46,9 @@ void Engine::Frame(double realSeconds) {
     time.Advance(realSeconds);
     scheduler.SetNow(time.time, time.realtimeSinceStartup, time.frameCount);
     for (auto& source : deliverySources_) source();
-    mainLoop.Drain();
+    mainLoop.Drain([this](std::function<void()>& task) {
+        ReferenceBoundary::Run(*this, "a callback handed over by another thread", task);
+    });
     input.BeginFrame();
     physics.Step(*this, time.deltaTime);
     DeliverDrag();

@@ -35,23 +35,28 @@ std::string Named(const Component& c) {
 
 }  // namespace
 
-std::string ReferenceBoundary::Describe(const Component& who, const MissingReference& missing) {
+std::string ReferenceBoundary::Describe(const Engine& engine, const Component* who, const MissingReference& missing,
+                                        const std::string& dispatched) {
     const char* state = missing.unset() ? " is not set" : "'s target is gone";
     // The dispatched component first: the field is most often its own.
-    if (std::string field = FieldHolding(const_cast<Component&>(who), missing.ref()); !field.empty())
-        return Named(who) + ": " + field + state;
-    for (Component* c : who.engine().components()) {
-        if (!c || c == &who) continue;
+    if (who)
+        if (std::string field = FieldHolding(const_cast<Component&>(*who), missing.ref()); !field.empty())
+            return Named(*who) + ": " + field + state;
+    for (Component* c : engine.components()) {
+        if (!c || c == who) continue;
         if (std::string field = FieldHolding(*c, missing.ref()); !field.empty())
-            return Named(*c) + ": " + field + state + " (used by " + Named(who) + ")";
+            return Named(*c) + ": " + field + state + " (used by " + dispatched + ")";
     }
-    return Named(who) + ": " + missing.what();
+    return dispatched + ": " + missing.what();
 }
 
 void ReferenceBoundary::Report(const Component& who, const MissingReference& missing) {
-    Engine& engine = who.engine();
-    std::string line = "missing reference: " + Describe(who, missing) + ", frame " +
-                       std::to_string(engine.time.frameCount) + "; that call stopped, the game goes on";
+    Report(who.engine(), Describe(who.engine(), &who, missing, Named(who)));
+}
+
+void ReferenceBoundary::Report(Engine& engine, const std::string& what) {
+    std::string line = "missing reference: " + what + ", frame " + std::to_string(engine.time.frameCount) +
+                       "; that call stopped, the game goes on";
     engine.log.Error(line);
     engine.CountMissingReference(line);
 }
