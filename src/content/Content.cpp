@@ -65,8 +65,9 @@ std::string LineAndColumn(std::string_view bytes, size_t offset) {
 // separately) and its error number.
 std::string Reason(const std::string& what) {
     size_t at = what.find("syntax error");
-    if (at == std::string::npos) at = what.find(": ");
-    return at == std::string::npos ? what : what.substr(at);
+    if (at != std::string::npos) return what.substr(at);
+    at = what.find("] ");
+    return at == std::string::npos ? what : what.substr(at + 2);
 }
 
 }  // namespace
@@ -87,6 +88,15 @@ Content Content::Parse(std::string_view bytes, std::string file) {
         json = nlohmann::json::parse(bytes);
     } catch (const nlohmann::json::parse_error& e) {
         throw ContentError(file + ": " + LineAndColumn(bytes, e.byte) + ": is not valid JSON: " + Reason(e.what()));
+    } catch (const nlohmann::json::out_of_range& e) {
+        // A number too large for a double ("1e999"): the parser names it
+        // but not where it is.
+        std::string what = e.what();
+        size_t quote = what.find('\'');
+        std::string number = quote == std::string::npos ? "" : what.substr(quote + 1, what.rfind('\'') - quote - 1);
+        size_t at = number.empty() ? std::string_view::npos : bytes.find(number);
+        std::string where = at == std::string_view::npos ? "" : LineAndColumn(bytes, at + 1) + ": ";
+        throw ContentError(file + ": " + where + "is not valid JSON: " + Reason(what));
     }
     return Content(std::move(json), std::move(file));
 }

@@ -31,6 +31,9 @@ TEST(ContentReader, SyntaxErrorsGiveTheLineAndColumn) {
     EXPECT_THAT(ParseError("{\n  \"a\": 1,\n  \"b\": }\n"), HasSubstr("x.json: line 3, column 8: is not valid JSON: syntax error"));
     EXPECT_THAT(ParseError("{\"a\": [1, 2}"), HasSubstr("x.json: line 1, column 12: is not valid JSON"));
     EXPECT_THAT(ParseError(""), HasSubstr("x.json: line 1, column 1: is not valid JSON"));
+    // Found by the content fuzzer: a number past a double's range.
+    EXPECT_THAT(ParseError("{\n  \"a\": 1e999\n}"),
+                HasSubstr("x.json: line 2, column 8: is not valid JSON: number overflow parsing '1e999'"));
 }
 
 // What a reader of {"n": VALUE} is told for each kind of bad number.
