@@ -45,10 +45,14 @@ $(TSAN_BUILD)/build.ninja: | setup
 build-tsan: setup $(TSAN_BUILD)/build.ninja
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TARGETS)
 
-test: build build-asan build-tsan
+# The fuzz targets are built with clang too (and replay their corpora
+# once), so that they cannot stop compiling unseen.
+test: build build-asan build-tsan build-fuzz
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -L tsan
+	$(foreach t,$(FUZZ_TARGETS),TMPDIR=$(FUZZ_TMPDIR) $(FUZZ_BUILD)/fuzz/fuzz_$(t) -runs=0 fuzz/corpus/$(t) \
+	  > $(FUZZ_BUILD)/$(t).replay.log 2>&1 &&) echo "fuzz targets replayed their corpora"
 
 demo: build
 	$(BUILD)/brenko demo

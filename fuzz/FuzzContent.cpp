@@ -1,23 +1,29 @@
 // The designer data files as the app reads them: the first byte picks the
-// file ('0' startup.json, '1' menu.json, '2' gameplay.json, '3' ads.json;
-// any byte by its value mod 4), the rest are its bytes. The app is made
-// on a content folder holding that file and the other shipped ones; data
-// that the loaders accept must start the app on the scene it builds and
-// keep it running for some frames.
+// file (by its value modulo the number of files: '0' startup.json, '1'
+// menu.json, '2' gameplay.json, '3' ads.json, '4' garage.json, '5'
+// layout.json, '6' map.json, then any other .json of the content folder in
+// name order), the rest are its bytes. The app is made on a copy of the
+// whole content folder with that file replaced; data that the loaders
+// accept must start the app on the scene that reads it, keep it running
+// for some frames and draw a frame of it.
 #include <stdlib.h>
 
-#include <array>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Game.h"
+#include "content/Content.h"
+#include "frontend/DrawingKit.h"
+#include "frontend/OffscreenCanvas.h"
 #include "platform/engine/MemorySettings.h"
-#include "scenes/Content.h"
 
 namespace {
 
@@ -25,8 +31,7 @@ namespace fs = std::filesystem;
 using namespace brenko;
 
 struct ContentFile {
-    const char* name;
-    const char* scene;  // the scene the app starts on, or null for the phone's boot
+    std::string name;
     std::string shipped;
 };
 
@@ -39,21 +44,33 @@ void WriteFile(const fs::path& path, const char* data, size_t size) {
     std::ofstream(path, std::ios::binary).write(data, std::streamsize(size));
 }
 
+// The scene that reads each file; the others are read at the phone's boot.
+const std::map<std::string, std::string>& SceneReading() {
+    static const std::map<std::string, std::string> scenes = {
+        {"menu.json", "MainMenu"}, {"garage.json", "MainMenu"}, {"gameplay.json", "GamePlay"}};
+    return scenes;
+}
+
 // A copy of the shipped content folder that the loaders read instead.
 struct ContentFolder {
-    std::array<ContentFile, 4> files{{{"startup.json", nullptr, {}},
-                                      {"menu.json", "MainMenu", {}},
-                                      {"gameplay.json", "GamePlay", {}},
-                                      {"ads.json", nullptr, {}}}};
+    std::vector<ContentFile> files;
     fs::path dir;
 
     ContentFolder() {
         std::string pattern = (fs::temp_directory_path() / "brenko-fuzz-content-XXXXXX").string();
         dir = mkdtemp(pattern.data());
-        for (ContentFile& file : files) {
-            file.shipped = ReadFile(fs::path(Content::Directory()) / file.name);
-            WriteFile(dir / file.name, file.shipped.data(), file.shipped.size());
+        fs::copy(Content::Directory(), dir, fs::copy_options::recursive);
+        std::vector<std::string> names = {"startup.json", "menu.json",   "gameplay.json", "ads.json",
+                                          "garage.json",  "layout.json", "map.json"};
+        std::vector<std::string> others;
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            std::string name = entry.path().filename().string();
+            if (entry.path().extension() == ".json" && std::find(names.begin(), names.end(), name) == names.end())
+                others.push_back(name);
         }
+        std::sort(others.begin(), others.end());
+        names.insert(names.end(), others.begin(), others.end());
+        for (const std::string& name : names) files.push_back({name, ReadFile(dir / name)});
         setenv("BRENKO_CONTENT_DIR", dir.c_str(), 1);
     }
     ~ContentFolder() {
@@ -62,11 +79,15 @@ struct ContentFolder {
     }
 };
 
-void StartAndRun(const ContentFile& file) {
+void StartRunAndDraw(const ContentFile& file) {
     Game game(std::make_unique<MemorySettings>(), 1);
-    if (file.scene) game.StartOn(file.scene);
+    auto scene = SceneReading().find(file.name);
+    if (scene != SceneReading().end()) game.StartOn(scene->second);
     else game.Boot();
     for (int i = 0; i < 10; ++i) game.engine().Frame(1.0 / 60);
+    DrawingKit kit(SdlVideo::Offscreen);
+    OffscreenCanvas canvas({320, 180}, kit.font);
+    kit.renderer.Draw(canvas.painter(), game.engine(), &game.ads());
 }
 
 }  // namespace
@@ -77,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ContentFile& file = folder.files[data[0] % folder.files.size()];
     WriteFile(folder.dir / file.name, reinterpret_cast<const char*>(data) + 1, size - 1);
     try {
-        StartAndRun(file);
+        StartRunAndDraw(file);
     } catch (const ContentError&) {
     }
     WriteFile(folder.dir / file.name, file.shipped.data(), file.shipped.size());

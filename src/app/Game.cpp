@@ -2,6 +2,8 @@
 
 #include "ads/AdmobAdManager.h"
 #include "ads/GoogleMobileAdsConsentController.h"
+#include "frontend/Layout.h"
+#include "frontend/MapLook.h"
 #include "garage/VehicleSelectionN.h"
 #include "menu/LevelSelection.h"
 #include "platform/engine/GameObject.h"
@@ -23,6 +25,15 @@ Game::Game(std::unique_ptr<Settings> settings, uint64_t seed, SimulatedAdsSdk::D
     engine_->AddDeliverySource([ads = ads_.get(), &time = engine_->time] { ads->Advance(time.realtimeSinceStartup); });
     adsContent_ = std::make_unique<AdsContent>(AdsContent::Load());
     RegisterScenes(engine_->scenes);
+    CheckDrawingContent();
+}
+
+// What the front end draws from is read when the first picture is drawn;
+// reading it now as well makes bad data fail when the app starts, before
+// any scene runs.
+void Game::CheckDrawingContent() {
+    Layout::Load();
+    MapLook::Load();
 }
 
 Game::~Game() = default;

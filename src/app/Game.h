@@ -39,6 +39,7 @@ public:
 private:
     void StartServices();
     void StartAdService();
+    static void CheckDrawingContent();
     static void ResetCarriedValues();
 
     std::unique_ptr<Engine> engine_;

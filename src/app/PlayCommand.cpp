@@ -10,7 +10,7 @@
 #include "frontend/PlayWindow.h"
 #include "frontend/SdlVideo.h"
 #include "platform/engine/SqliteSettings.h"
-#include "scenes/Content.h"
+#include "content/Content.h"
 
 namespace brenko {
 

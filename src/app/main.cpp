@@ -7,7 +7,7 @@
 
 #include "app/PlayCommand.h"
 #include "app/runner/Runner.h"
-#include "scenes/Content.h"
+#include "content/Content.h"
 
 namespace {
 

@@ -4,8 +4,9 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <string_view>
 
-#include "scenes/Content.h"
+#include "content/Content.h"
 
 namespace brenko {
 
@@ -59,20 +60,33 @@ Layout::Entry ReadEntry(const ContentEntry& entry) {
     return e;
 }
 
-bool Matches(const std::string& pattern, const std::string& name) {
+// `*` matches any run of characters. The pieces between the stars must
+// appear in order; taking each piece at its first place after the previous
+// one never loses a match, so one pass over the name decides, however many
+// stars the pattern has.
+bool Matches(std::string_view pattern, std::string_view name) {
     size_t star = pattern.find('*');
-    if (star == std::string::npos) return pattern == name;
-    std::string head = pattern.substr(0, star), rest = pattern.substr(star + 1);
-    if (name.compare(0, head.size(), head) != 0) return false;
-    for (size_t at = head.size(); at <= name.size(); ++at)
-        if (Matches(rest, name.substr(at))) return true;
-    return false;
+    if (star == std::string_view::npos) return pattern == name;
+    size_t last = pattern.rfind('*');
+    std::string_view head = pattern.substr(0, star), tail = pattern.substr(last + 1);
+    if (name.size() < head.size() + tail.size() || !name.starts_with(head) || !name.ends_with(tail)) return false;
+    std::string_view rest = name.substr(head.size(), name.size() - head.size() - tail.size());
+    for (size_t from = star + 1; from < last;) {
+        size_t next = pattern.find('*', from);
+        std::string_view piece = pattern.substr(from, next - from);
+        size_t at = rest.find(piece);
+        if (at == std::string_view::npos) return false;
+        rest.remove_prefix(at + piece.size());
+        from = next + 1;
+    }
+    return true;
 }
 
 }  // namespace
 
-Layout Layout::Load() {
-    Content file = Content::Load("layout.json");
+Layout Layout::Load() { return Content::Load("layout.json").ReadAll(Read); }
+
+Layout Layout::Read(const Content& file) {
     std::vector<Entry> entries;
     std::set<std::string> seen;
     for (const ContentEntry& entry : file.root()["layout"].List("elements")) {

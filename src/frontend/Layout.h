@@ -9,6 +9,8 @@
 
 namespace brenko {
 
+class Content;
+
 // Where the UI elements sit on screen, as the designer lays them out in
 // content/layout.json: per object name (a `*` matches any run of
 // characters), an anchor on the screen, an offset and a size in the
@@ -49,6 +51,7 @@ public:
 
     // content/layout.json; throws ContentError naming the file and entry.
     static Layout Load();
+    static Layout Read(const Content& file);
     static Layout FromEntries(std::vector<Entry> entries) { return Layout(std::move(entries)); }
 
     // The entry of an object name: an exact name first, else the first

@@ -1,6 +1,6 @@
 #include "frontend/MapLook.h"
 
-#include "scenes/Content.h"
+#include "content/Content.h"
 
 namespace brenko {
 
@@ -27,8 +27,9 @@ MapLook::Road ReadRoad(const ContentEntry& entry) {
 
 }  // namespace
 
-MapLook MapLook::Load() {
-    Content file = Content::Load("map.json");
+MapLook MapLook::Load() { return Content::Load("map.json").ReadAll(Read); }
+
+MapLook MapLook::Read(const Content& file) {
     ContentEntry map = file.root()["map"];
     MapLook look;
     ContentEntry zoom = map["zoom"];
@@ -37,7 +38,9 @@ MapLook MapLook::Load() {
     look.showroomZoom = Positive(zoom, "showroom");
     look.cityRoot = map.String("cityRoot");
     look.defaultDistrictSize = Size(map["defaultDistrict"]);
-    for (const ContentEntry& district : map.List("districts"))
+    std::vector<ContentEntry> districts = map.List("districts");
+    ContentEntry::UniqueNames(districts);
+    for (const ContentEntry& district : districts)
         look.districts.push_back({district.String("name"), Size(district)});
     for (const ContentEntry& road : map.List("roads")) look.roads.push_back(ReadRoad(road));
     return look;

@@ -7,6 +7,8 @@
 
 namespace brenko {
 
+class Content;
+
 // How the city looks from above, as the designer draws it in
 // content/map.json: the zooms, the footprint of each district (the
 // districts themselves stand where the play scene puts them) and the roads
@@ -36,6 +38,7 @@ public:
 
     // content/map.json; throws ContentError naming the file and entry.
     static MapLook Load();
+    static MapLook Read(const Content& file);
 
     const District* FindDistrict(const std::string& name) const;
 };

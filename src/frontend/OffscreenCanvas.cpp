@@ -1,6 +1,12 @@
 #include "frontend/OffscreenCanvas.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
+#include <string>
 
 #include <SDL_image.h>
 
@@ -33,10 +39,51 @@ Colour OffscreenCanvas::PixelAt(int x, int y) const {
     return c;
 }
 
+namespace {
+
+// An SDL stream that collects what is written to it.
+struct Collector {
+    static size_t Write(SDL_RWops* stream, const void* data, size_t size, size_t count) {
+        static_cast<std::string*>(stream->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+    }
+    static int Close(SDL_RWops* stream) {
+        SDL_FreeRW(stream);
+        return 0;
+    }
+};
+
+// Writes every byte to `path` or says why not: SDL's own file stream
+// loses a failing write (a full disk) in its buffer.
+std::string WriteFile(const std::string& path, const std::string& bytes) {
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return std::strerror(errno);
+    for (size_t done = 0; done < bytes.size();) {
+        ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote < 0) {
+            std::string why = std::strerror(errno);
+            close(fd);
+            return why;
+        }
+        done += size_t(wrote);
+    }
+    if (close(fd) != 0) return std::strerror(errno);
+    return "";
+}
+
+}  // namespace
+
 std::string OffscreenCanvas::SavePng(const std::string& path) const {
     SDL_RenderFlush(renderer_);
-    if (IMG_SavePNG(surface_, path.c_str()) != 0) return IMG_GetError();
-    return "";
+    std::string png;
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) return SDL_GetError();
+    stream->write = Collector::Write;
+    stream->close = Collector::Close;
+    stream->hidden.unknown.data1 = &png;
+    if (IMG_SavePNG_RW(surface_, stream, 1) != 0) return IMG_GetError();
+    return WriteFile(path, png);
 }
 
 }  // namespace brenko

@@ -10,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/ui/Text.h"
+#include "progress/Coins.h"
 #include "world/MouseOrbitScript.h"
 
 namespace brenko {
@@ -127,7 +128,7 @@ void VehicleSelectionN::BuyVehicle() {
     int cost = VehiclePrice[size_t(_index)];
     if (settings.GetInt(keys::Vehicle(_index)) != 1 && cash >= cost) {
         ItemPurchaseSound->Play();
-        settings.SetInt(keys::TotalCash, cash - cost);
+        coins::Change(settings, -cost);
         settings.SetInt(keys::Vehicle(_index), 1);
         StartSequence(Congrats());
     } else {

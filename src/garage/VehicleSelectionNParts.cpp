@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/ui/Text.h"
+#include "progress/Coins.h"
 
 namespace brenko {
 
@@ -131,7 +132,7 @@ void VehicleSelectionN::BuyPart(PartKind kind) {
     } else {
         if (!keepsPreview) part.selected = option;
         ItemPurchaseSound->Play();
-        settings.SetInt(keys::TotalCash, cash - cost);
+        coins::Change(settings, -cost);
         part.lockedImages[size_t(option)]->SetActive(false);
         settings.SetInt(keys::CarPartOwned(_index, kind, option), 1);
         settings.SetInt(keys::CarPartSelected(_index, kind), option);

@@ -146,7 +146,7 @@ void MainMenu::extraCoins() {
 
 void MainMenu::extraCoinreward() {
     Settings& settings = engine().settings();
-    settings.SetInt(keys::TotalCash, coins::Add(settings.GetInt(keys::TotalCash), kExtraCoins));
+    coins::Change(settings, kExtraCoins);
     ShowBalance();
 }
 

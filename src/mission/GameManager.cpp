@@ -27,6 +27,10 @@ const TypeInfo& GameManager::describe() {
 #include "mission/GameManagerMembers.h"
 #undef BRENKO_FIELD
 #undef BRENKO_OP
+        // Set by the controller itself as a mission starts (none when it
+        // cannot), or by a traffic take-over.
+        for (const char* name : {"playerCs", "currentPlayer", "PlayerRb", "playerRcc", "trafficCar"})
+            type.MayBeEmpty(name);
         return type.Build();
     }();
     return info;

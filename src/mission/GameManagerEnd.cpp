@@ -4,6 +4,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "progress/Coins.h"
 #include "progress/Keys.h"
 
 namespace brenko {
@@ -78,7 +79,7 @@ Sequence GameManager::Victory() {
     ChipAnim->SetActive(false);
     EndAniamtion[n]->SetActive(false);
     Settings& settings = engine().settings();
-    settings.SetInt(keys::TotalCash, settings.GetInt(keys::TotalCash) + kReward);
+    coins::Change(settings, kReward);
     settings.SetInt(keys::UnlockLevel(n), 1);
 }
 

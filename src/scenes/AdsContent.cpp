@@ -1,11 +1,11 @@
 #include "scenes/AdsContent.h"
 
 #include "ads/AdmobAdManager.h"
-#include "scenes/Content.h"
+#include "content/Content.h"
 
 namespace brenko {
 
-AdsContent AdsContent::Load() { return Read(Content::Load("ads.json")); }
+AdsContent AdsContent::Load() { return Content::Load("ads.json").ReadAll(Read); }
 
 AdsContent AdsContent::Read(const Content& file) {
     ContentEntry manager = file.root()["adManager"];

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "scenes/Content.h"
+#include "content/Content.h"
 
 namespace brenko {
 
@@ -28,8 +28,7 @@ CityTrafficContent::Path ReadPath(const ContentEntry& entry) {
     if (path.waypoints.size() < 2) entry.Fail("waypoints: a route needs at least 2 waypoints");
     path.spawnDensity = float(entry.Number("spawnDensity"));
     if (path.spawnDensity < 0) entry.Fail("spawnDensity: must not be below 0");
-    path.maxCars = entry.Int("maxCars");
-    if (path.maxCars < 1) entry.Fail("maxCars: must be at least 1");
+    path.maxCars = entry.Count("maxCars", 1);
     path.cruiseSpeed = float(entry.Number("cruiseSpeed"));
     if (path.cruiseSpeed <= 0) entry.Fail("cruiseSpeed: must be above 0");
     float length = RouteLength(path);

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <array>
 
-#include "scenes/Content.h"
+#include "content/Content.h"
 #include "scenes/GamePlayScene.h"
 
 namespace brenko {
@@ -79,7 +79,10 @@ void ReadRoute(const ContentEntry& entry, Spot& spot) {
 // Spots: {"name", "at"} plus what their kind carries.
 std::vector<Spot> ReadSpots(const ContentEntry& parent, const std::string& key, SpotKind kind) {
     std::vector<Spot> spots;
-    for (const ContentEntry& entry : parent.List(key)) {
+    std::vector<ContentEntry> entries = parent.List(key);
+    // The scene finds its blocks by name.
+    if (key == "blocks") ContentEntry::UniqueNames(entries);
+    for (const ContentEntry& entry : entries) {
         Spot spot;
         spot.name = entry.String("name");
         spot.at = ReadPlacement(entry["at"]);
@@ -89,12 +92,6 @@ std::vector<Spot> ReadSpots(const ContentEntry& parent, const std::string& key, 
         spots.push_back(std::move(spot));
     }
     return spots;
-}
-
-int ReadPositive(const ContentEntry& entry, const std::string& key) {
-    int value = entry.Int(key);
-    if (value < 1) entry.Fail(key + ": must be at least 1");
-    return value;
 }
 
 std::vector<std::string> ReadTexts(const ContentEntry& parent, const std::string& key) {
@@ -122,7 +119,7 @@ GamePlayContent::Mission ReadMission(const ContentEntry& entry) {
 
 }  // namespace
 
-GamePlayContent GamePlayContent::Load() { return Read(Content::Load("gameplay.json")); }
+GamePlayContent GamePlayContent::Load() { return Content::Load("gameplay.json").ReadAll(Read); }
 
 GamePlayContent GamePlayContent::Read(const Content& file) {
     ContentEntry play = file.root()["gameplay"];
@@ -133,14 +130,16 @@ GamePlayContent GamePlayContent::Read(const Content& file) {
     auto isPark = [&](const Spot& block) { return block.name == content.ballPark; };
     if (std::none_of(content.cityBlocks.begin(), content.cityBlocks.end(), isPark))
         city.Fail("ballPark: \"" + content.ballPark + "\" is none of the blocks");
-    content.balls = ReadPositive(city, "balls");
+    content.balls = city.Count("balls", 1);
     content.lowDeviceDetails = ReadSpots(play, "lowDeviceDetails", SpotKind::Plain);
 
-    for (const ContentEntry& entry : play.List("vehicles"))
+    std::vector<ContentEntry> vehicles = play.List("vehicles");
+    ContentEntry::UniqueNames(vehicles);
+    for (const ContentEntry& entry : vehicles)
         content.vehicles.push_back({entry.String("name"), ReadPlacement(entry["parking"])});
     if (content.vehicles.empty()) play.Fail("vehicles: needs at least one vehicle");
-    content.partOptions = ReadPositive(play, "partOptions");
-    content.wheels = ReadPositive(play, "wheels");
+    content.partOptions = play.Count("partOptions", 1);
+    content.wheels = play.Count("wheels", 1);
 
     content.traffic = CityTrafficContent::Read(play);
     content.carsGroup = ReadSpots(play, "carsGroup", SpotKind::Plain);
@@ -160,7 +159,7 @@ GamePlayContent GamePlayContent::Read(const Content& file) {
     if (content.instructions.size() < kInstructionsUsed) play.Fail("instructions: needs at least 6 popups");
     content.puzzleAnswers = ReadTexts(play, "puzzleAnswers");
     if (content.puzzleAnswers.empty()) play.Fail("puzzleAnswers: needs at least one answer");
-    content.hitSounds = ReadPositive(play, "hitSounds");
+    content.hitSounds = play.Count("hitSounds", 1);
     ContentEntry slider = play["musicSlider"];
     content.musicMin = float(slider.Number("min"));
     content.musicMax = float(slider.Number("max"));

@@ -53,7 +53,7 @@ GameObject* AddTrigger(Engine& engine, GameObject* parent, const GamePlayContent
 std::function<void()> Calls(GameManager& gm, const std::string& op) {
     auto [info, declaring] = GameManager::describe().FindOp(op);
     if (!info || !info->params.empty()) throw std::logic_error("GameManager has no operation " + op + "()");
-    return [controller = Ref<GameManager>(&gm), info, declaring] {
+    return [controller = Ref<GameManager>(&gm), info = info, declaring = declaring] {
         std::string error;
         if (GameManager* live = controller) info->invoke(declaring->cast(live), {}, error);
     };

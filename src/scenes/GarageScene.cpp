@@ -11,7 +11,8 @@
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/ui/EventTrigger.h"
 #include "platform/engine/ui/Text.h"
-#include "scenes/Content.h"
+#include "content/Content.h"
+#include "content/ContentLimits.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/MenuSceneParts.h"
 #include "world/MouseOrbitScript.h"
@@ -23,8 +24,7 @@ namespace {
 std::vector<GarageContent::Option> LoadOptions(const ContentEntry& parts, const std::string& kind) {
     std::vector<GarageContent::Option> options;
     for (const ContentEntry& entry : parts.List(kind)) {
-        GarageContent::Option option{entry.String("name"), entry.Int("price")};
-        if (option.price < 0) entry.Fail("price must not be negative");
+        GarageContent::Option option{entry.String("name"), entry.Int("price", 0, ContentLimits::kMostCoins)};
         if (options.empty() && option.price != 0) entry.Fail("option 0 of every kind is free: price must be 0");
         options.push_back(option);
     }
@@ -38,15 +38,16 @@ Vec3 LoadPoint(const ContentEntry& at) {
 
 }  // namespace
 
-GarageContent GarageContent::Load() {
-    Content file = Content::Load("garage.json");
+GarageContent GarageContent::Load() { return Content::Load("garage.json").ReadAll(Read); }
+
+GarageContent GarageContent::Read(const Content& file) {
     ContentEntry garage = file.root()["garage"];
     GarageContent content;
-    for (const ContentEntry& entry : garage.List("vehicles")) {
-        Vehicle vehicle{entry.String("name"), entry.Int("price"), entry.String("spec")};
-        if (vehicle.price < 0) entry.Fail("price must not be negative");
-        content.vehicles.push_back(vehicle);
-    }
+    std::vector<ContentEntry> vehicles = garage.List("vehicles");
+    ContentEntry::UniqueNames(vehicles);
+    for (const ContentEntry& entry : vehicles)
+        content.vehicles.push_back(
+            {entry.String("name"), entry.Int("price", 0, ContentLimits::kMostCoins), entry.String("spec")});
     if (content.vehicles.empty()) garage.Fail("vehicles: needs at least one vehicle");
     ContentEntry parts = garage["parts"];
     content.parts = {LoadOptions(parts, "textures"), LoadOptions(parts, "rims"), LoadOptions(parts, "spoilers"),

@@ -7,6 +7,8 @@
 
 namespace brenko {
 
+class Content;
+
 // The designer data of the menu scene's garage (content/garage.json).
 struct GarageContent {
     struct Vehicle {
@@ -38,6 +40,7 @@ struct GarageContent {
 
     // Throws ContentError naming the file and entry when the data is unusable.
     static GarageContent Load();
+    static GarageContent Read(const Content& file);
 };
 
 }  // namespace brenko

@@ -11,7 +11,7 @@
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
-#include "scenes/Content.h"
+#include "content/Content.h"
 #include "scenes/MenuSceneParts.h"
 
 namespace brenko {
@@ -228,7 +228,7 @@ void AddGarageTemplate(const MenuParts& parts) {
 
 }  // namespace
 
-MainMenuContent MainMenuContent::Load() { return Read(Content::Load("menu.json")); }
+MainMenuContent MainMenuContent::Load() { return Content::Load("menu.json").ReadAll(Read); }
 
 MainMenuContent MainMenuContent::Read(const Content& file) {
     ContentEntry menu = file.root()["menu"];
@@ -246,8 +246,7 @@ MainMenuContent MainMenuContent::Read(const Content& file) {
     content.musicMin = float(slider.Number("min"));
     content.musicMax = float(slider.Number("max"));
     if (content.musicMin >= content.musicMax) slider.Fail("min must be below max");
-    content.unlockableLevels = menu.Int("unlockableLevels");
-    if (content.unlockableLevels < 0) menu.Fail("unlockableLevels must not be negative");
+    content.unlockableLevels = menu.Count("unlockableLevels");
     content.avatars = OptionNames(menu, "avatars");
     content.flags = OptionNames(menu, "flags");
     content.ages = OptionNames(menu, "ages");

@@ -1,6 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "ads/AdmobAdManager.h"
+#include "content/ContentError.h"
 #include "ads/GoogleMobileAdsConsentController.h"
 #include "garage/VehicleSelectionN.h"
 #include "menu/LevelSelection.h"
@@ -10,6 +11,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/AudioListener.h"
 #include "platform/engine/AudioSource.h"
+#include "platform/engine/UnsetReferences.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/CutScene.h"
 #include "platform/engine/Engine.h"
@@ -59,12 +61,22 @@ namespace brenko {
 
 void RegisterScenes(SceneManager& scenes) {
     StartupContent startup = StartupContent::Load();
-    scenes.Register("Startup", kStartupScene,
-                    [startup](Engine& engine) { BuildStartupScene(engine, startup); });
+    scenes.Register("Startup", kStartupScene, [startup](Engine& engine) { BuildStartupScene(engine, startup); },
+                    [](Engine& engine) { CheckBuiltScene(engine, "Startup"); });
     MainMenuContent menu = MainMenuContent::Load();
-    scenes.Register("MainMenu", kMainMenuScene, [menu](Engine& engine) { BuildMainMenuScene(engine, menu); });
+    scenes.Register("MainMenu", kMainMenuScene, [menu](Engine& engine) { BuildMainMenuScene(engine, menu); },
+                    [](Engine& engine) { CheckBuiltScene(engine, "MainMenu"); });
     GamePlayContent play = GamePlayContent::Load();
-    scenes.Register("GamePlay", kGamePlayScene, [play](Engine& engine) { BuildGamePlayScene(engine, play); });
+    scenes.Register("GamePlay", kGamePlayScene, [play](Engine& engine) { BuildGamePlayScene(engine, play); },
+                    [](Engine& engine) { CheckBuiltScene(engine, "GamePlay"); });
+}
+
+void CheckBuiltScene(const Engine& engine, const std::string& scene) {
+    std::vector<std::string> unset = UnsetReferences::In(engine);
+    if (unset.empty()) return;
+    std::string fields;
+    for (const std::string& field : unset) fields += (fields.empty() ? "" : "; ") + field;
+    throw ContentError("the " + scene + " scene built from content leaves references the game needs unset: " + fields);
 }
 
 void RegisterTypes() {

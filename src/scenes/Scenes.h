@@ -1,7 +1,10 @@
 #pragma once
 
+#include <string>
+
 namespace brenko {
 
+class Engine;
 class SceneManager;
 
 // Build indices of the shipped scenes.
@@ -13,6 +16,11 @@ inline constexpr int kGamePlayScene = 2;
 // reading their designer data: throws ContentError when it is unusable, so
 // that the app never starts on half a scene.
 void RegisterScenes(SceneManager& scenes);
+
+// After a build: throws ContentError naming every reference field that the
+// game needs and the scene left unset (UnsetReferences), so that data
+// which forgets one fails at load.
+void CheckBuiltScene(const Engine& engine, const std::string& scene);
 
 // Puts every described type of the game and the platform in the registry.
 void RegisterTypes();

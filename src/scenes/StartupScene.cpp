@@ -3,12 +3,12 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Text.h"
-#include "scenes/Content.h"
+#include "content/Content.h"
 #include "startup/Splash.h"
 
 namespace brenko {
 
-StartupContent StartupContent::Load() { return Read(Content::Load("startup.json")); }
+StartupContent StartupContent::Load() { return Content::Load("startup.json").ReadAll(Read); }
 
 StartupContent StartupContent::Read(const Content& file) {
     ContentEntry splash = file.root()["splash"];
@@ -17,8 +17,9 @@ StartupContent StartupContent::Read(const Content& file) {
     content.displayTime = float(splash.Number("displayTime"));
     if (content.fadeDuration < 0) splash.Fail("fadeDuration must not be negative");
     if (content.displayTime < 0) splash.Fail("displayTime must not be negative");
-    for (const ContentEntry& page : splash.List("pages"))
-        content.pages.push_back({page.String("name"), page.String("text")});
+    std::vector<ContentEntry> pages = splash.List("pages");
+    ContentEntry::UniqueNames(pages);
+    for (const ContentEntry& page : pages) content.pages.push_back({page.String("name"), page.String("text")});
     return content;
 }
 

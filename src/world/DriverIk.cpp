@@ -27,7 +27,7 @@ void DriverIk::SetIk(AvatarIKGoal goal, const GameObject& target) {
 
 const TypeInfo& DriverIk::describe() {
     static const TypeInfo info = TypeBuilder<DriverIk>("DriverIk")
-        .Field("animator", &DriverIk::animator)
+        .Field("animator", &DriverIk::animator).MayBeEmpty()
         .Field("leftHandTarget", &DriverIk::leftHandTarget)
         .Field("righhandtarget", &DriverIk::righhandtarget)
         .Build();

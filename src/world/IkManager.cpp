@@ -27,7 +27,7 @@ void IkManager::ChangeIk(Animator& controller, AvatarIKGoal goal, const GameObje
 const TypeInfo& IkManager::describe() {
     static const TypeInfo info = TypeBuilder<IkManager>("IkManager")
         .Field("rightLeftIk", &IkManager::rightLeftIk)
-        .Field("animator", &IkManager::animator)
+        .Field("animator", &IkManager::animator).MayBeEmpty()
         .Build();
     return info;
 }

@@ -43,7 +43,7 @@ void PlayerCar::ApplyStoredParts() {
 
 const TypeInfo& PlayerCar::describe() {
     static const TypeInfo info = TypeBuilder<PlayerCar>("PlayerCar")
-        .Field("Gm", &PlayerCar::Gm)
+        .Field("Gm", &PlayerCar::Gm).MayBeEmpty()
         .Field("Driver", &PlayerCar::Driver)
         .Field("Yaret", &PlayerCar::Yaret)
         .Field("Lights", &PlayerCar::Lights)

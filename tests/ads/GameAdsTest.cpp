@@ -8,7 +8,7 @@
 #include "ads/AdmobAdManager.h"
 #include "app/Game.h"
 #include "platform/engine/MemorySettings.h"
-#include "scenes/Content.h"
+#include "content/Content.h"
 #include "support/EditedContent.h"
 
 namespace brenko {

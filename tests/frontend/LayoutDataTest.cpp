@@ -1,4 +1,8 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "app/Game.h"
+#include "platform/engine/MemorySettings.h"
 
 #include "frontend/Layout.h"
 #include "frontend/MapLook.h"
@@ -13,6 +17,15 @@ class LayoutDataTest : public EditedContentTest, public ::testing::WithParamInte
 TEST_F(LayoutDataTest, ShippedLayoutAndMapLoad) {
     EXPECT_EQ(ErrorOf([] { Layout::Load(); }), "loaded");
     EXPECT_EQ(ErrorOf([] { MapLook::Load(); }), "loaded");
+}
+
+// The drawing's data is checked when the app starts, not at its first
+// picture: a script with no `shot` fails on it too.
+TEST_F(LayoutDataTest, BadDrawingDataStopsTheAppAtStart) {
+    Edit("map.json", "/map/zoom/walking", 0);
+    EXPECT_THAT(ErrorOf([] { Game(std::make_unique<MemorySettings>(), 1); }), ::testing::HasSubstr("map.json"));
+    Edit("layout.json", "/layout/elements/0/anchor", "middle");
+    EXPECT_THAT(ErrorOf([] { Game(std::make_unique<MemorySettings>(), 1); }), ::testing::HasSubstr("layout.json"));
 }
 
 TEST_P(LayoutDataTest, BadLayoutEntryIsNamedWithItsFile) {
@@ -32,7 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadEntry{"UnknownStyle", "/layout/elements/1/style", "glass", "layout.elements[1]: style \"glass\""},
         BadEntry{"ListedTwice", "/layout/elements/2/name", "PrivacyPanel", "\"PrivacyPanel\" is listed twice"},
         BadEntry{"UnknownKey", "/layout/elements/1/key", "f1", "layout.elements[1]: key \"f1\": expected escape"},
-        BadEntry{"NoPos", "/layout/elements/1/pos", nullptr, "layout.elements[1].pos: expected an object"}),
+        BadEntry{"NoPos", "/layout/elements/1/pos", nullptr, "layout.elements[1].pos: expected an object"},
+        BadEntry{"MisspeltLabel", "/layout/elements/1/lable", "Go",
+                 "layout.elements[1].lable: unknown key \"lable\" (the known keys nearest to it: label, "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class MapDataTest : public EditedContentTest, public ::testing::WithParamInterface<BadEntry> {};
@@ -50,7 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadEntry{"NoZoom", "/map/zoom/driving", -1, "map.zoom: driving must be above 0"},
                       BadEntry{"FlatDistrict", "/map/districts/0/size/z", 0, "map.districts[0].size: z must be above 0"},
                       BadEntry{"OnePointRoad", "/map/roads/0/points", nlohmann::json::array({{{"x", 0}, {"z", 0}}}),
-                               "map.roads[0]: points: a road needs at least 2 points"}),
+                               "map.roads[0]: points: a road needs at least 2 points"},
+                      BadEntry{"TwoOldTowns", "/map/districts/4/name", "OldTown",
+                               "map.districts[4].name: \"OldTown\" is also the name of map.districts[3]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Patterns let one entry place a family of elements; an exact name wins.
@@ -62,6 +79,32 @@ TEST(LayoutFindTest, ExactNamesComeBeforePatterns) {
     EXPECT_EQ(layout.Find("Instruction2CloseButton")->name, "Instruction*CloseButton");
     EXPECT_EQ(layout.Find("Instruction3")->name, "Instruction3");
     EXPECT_EQ(layout.Find("Loading"), nullptr);
+}
+
+// A `*` matches any run of characters, the empty one too.
+TEST(LayoutFindTest, StarsMatchAnyRun) {
+    struct Case {
+        const char* pattern;
+        const char* name;
+        bool matches;
+    };
+    for (const Case& c : {Case{"A*", "A", true}, Case{"*", "", true}, Case{"A*B", "AB", true},
+                          Case{"A*B", "AxxB", true}, Case{"A*B", "AxxBx", false}, Case{"*B*B*", "BB", true},
+                          Case{"*B*B*", "xBx", false}, Case{"A*BC*BD", "ABCxBCBD", true},
+                          Case{"AB*BA", "ABA", false}, Case{"A**A", "AA", true}, Case{"A", "a", false}})
+        EXPECT_EQ(Layout::Entry::At(c.pattern, {0, 0}, {0, 0}, {1, 1}).Names(c.name), c.matches)
+            << c.pattern << " / " << c.name;
+}
+
+// A pattern of many stars is decided in one pass, not by trying every way
+// of splitting the name (which took minutes at 10 stars and overflowed the
+// stack at 50,000).
+TEST(LayoutFindTest, ManyStarsAreMatchedWithoutBacktracking) {
+    std::string stars(50000, '*');
+    Layout::Entry entry = Layout::Entry::At(stars + "x", {0, 0}, {0, 0}, {1, 1});
+    EXPECT_FALSE(entry.Names(std::string(50000, 'a')));
+    EXPECT_TRUE(entry.Names(std::string(50000, 'a') + "x"));
+    EXPECT_FALSE(Layout::Entry::At("*a*a*a*a*a*a*a*a*a*a*b", {0, 0}, {0, 0}, {1, 1}).Names(std::string(200, 'a')));
 }
 
 // An anchored rectangle keeps its corner on the window's edge at any size.

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 
-#include "scenes/Content.h"
+#include "content/Content.h"
 #include "support/EditedContent.h"
 #include "scenes/MainMenuScene.h"
 
@@ -41,7 +41,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadEntry{"NoAvatars", "/menu/avatars", nlohmann::json::array(), "menu: avatars: needs at least one option"},
                       BadEntry{"FlagWithoutName", "/menu/flags/2", nlohmann::json::object(), "menu.flags[2].name: missing"},
                       BadEntry{"SliderUpsideDown", "/menu/musicSlider/min", 2, "menu.musicSlider: min must be below max"},
-                      BadEntry{"NegativeLevels", "/menu/unlockableLevels", -1, "unlockableLevels must not be negative"},
+                      BadEntry{"NegativeLevels", "/menu/unlockableLevels", -1,
+                               "menu.unlockableLevels: -1 is out of range: expected a whole number from 0 to 64"},
+                      BadEntry{"HugeLevels", "/menu/unlockableLevels", 2000000000,
+                               "menu.unlockableLevels: 2000000000 is out of range: expected a whole number from 0 to 64"},
+                      BadEntry{"MisspeltKey", "/menu/shareLinc", "x",
+                               "menu.shareLinc: unknown key \"shareLinc\" (the known keys nearest to it: shareLink, "},
                       BadEntry{"LinkNotText", "/menu/links/store", 5, "menu.links.store: expected a string"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -69,7 +74,16 @@ INSTANTIATE_TEST_SUITE_P(
     Entries, GarageContentTest,
     ::testing::Values(
         BadEntry{"NoVehicles", "/garage/vehicles", nlohmann::json::array(), "garage: vehicles: needs at least one vehicle"},
-        BadEntry{"NegativeVehiclePrice", "/garage/vehicles/3/price", -5, "garage.vehicles[3]: price must not be negative"},
+        BadEntry{"NegativeVehiclePrice", "/garage/vehicles/3/price", -5,
+                 "garage.vehicles[3].price: -5 is out of range: expected a whole number from 0 to 2,147,483,647"},
+        // Past 32 bits a price must not wrap to a small one or to a negative one.
+        BadEntry{"PriceOf2To31", "/garage/vehicles/3/price", 2147483648LL, "2147483648 is out of range"},
+        BadEntry{"PriceOf2To32Plus100", "/garage/vehicles/3/price", 4294967396LL, "4294967396 is out of range"},
+        BadEntry{"PriceOf2To63", "/garage/vehicles/3/price", 9223372036854775808ULL, "9223372036854775808 is out of range"},
+        BadEntry{"PriceNotWhole", "/garage/parts/rims/1/price", 2.5,
+                 "garage.parts.rims[1].price: expected a whole number from 0 to 2,147,483,647"},
+        BadEntry{"TwoBisons", "/garage/vehicles/2/name", "Bison",
+                 "garage.vehicles[2].name: \"Bison\" is also the name of garage.vehicles[1]"},
         BadEntry{"PricedFreeOption", "/garage/parts/rims/0/price", 10, "garage.parts.rims[0]: option 0 of every kind is free"},
         BadEntry{"NoPlates", "/garage/parts/plates", nlohmann::json::array(), "garage.parts: plates: needs at least one option"},
         BadEntry{"FourPoses", "/garage/cameraPoses", nlohmann::json::array({kPose, kPose, kPose, kPose}),

@@ -8,10 +8,11 @@
 
 #include "mission/PlaySceneFixture.h"
 #include "platform/engine/Animator.h"
-#include "scenes/Content.h"
+#include "content/Content.h"
 #include "support/EditedContent.h"
 #include "support/Ground.h"
 #include "scenes/GamePlayScene.h"
+#include "scenes/Scenes.h"
 
 namespace brenko {
 namespace {
@@ -81,8 +82,41 @@ INSTANTIATE_TEST_SUITE_P(
         BadEntry{"EnemyWithoutHandler", "/gameplay/missions/0/enemies/0/onDeath", nullptr,
                  "gameplay.missions[0].enemies[0].onDeath: expected a string"},
         BadEntry{"EmptyRoute", "/gameplay/missions/0/pedestrians/0/route", nlohmann::json::array(),
-                 "gameplay.missions[0].pedestrians[0]: route: needs at least one point"}),
+                 "gameplay.missions[0].pedestrians[0]: route: needs at least one point"},
+        // Counts past their limits would allocate without bound.
+        BadEntry{"HugeHitSounds", "/gameplay/hitSounds", 100000000,
+                 "gameplay.hitSounds: 100000000 is out of range: expected a whole number from 1 to 64"},
+        BadEntry{"HugeBalls", "/gameplay/city/balls", 2000000000,
+                 "gameplay.city.balls: 2000000000 is out of range: expected a whole number from 1 to 1,000"},
+        BadEntry{"HugeWheels", "/gameplay/wheels", 100000000, "gameplay.wheels: 100000000 is out of range"},
+        BadEntry{"HugePartOptions", "/gameplay/partOptions", 2000000000, "gameplay.partOptions: 2000000000 is out of range"},
+        BadEntry{"HugeMaxCars", "/gameplay/carPaths/0/maxCars", 4294967296LL,
+                 "gameplay.carPaths[0].maxCars: 4294967296 is out of range: expected a whole number from 1 to 1,000"},
+        BadEntry{"TooManyBlocks", "/gameplay/city/blocks", nlohmann::json(std::vector<int>(1001, 0)),
+                 "gameplay.city.blocks: holds 1,001 items; at most 1,000 are allowed"},
+        BadEntry{"TwoBlocksOfOneName", "/gameplay/city/blocks/1/name", "HarbourDistrict",
+                 "gameplay.city.blocks[1].name: \"HarbourDistrict\" is also the name of gameplay.city.blocks[0]"},
+        BadEntry{"TwoVehiclesOfOneName", "/gameplay/vehicles/5/name", "Sparrow",
+                 "gameplay.vehicles[5].name: \"Sparrow\" is also the name of gameplay.vehicles[0]"},
+        BadEntry{"MisspeltMissionKey", "/gameplay/missions/2/endSecconds", 3,
+                 "gameplay.missions[2].endSecconds: unknown key \"endSecconds\" (the known keys nearest to it: "
+                 "endSeconds, "}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A scene whose builder left a reference the game needs unset fails at
+// load, naming it, instead of stopping a handler later.
+TEST_F(PlaySceneFixture, ABuiltSceneWithAnUnsetReferenceFailsItsCheck) {
+    Open();
+    EXPECT_NO_THROW(CheckBuiltScene(engine, "GamePlay"));
+    gm().MidPoint2 = nullptr;
+    try {
+        CheckBuiltScene(engine, "GamePlay");
+        FAIL() << "passed";
+    } catch (const ContentError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("the GamePlay scene built from content leaves references the game needs "
+                                        "unset: GameManager on \"GameManager\": MidPoint2"));
+    }
+}
 
 // The tags, the animator parameters and the layer that the trigger
 // handlers test are all carried by the built scene.

@@ -69,6 +69,17 @@ TEST_F(MissionEndTest, AMissionEndsOnceWhicheverWayComesFirst) {
     EXPECT_EQ(prefs().GetInt(keys::TotalCash), 2500);
 }
 
+// The victory's pay stops at the largest balance the store keeps rather
+// than wrapping to a large debt.
+TEST_F(MissionEndTest, TheVictoryPayStopsAtTheLargestBalance) {
+    Open(0);
+    WatchOpening();
+    prefs().SetInt(keys::TotalCash, 2147483000);
+    gm().complete();
+    RunFor(kBanner + 0.1);
+    EXPECT_EQ(prefs().GetInt(keys::TotalCash), 2147483647);
+}
+
 TEST_F(MissionEndTest, ADefeatPaysNothingAndOffersRestartAndTheMenu) {
     Open(1);
     WatchOpening();

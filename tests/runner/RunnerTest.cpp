@@ -192,6 +192,25 @@ TEST_F(RunnerTest, MissingFileCannotRunButOtherScriptsStillRun) {
     EXPECT_THAT(out.str(), HasSubstr("1 passed, 1 failed"));
 }
 
+// A handler that uses a reference set to none stops; the app goes on, and the
+// line that caused it fails.
+TEST_F(RunnerTest, AMissingReferenceFailsTheLineThatCausedItAndTheGameGoesOn) {
+    std::string script = Script("ref.scn",
+                                "load GamePlay\nrun 13\nset GameManager.MidPoint2 none\ncall GameManager.ondead\n"
+                                "call GameManager.ondead\ncall GameManager.ondead\nrun 1\nexpect scene == GamePlay\n");
+    EXPECT_EQ(Run({script}), Runner::kFailed);
+    EXPECT_THAT(out.str(), HasSubstr(script + ":6: no missing reference got missing reference: GameManager on "
+                                     "\"GameManager\": MidPoint2 is not set, frame "));
+    EXPECT_THAT(out.str(), ::testing::Not(HasSubstr(":8:")));
+    EXPECT_THAT(out.str(), ::testing::Not(HasSubstr(":4:")));
+}
+
+TEST_F(RunnerTest, ADirectoryIsNoScript) {
+    EXPECT_EQ(Run({dir.string()}), Runner::kCannotRun);
+    EXPECT_THAT(out.str(), HasSubstr(dir.string() + ": is a directory, not a script"));
+    EXPECT_EQ(Run({dir.string()}, RunnerOptions{.adsChaos = 1}), Runner::kCannotRun);
+}
+
 TEST_F(RunnerTest, MalformedLineLaterInTheScriptStopsItBeforeAnythingRuns) {
     std::string s = Script("late.scn", "boot\nsay started\nbogus\n");
     EXPECT_EQ(Run({s}), Runner::kCannotRun);

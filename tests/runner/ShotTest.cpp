@@ -39,6 +39,13 @@ TEST_F(ShotTest, AnUnwritablePathFailsTheLineAndNamesThePath) {
     EXPECT_THAT(out.str(), HasSubstr("(script stopped)"));
 }
 
+// The picture is made, but the disk refuses it: that is no picture written.
+TEST_F(ShotTest, AWriteThatFailsFailsTheLine) {
+    std::string script = Script("load MainMenu\nshot /dev/full\n");
+    EXPECT_EQ(Run(script), Runner::kFailed);
+    EXPECT_THAT(out.str(), HasSubstr(script + ":2: shot /dev/full got cannot write /dev/full: No space left on device"));
+}
+
 TEST_F(ShotTest, TakesExactlyOnePath) {
     EXPECT_EQ(Run(Script("shot\n")), Runner::kCannotRun);
     EXPECT_THAT(out.str(), HasSubstr("`shot` takes 1 argument(s), got 0"));
@@ -49,14 +56,15 @@ struct CommandCase {
     const char* name;
     const char* args;
     int exit;
+    const char* env = "";
 };
 
 class CommandLineTest : public ::testing::TestWithParam<CommandCase> {};
 
 TEST_P(CommandLineTest, ExitsAsDocumented) {
     const CommandCase& c = GetParam();
-    std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + BRENKO_BRENKO_EXE +
-                          " " + c.args + " > /dev/null 2>&1";
+    std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + c.env + " " +
+                          BRENKO_BRENKO_EXE + " " + c.args + " > /dev/null 2>&1";
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), c.exit);
@@ -70,6 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Brenko, CommandLineTest,
                                            CommandCase{"SizeTooSmall", "play --size 10x10", 2},
                                            CommandCase{"UnknownPlayOption", "play --fast", 2},
                                            CommandCase{"NoDisplay", "play --size 800x600", 1},
+                                           // A display that is gone: SDL would draw on its offscreen driver.
+                                           CommandCase{"DisplayGone", "play --size 800x600", 1, "DISPLAY=:97"},
                                            CommandCase{"UnknownCommand", "fly", 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 

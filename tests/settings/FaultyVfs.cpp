@@ -46,6 +46,7 @@ struct FaultyIo {
     static int SectorSize(sqlite3_file* f) { return Methods(f).xSectorSize(Real(f)); }
     static int DeviceCharacteristics(sqlite3_file* f) { return Methods(f).xDeviceCharacteristics(Real(f)); }
     static int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
+        if (Of(f)->watched && Of(f)->owner->shmError_ != SQLITE_OK) return Of(f)->owner->shmError_;
         return Methods(f).xShmMap(Real(f), region, size, extend, out);
     }
     static int ShmLock(sqlite3_file* f, int offset, int n, int flags) { return Methods(f).xShmLock(Real(f), offset, n, flags); }

@@ -26,6 +26,10 @@ public:
     // SQLITE_OK lets writes through again.
     void FailWrites(int code) { writeError_ = code; }
     void OpenReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    // SQLITE_OK lets the shared-memory index (the -shm file) be made again;
+    // an error is what a full disk (SQLITE_IOERR_SHMSIZE) or a read-only
+    // file system (SQLITE_CANTOPEN) gives when it cannot be.
+    void FailSharedMemory(int code) { shmError_ = code; }
     // Writes refused so far.
     int RefusedWrites() const { return refused_; }
 
@@ -43,6 +47,7 @@ private:
     sqlite3_vfs vfs_;
     std::atomic<int> writeError_{SQLITE_OK};
     std::atomic<bool> readOnly_{false};
+    std::atomic<int> shmError_{SQLITE_OK};
     std::atomic<int> refused_{0};
 };
 

@@ -147,6 +147,98 @@ TEST(SqliteSettingsReadOnly, TheGameStartsOnWhatTheFileHoldsAndWritesOnceItMay) 
     EXPECT_THAT(store.lines[1], HasSubstr("saved again"));
 }
 
+// ---- a sound file that cannot be opened as usual at start ----------------------------
+
+// A full disk has no room for the store's shared-memory index, a read-only
+// file system lets none be made: SQLite cannot open the file as usual. The
+// file is sound, so it is read without writing, never moved aside, and
+// written once the disk lets it.
+struct StartFault {
+    const char* name;
+    int sharedMemoryError;
+    bool readOnly;
+};
+void PrintTo(const StartFault& c, std::ostream* out) { *out << c.name; }
+
+class SqliteSettingsStartFault : public ::testing::TestWithParam<StartFault> {};
+
+TEST_P(SqliteSettingsStartFault, TheStoreIsReadNotMovedAsideAndWrittenOnceItCanBe) {
+    TempDir dir;
+    FaultyVfs disk(dir.Path().string());
+    const std::string path = dir.File("settings.db");
+    {
+        WatchedStore before(path);
+        Buy(*before, 700, "Vehicle3");
+    }
+    const std::string bytes = ReadBytes(path);
+
+    disk.FailSharedMemory(GetParam().sharedMemoryError);
+    disk.OpenReadOnly(GetParam().readOnly);
+    if (!GetParam().readOnly) disk.FailWrites(SQLITE_FULL);
+    WatchedStore store(path);
+    ASSERT_TRUE(store.OnDisk());
+    ASSERT_EQ(store.lines.size(), 1u) << "one line says what happened";
+    EXPECT_THAT(store.lines[0], HasSubstr(path));
+    EXPECT_THAT(store.lines[0], HasSubstr("progress not saved"));
+    EXPECT_EQ(store->GetInt("TotalCash"), 700) << "the player's progress is there";
+    EXPECT_FALSE(store->Saved());
+    Buy(*store, 200, "Vehicle4");
+    store.Commits(3 * kRetry);
+    EXPECT_EQ(ReadBytes(path), bytes);
+    for (const auto& entry : fs::directory_iterator(dir.Path()))
+        EXPECT_EQ(entry.path().string().find(".corrupt-"), std::string::npos) << entry.path();
+
+    disk.FailSharedMemory(SQLITE_OK);
+    disk.OpenReadOnly(false);
+    disk.FailWrites(SQLITE_OK);
+    store.Commits(kRetry);
+    EXPECT_TRUE(store->Saved());
+    EXPECT_EQ(OnFile(path, "Vehicle4"), std::make_pair(std::string("200"), true));
+    EXPECT_EQ(RawDb(path).Text("Vehicle3").value_or(""), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SqliteSettingsStartFault,
+                         ::testing::Values(StartFault{"DiskFull", SQLITE_IOERR_SHMSIZE, false},
+                                           StartFault{"ReadOnlyFileSystem", SQLITE_CANTOPEN, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- two games on one store -----------------------------------------------------------
+
+// Both start on 7,000 coins and each buys a car: without a claim on the
+// store, the second's 5,500 would overwrite the first's purchase.
+TEST(SqliteSettingsTwoGames, TheSecondRunsOnWhatTheStoreHeldAndSavesNothing) {
+    TempDir dir;
+    const std::string path = dir.File("settings.db");
+    {
+        WatchedStore before(path);
+        before->SetInt("TotalCash", 7000);
+    }
+    WatchedStore first(path);
+    WatchedStore second(path);
+    ASSERT_TRUE(first.OnDisk());
+    EXPECT_TRUE(first.lines.empty());
+    ASSERT_EQ(second.lines.size(), 1u) << "said once";
+    EXPECT_THAT(second.lines[0], HasSubstr(path));
+    EXPECT_THAT(second.lines[0], HasSubstr("another Brenko is running on this store"));
+    EXPECT_EQ(second->GetInt("TotalCash"), 7000);
+
+    Buy(*first, 5500, "Vehicle1");
+    first->Commit();
+    EXPECT_TRUE(first->Saved());
+    Buy(*second, 4000, "Vehicle5");
+    second.Commits(3 * kRetry);
+    EXPECT_FALSE(second->Saved());
+    first.settings.reset();
+    second.Commits(3 * kRetry);
+    second.settings.reset();
+
+    EXPECT_EQ(OnFile(path, "Vehicle1"), std::make_pair(std::string("5500"), true));
+    EXPECT_FALSE(RawDb(path).Text("Vehicle5").has_value());
+    WatchedStore after(path);
+    EXPECT_TRUE(after.OnDisk()) << "the store is free again once both have quit";
+    EXPECT_TRUE(after.lines.empty());
+}
+
 // ---- a directory that vanishes --------------------------------------------------------
 
 TEST(SqliteSettingsLostFile, AVanishedDirectoryIsMadeAgainWithEverythingTheGameHolds) {

@@ -310,6 +310,13 @@ TEST(SqliteSettings, AnUnusableFileIsMovedAsideUnchangedAndAFreshStoreOpens) {
             << aside[0];
         EXPECT_NE(messages.find(aside[0].string()), std::string::npos) << messages;
         EXPECT_EQ(ReadBytes(aside[0].string()), bad.bytes);
+        // One line that says what happened, not one that says the file stays
+        // and another that it moved.
+        EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 1) << messages;
+        EXPECT_NE(messages.find("; moved it to " + aside[0].string() + " (nothing in it is deleted) and started a "
+                                "fresh store"),
+                  std::string::npos)
+            << messages;
 
         ExpectAbsent(*store, "TotalCash");
         store->SetInt("TotalCash", 500);

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "scenes/Content.h"
+#include "content/Content.h"
 
 namespace brenko {
 

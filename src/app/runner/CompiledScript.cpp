@@ -3,6 +3,7 @@
 #include "app/runner/Script.h"
 #include "app/runner/ScriptContext.h"
 #include "app/runner/ScriptError.h"
+#include "platform/engine/Engine.h"
 
 namespace brenko {
 
@@ -21,15 +22,22 @@ CompiledScript CompiledScript::Compile(const std::vector<ScriptLine>& lines, con
     return script;
 }
 
+// A missing reference that stopped a callback fails the line in which it
+// happened, whether or not the line's own check holds.
 void CompiledScript::Play(ScriptContext& ctx) const {
     for (const Line& line : lines_) {
         ctx.SetLine(line.where);
+        size_t known = ctx.engine().MissingReferences().size();
+        bool stopped = false;
         try {
             line.action(ctx);
         } catch (const CommandFailed& stop) {
             ctx.Fail(stop.expected, stop.got + " (script stopped)");
-            return;
+            stopped = true;
         }
+        const std::vector<std::string>& missing = ctx.engine().MissingReferences();
+        for (size_t i = known; i < missing.size(); ++i) ctx.Fail("no missing reference", missing[i]);
+        if (stopped) return;
     }
 }
 

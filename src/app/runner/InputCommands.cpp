@@ -3,6 +3,7 @@
 #include "app/runner/ScriptError.h"
 #include "app/runner/ValueSpec.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ReferenceBoundary.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/Slider.h"
@@ -60,7 +61,11 @@ Action Call(const Args& args) {
             argv.push_back(*value);
         }
         std::string error;
-        if (!live->invoke(owner->cast(component), argv, error)) ctx.Stop(what, error);
+        bool done = true;
+        void* self = owner->cast(component);
+        const OpInfo* call = live;
+        ReferenceBoundary::Run(*component, [&] { done = call->invoke(self, argv, error); });
+        if (!done) ctx.Stop(what, error);
     };
 }
 

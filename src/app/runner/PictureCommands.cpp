@@ -1,7 +1,7 @@
 #include "app/runner/Commands.h"
 #include "app/runner/ScriptContext.h"
 #include "frontend/Photographer.h"
-#include "scenes/Content.h"
+#include "content/Content.h"
 
 namespace brenko {
 

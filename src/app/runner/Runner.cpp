@@ -9,7 +9,7 @@
 #include "app/runner/WorkerPool.h"
 #include "platform/engine/MemorySettings.h"
 #include "platform/engine/SqliteSettings.h"
-#include "scenes/Content.h"
+#include "content/Content.h"
 #include "scenes/Scenes.h"
 
 namespace brenko {

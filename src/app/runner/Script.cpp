@@ -1,6 +1,7 @@
 #include "app/runner/Script.h"
 
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 
 #include "app/runner/ScriptError.h"
@@ -44,10 +45,25 @@ std::vector<Token> Tokenize(const std::string& line, const std::string& where) {
     return tokens;
 }
 
-std::vector<ScriptLine> ReadScript(const std::string& path) {
+namespace {
+
+// A directory opens as a file that reads as empty: it would pass as a
+// script with nothing in it.
+std::ifstream OpenScript(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) throw ScriptError(path + ": is a directory, not a script");
     std::ifstream in(path);
     if (!in) throw ScriptError(path + ": cannot be read");
-    return ReadScript(in, path);
+    return in;
+}
+
+}  // namespace
+
+std::vector<ScriptLine> ReadScript(const std::string& path) {
+    std::ifstream in = OpenScript(path);
+    std::vector<ScriptLine> lines = ReadScript(in, path);
+    if (in.bad()) throw ScriptError(path + ": cannot be read");
+    return lines;
 }
 
 std::vector<ScriptLine> ReadScript(std::istream& in, const std::string& path) {
@@ -70,8 +86,7 @@ std::vector<ScriptLine> ReadScript(std::istream& in, const std::string& path) {
 }
 
 bool IsAdsStrict(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw ScriptError(path + ": cannot be read");
+    std::ifstream in = OpenScript(path);
     std::string text;
     while (std::getline(in, text)) {
         if (!text.empty() && text.back() == '\r') text.pop_back();

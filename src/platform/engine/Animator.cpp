@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Describe.h"
+#include "platform/engine/ReferenceBoundary.h"
 #include "platform/engine/Engine.h"
 
 namespace brenko {
@@ -37,7 +38,7 @@ void Animator::RunIKPass(uint64_t frame, std::vector<Behaviour*>& listeners) {
         if (b->isActiveAndEnabled()) listeners.push_back(b);
     }
     for (int layer = 0; layer < ikLayers; ++layer)
-        for (Behaviour* b : listeners) b->OnAnimatorIK(layer);
+        for (Behaviour* b : listeners) ReferenceBoundary::Run(*b, [&] { b->OnAnimatorIK(layer); });
 }
 
 namespace {

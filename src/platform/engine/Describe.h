@@ -166,6 +166,7 @@ public:
         if constexpr (IsRef<Holder>::value) return static_cast<const Holder*>(place)->removed();
         else return false;
     }
+    bool None(const void* place) const override { return Read(place) == nullptr; }
     void Remap(void* place, const RefMap& map) const override {
         T* target = Read(place);
         if constexpr (std::is_same_v<T, GameObject>) {
@@ -267,6 +268,19 @@ public:
         f.type = &FieldTypeOf<M>();
         f.place = [member](void* self) -> void* { return &(static_cast<T*>(self)->*member); };
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // The field just described may be none (a reference) or hold none (a
+    // list of them) in a built scene.
+    TypeBuilder& MayBeEmpty() {
+        info_.fields.back().mayBeEmpty = true;
+        return *this;
+    }
+    // The same for the field described by that name.
+    TypeBuilder& MayBeEmpty(const std::string& name) {
+        for (FieldInfo& field : info_.fields)
+            if (field.name == name) field.mayBeEmpty = true;
         return *this;
     }
 

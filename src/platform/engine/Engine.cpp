@@ -7,6 +7,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Describe.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ReferenceBoundary.h"
 #include "platform/engine/ui/EventTrigger.h"
 
 namespace brenko {
@@ -45,7 +46,9 @@ void Engine::Frame(double realSeconds) {
     time.Advance(realSeconds);
     scheduler.SetNow(time.time, time.realtimeSinceStartup, time.frameCount);
     for (auto& source : deliverySources_) source();
-    mainLoop.Drain();
+    mainLoop.Drain([this](std::function<void()>& task) {
+        ReferenceBoundary::Run(*this, "a callback handed over by another thread", task);
+    });
     input.BeginFrame();
     physics.Step(*this, time.deltaTime);
     DeliverDrag();
@@ -90,7 +93,7 @@ void Engine::Attach(GameObject& object, std::unique_ptr<Component> component) {
     behaviours_.push_back(behaviour);
     if (object.unborn_ || !object.activeInHierarchy_) return;
     behaviour->awoken_ = true;
-    behaviour->Awake();
+    ReferenceBoundary::Run(*behaviour, [&] { behaviour->Awake(); });
     if (behaviour->enabled_ && object.activeInHierarchy_) Enable(*behaviour);
 }
 
@@ -210,7 +213,7 @@ void Engine::Wake(GameObject& object) {
         auto* b = static_cast<Behaviour*>(c);
         if (!b->awoken_) {
             b->awoken_ = true;
-            b->Awake();
+            ReferenceBoundary::Run(*b, [&] { b->Awake(); });
         }
         if (b->enabled_ && object.activeInHierarchy_) Enable(*b);
     }
@@ -242,7 +245,7 @@ void Engine::Enable(Behaviour& behaviour) {
     if (behaviour.enableSent_) return;
     behaviour.enableSent_ = true;
     SyncUpdating(behaviour);
-    behaviour.OnEnable();
+    ReferenceBoundary::Run(behaviour, [&] { behaviour.OnEnable(); });
     if (behaviour.started_ || behaviour.startQueued_) return;
     behaviour.startQueued_ = true;
     startQueue_.push_back(&behaviour);
@@ -252,7 +255,7 @@ void Engine::Disable(Behaviour& behaviour) {
     if (!behaviour.enableSent_) return;
     behaviour.enableSent_ = false;
     SyncUpdating(behaviour);
-    behaviour.OnDisable();
+    ReferenceBoundary::Run(behaviour, [&] { behaviour.OnDisable(); });
 }
 
 // A behaviour is in the update list while it has started and its effective
@@ -280,7 +283,7 @@ void Engine::RunStarts() {
             if (b->started_ || !b->isActiveAndEnabled()) continue;
             b->started_ = true;
             SyncUpdating(*b);
-            b->Start();
+            ReferenceBoundary::Run(*b, [&] { b->Start(); });
         }
     }
 }
@@ -295,9 +298,9 @@ void Engine::DeliverDrag() {
                          : phase == Input::DragPhase::Ended ? surface.onEndDrag
                                                             : surface.onDrag;
         auto run = bindings;
-        for (auto& binding : run) binding();
+        for (auto& binding : run) ReferenceBoundary::Run(surface, binding);
         if (phase == Input::DragPhase::Began)
-            for (auto& binding : std::vector(surface.onDrag)) binding();
+            for (auto& binding : std::vector(surface.onDrag)) ReferenceBoundary::Run(surface, binding);
     });
 }
 
@@ -317,7 +320,8 @@ void Engine::RunUpdates() {
     for (size_t i = 0; i < updating_.size();) {
         Behaviour* b = updating_[i];
         uint64_t serial = b->serial_, version = updatingVersion_;
-        if (b->started_ && b->enabled_ && b->gameObject_->activeInHierarchy_) b->Update();
+        if (b->started_ && b->enabled_ && b->gameObject_->activeInHierarchy_)
+            ReferenceBoundary::Run(*b, [b] { b->Update(); });
         if (version == updatingVersion_) ++i;
         else i = size_t(std::upper_bound(updating_.begin(), updating_.end(), serial, bySerial) - updating_.begin());
     }
@@ -334,8 +338,11 @@ void Engine::LoadSceneNow(const SceneManager::Scene& scene) {
     for (GameObject* o : roots) Destroy(o);
     ProcessRemovals();
     scenes.Activate(scene);
-    BuildScope scope(*this);
-    scene.build(*this);
+    {
+        BuildScope scope(*this);
+        scene.build(*this);
+    }
+    if (scene.awake) scene.awake(*this);
 }
 
 void Engine::ProcessRemovals() {
@@ -373,7 +380,7 @@ void Engine::RemoveComponent(Component& component) {
     if (auto* b = dynamic_cast<Behaviour*>(&component)) {
         scheduler.StopSequences(*b);
         Disable(*b);
-        if (b->awoken_) b->OnDestroy();
+        if (b->awoken_) ReferenceBoundary::Run(*b, [b] { b->OnDestroy(); });
         scheduler.Forget(*b);
         std::replace(startQueue_.begin(), startQueue_.end(), b, static_cast<Behaviour*>(nullptr));
         std::erase(behaviours_, b);
@@ -389,7 +396,7 @@ void Engine::Bury(GameObject& object) {
     for (auto& c : object.components_) {
         auto* b = dynamic_cast<Behaviour*>(c.get());
         if (!b) continue;
-        if (b->awoken_) b->OnDestroy();
+        if (b->awoken_) ReferenceBoundary::Run(*b, [b] { b->OnDestroy(); });
         scheduler.Forget(*b);
         std::replace(startQueue_.begin(), startQueue_.end(), b, static_cast<Behaviour*>(nullptr));
     }
@@ -423,7 +430,7 @@ void Engine::ReportPause(bool paused) {
     std::vector<Behaviour*> listeners;
     for (Behaviour* b : behaviours_)
         if (b && !b->gameObject_->destroyed_ && b->isActiveAndEnabled()) listeners.push_back(b);
-    for (Behaviour* b : listeners) b->OnApplicationPause(paused);
+    for (Behaviour* b : listeners) ReferenceBoundary::Run(*b, [&] { b->OnApplicationPause(paused); });
     if (paused) settings_->Commit();
 }
 

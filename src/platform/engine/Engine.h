@@ -120,6 +120,12 @@ public:
     }
     GameObject* FindWithTag(const std::string& tag) const;
 
+    // The missing references the ReferenceBoundary has stopped callbacks
+    // on so far, and the log line of each (the runner fails the line that
+    // caused one).
+    const std::vector<std::string>& MissingReferences() const { return missingReferences_; }
+    void CountMissingReference(std::string line) { missingReferences_.push_back(std::move(line)); }
+
     // Layers by name; "Default" is 0.
     int NameToLayer(const std::string& name) const;
     std::string LayerToName(int layer) const;
@@ -128,6 +134,7 @@ public:
 private:
     friend class GameObject;
     friend class Behaviour;
+    std::vector<std::string> missingReferences_;
 
     void Attach(GameObject& object, std::unique_ptr<Component> component);
     void SetActive(GameObject& object, bool active);

@@ -17,13 +17,18 @@ public:
         pending_.push_back(std::move(task));
     }
 
-    void Drain() {
+    // `run(task)` runs each task (the engine's ReferenceBoundary).
+    template <class Run>
+    void Drain(Run run) {
         std::vector<std::function<void()>> ready;
         {
             std::lock_guard lock(mutex_);
             ready.swap(pending_);
         }
-        for (auto& task : ready) task();
+        for (auto& task : ready) run(task);
+    }
+    void Drain() {
+        Drain([](std::function<void()>& task) { task(); });
     }
 
 private:

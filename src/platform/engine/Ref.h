@@ -5,6 +5,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/engine/MissingReference.h"
+
 namespace brenko {
 
 class Component;
@@ -61,14 +63,21 @@ public:
         else return static_cast<T*>(static_cast<Component*>(target));
     }
     operator T*() const { return get(); }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // Using the target: throws MissingReference when it is gone or unset.
+    T* operator->() const { return Live(); }
+    T& operator*() const { return *Live(); }
 
     // Set once, and its target removed since.
     bool removed() const { return id_.index != 0 && !get(); }
     Handles::Id id() const { return id_; }
 
 private:
+    T* Live() const {
+        T* target = get();
+        if (!target) throw MissingReference(this, id_.index == 0);
+        return target;
+    }
+
     Handles::Id id_;
 };
 

@@ -5,8 +5,9 @@
 
 namespace brenko {
 
-void SceneManager::Register(std::string name, int buildIndex, std::function<void(Engine&)> build) {
-    scenes_.push_back({std::move(name), buildIndex, std::move(build)});
+void SceneManager::Register(std::string name, int buildIndex, std::function<void(Engine&)> build,
+                            std::function<void(Engine&)> awake) {
+    scenes_.push_back({std::move(name), buildIndex, std::move(build), std::move(awake)});
 }
 
 const SceneManager::Scene* SceneManager::Find(const std::string& name) const {

@@ -18,9 +18,13 @@ public:
         std::string name;
         int buildIndex;
         std::function<void(Engine&)> build;
+        // Run once the built scene has woken (Awake and OnEnable done),
+        // before any Start: a check of what the build left; may throw.
+        std::function<void(Engine&)> awake;
     };
 
-    void Register(std::string name, int buildIndex, std::function<void(Engine&)> build);
+    void Register(std::string name, int buildIndex, std::function<void(Engine&)> build,
+                  std::function<void(Engine&)> awake = nullptr);
 
     // False, with nothing asked, when no scene has that name or index.
     bool LoadScene(const std::string& name);

@@ -3,12 +3,33 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/ReferenceBoundary.h"
+
 namespace brenko {
 
 namespace {
 constexpr double kDueTolerance = 1e-6;
 constexpr size_t kCompactSlack = 64;
 }  // namespace
+
+std::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
+    const promise_type& promise = h.promise();
+    if (promise.continuation && !(promise.run && promise.run->missing)) return promise.continuation;
+    return std::noop_coroutine();
+}
+
+void Sequence::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const MissingReference& missing) {
+        if (!run) std::terminate();
+        run->missing = missing;
+        run->killed = true;
+    } catch (...) {
+        std::terminate();
+    }
+}
 
 void WaitAwaiter::await_suspend(Sequence::Handle handle) const {
     SequenceRun* run = handle.promise().run;
@@ -52,7 +73,11 @@ void Scheduler::Resume(SequenceRun& run) {
     run.running = true;
     run.resumePoint.resume();
     run.running = false;
-    if (run.killed || run.root.done()) Finish(run.id);
+    if (!run.killed && !run.root.done()) return;
+    std::optional<MissingReference> missing = run.missing;
+    Behaviour& owner = *run.owner;
+    Finish(run.id);
+    if (missing) ReferenceBoundary::Report(owner, *missing);
 }
 
 void Scheduler::Kill(SequenceRun& run) {
@@ -180,7 +205,7 @@ void Scheduler::Fire(const Entry& entry) {
     auto owned = callsOf_.find(call.owner);
     Unlist(owned->second, entry.id);
     if (owned->second.empty()) callsOf_.erase(owned);
-    call.call();
+    ReferenceBoundary::Run(*call.owner, call.call);
 }
 
 void Scheduler::Unlist(std::vector<uint64_t>& ids, uint64_t id) {

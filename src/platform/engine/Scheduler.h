@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/MissingReference.h"
 #include "platform/engine/Sequence.h"
 
 namespace brenko {
@@ -24,6 +26,8 @@ struct SequenceRun {
     uint32_t wakeSerial = 0;
     bool running = false;
     bool killed = false;
+    // What stopped the run, reported once it is finished.
+    std::optional<MissingReference> missing;
 };
 
 // The one queue of deferred work: waiting sequences and scheduled calls,

@@ -31,17 +31,18 @@ public:
 
         Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
+        // The awaiting sequence goes on, unless a missing reference stopped
+        // the run (Scheduler.cpp).
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(Handle h) noexcept {
-                auto next = h.promise().continuation;
-                return next ? next : std::noop_coroutine();
-            }
+            std::coroutine_handle<> await_suspend(Handle h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception() { std::terminate(); }
+        // A MissingReference stops the whole run, which the scheduler then
+        // reports; any other exception ends the program.
+        void unhandled_exception();
     };
 
     Sequence(Sequence&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}

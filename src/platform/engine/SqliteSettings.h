@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/Settings.h"
+#include "platform/engine/StoreLock.h"
 #include "platform/engine/WalCheckpointer.h"
 
 struct sqlite3;
@@ -155,6 +156,8 @@ private:
 
     // Null when the store runs without one (its commits then checkpoint).
     std::unique_ptr<WalCheckpointer> checkpointer_;
+    // This game's claim on the file, from open to close.
+    std::unique_ptr<StoreLock> lock_;
 };
 
 }  // namespace brenko

@@ -16,6 +16,7 @@
 #include "platform/engine/MemorySettings.h"
 #include "platform/engine/SqliteConnection.h"
 #include "platform/engine/SqliteSettings.h"
+#include "platform/engine/StoreLock.h"
 #include "platform/engine/WalCheckpointer.h"
 
 namespace brenko {
@@ -23,7 +24,8 @@ namespace brenko {
 namespace fs = std::filesystem;
 
 struct SqliteSettingsOpener::OpenFailure {
-    bool moveAside = false;  // the file itself is unusable; safe to move it aside
+    bool moveAside = false;  // what the file holds is unusable; safe to move it aside
+    bool environment = false;  // the file could not be opened or read as it is (space, permissions, ...)
     std::string reason;
     std::string warning;  // the store opened, but with this problem
 };
@@ -65,21 +67,66 @@ private:
     std::string* sink_;
 };
 
-// Errors that say the file itself cannot be used (as opposed to a lock held
-// by someone else or a lack of memory or space).
-bool IsFileProblem(int rc) {
+// Errors that say what the file holds cannot be used.
+bool IsContentProblem(int rc) {
     switch (rc & 0xff) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
-        case SQLITE_CANTOPEN:
-        case SQLITE_PERM:
-        case SQLITE_IOERR:
-        case SQLITE_READONLY:
         case SQLITE_SCHEMA:
             return true;
         default:
             return false;
     }
+}
+
+// Errors that say the file cannot be opened or read where it is now (no
+// space for its side files, a read-only file system, permissions): nothing
+// about what it holds.
+bool IsAccessProblem(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_IOERR:
+        case SQLITE_READONLY:
+        case SQLITE_FULL:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A regular file that starts as every SQLite database does: worth reading
+// without writing before it is taken for unusable.
+bool LooksLikeADatabase(const std::string& path) {
+    constexpr char kMagic[] = "SQLite format 3";
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) return false;
+    std::ifstream file(path, std::ios::binary);
+    char header[sizeof kMagic] = {};
+    return file.read(header, sizeof header) && std::memcmp(header, kMagic, sizeof kMagic) == 0;
+}
+
+// Changes in a write-ahead log can only be read with its index beside it,
+// which must be written: a file that has them cannot be read unchanged.
+bool HasLoggedChanges(const std::string& path) {
+    std::error_code error;
+    const auto size = fs::file_size(path + "-wal", error);
+    return !error && size > 0;
+}
+
+// `file:` URI of a path, for the immutable read.
+std::string FileUri(const std::string& path) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 int QueryInt(sqlite3* db, const char* sql, int64_t* out) {
@@ -194,15 +241,43 @@ std::unique_ptr<Settings> SqliteSettingsOpener::Open(const std::string& path, st
     const Reporter report(messages);
     std::string reason = "no path given";
     if (!path.empty()) {
-        if (auto store = OpenOnDisk(path, ReadOnly::Allowed, messages, &reason)) return store;
+        std::error_code ignored;  // OpenOnDisk says what is wrong with the directory
+        fs::create_directories(fs::path(path).parent_path(), ignored);
+        auto lock = std::make_unique<StoreLock>(path);
+        if (lock->state() == StoreLock::State::Taken) return OpenBesideAnother(path, messages);
+        if (auto store = OpenOnDisk(path, Mode::WriteOrRead, messages, &reason)) {
+            if (lock->state() == StoreLock::State::Held) store->lock_ = std::move(lock);
+            return store;
+        }
     }
     report(StoreName(path) + reason + "; running on a memory store, nothing will be saved this run");
     return std::make_unique<MemorySettings>(MemorySettings::Role::FallbackKeepingNothing);
 }
 
+// The other game writes the store as its player plays: this one shows what
+// it holds now and keeps its own changes in memory, never on the file.
+std::unique_ptr<Settings> SqliteSettingsOpener::OpenBesideAnother(const std::string& path, std::string* messages) {
+    auto copy = std::make_unique<MemorySettings>(MemorySettings::Role::FallbackKeepingNothing);
+    OpenFailure failure;
+    std::string read = "shows what it holds";
+    if (auto store = TryOpen(path, Mode::Read, &failure)) {
+        for (const auto& [key, entry] : store->cache_) {
+            if (const auto* number = std::get_if<int32_t>(&entry.value)) copy->SetInt(key, *number);
+            else if (const auto* real = std::get_if<float>(&entry.value)) copy->SetFloat(key, *real);
+            else copy->SetString(key, std::get<std::string>(entry.value));
+        }
+    } else {
+        read = "cannot read it (" + failure.reason + ")";
+    }
+    const Reporter report(messages);
+    report(StoreName(path) + "another Brenko is running on this store; this one " + read +
+                       " and saves nothing, so that neither overwrites the other's progress");
+    return copy;
+}
+
 std::unique_ptr<SqliteSettings> SqliteSettingsOpener::Reopen(const std::string& path, std::string* messages) {
     std::string reason;
-    auto store = OpenOnDisk(path, ReadOnly::Refused, messages, &reason);
+    auto store = OpenOnDisk(path, Mode::Write, messages, &reason);
     const Reporter report(messages);
     if (store == nullptr) report(StoreName(path) + reason);
     return store;
@@ -212,7 +287,7 @@ std::string SqliteSettingsOpener::StoreName(const std::string& path) {
     return path.empty() ? "settings store: " : "settings store " + path + ": ";
 }
 
-std::unique_ptr<SqliteSettings> SqliteSettingsOpener::OpenOnDisk(const std::string& path, ReadOnly readOnly,
+std::unique_ptr<SqliteSettings> SqliteSettingsOpener::OpenOnDisk(const std::string& path, Mode mode,
                                                                  std::string* messages, std::string* reason) {
     const Reporter report(messages);
     const std::string name = StoreName(path);
@@ -246,29 +321,47 @@ std::unique_ptr<SqliteSettings> SqliteSettingsOpener::OpenOnDisk(const std::stri
     }
 
     OpenFailure failure;
-    if (auto store = TryOpen(path, readOnly, &failure)) {
+    if (auto store = TryOpen(path, mode, &failure)) {
         if (!failure.warning.empty()) report(name + failure.warning);
         return store;
     }
-    if (!existed || !failure.moveAside) return fail(failure.reason);
+    if (!existed) return fail(failure.reason);
+    if (failure.environment && LooksLikeADatabase(path)) {
+        // Not corrupt, only not openable here and now: read it without
+        // writing a byte (or its side files) and never move a sound file.
+        OpenFailure unchanged;
+        std::unique_ptr<SqliteSettings> store;
+        if (HasLoggedChanges(path)) unchanged.reason = "its write-ahead log holds changes that cannot be read now";
+        else store = TryOpen(path, Mode::ReadUnchanged, &unchanged);
+        if (store != nullptr && mode == Mode::WriteOrRead) {
+            report(name + "cannot open the file as usual (" + failure.reason + "); it is " + unchanged.warning);
+            return store;
+        }
+        if (!unchanged.moveAside)
+            return fail("the file " + failure.reason + (store ? "; it is sound" : "; " + unchanged.reason) +
+                        " and is left as it is");
+        failure = unchanged;
+    }
+    if (!failure.moveAside) return fail(failure.reason);
 
-    report(name + "the file " + failure.reason + "; it is kept as it was");
-    if (!MoveAside(path, &aside, &error)) return fail(error + "; the file is left where it was");
-    report(name + "moved the unusable file to " + aside + "; starting a fresh store");
-
+    const std::string unusable = "the file " + failure.reason;
+    if (!MoveAside(path, &aside, &error))
+        return fail(unusable + "; it cannot be moved aside (" + error + ") and is left where it was");
     failure = OpenFailure{};
-    if (auto store = TryOpen(path, readOnly, &failure)) {
-        if (!failure.warning.empty()) report(name + failure.warning);
+    if (auto store = TryOpen(path, mode, &failure)) {
+        report(name + unusable + "; moved it to " + aside + " (nothing in it is deleted) and started a fresh store" +
+               (failure.warning.empty() ? "" : "; " + failure.warning));
         return store;
     }
-    return fail("cannot create a fresh store: " + failure.reason);
+    return fail(unusable + "; moved it to " + aside + ", but cannot create a fresh store: " + failure.reason);
 }
 
-std::unique_ptr<SqliteSettings> SqliteSettingsOpener::TryOpen(const std::string& path, ReadOnly readOnly,
+std::unique_ptr<SqliteSettings> SqliteSettingsOpener::TryOpen(const std::string& path, Mode mode,
                                                               OpenFailure* failure) {
     SqliteConnection main;
     auto fail = [&](int rc, const std::string& what) -> std::unique_ptr<SqliteSettings> {
-        failure->moveAside = IsFileProblem(rc);
+        failure->moveAside = IsContentProblem(rc);
+        failure->environment = IsAccessProblem(rc);
         failure->reason = what + ": " + DescribeSqliteError(main.db, rc);
         return nullptr;
     };
@@ -278,8 +371,11 @@ std::unique_ptr<SqliteSettings> SqliteSettingsOpener::TryOpen(const std::string&
         return nullptr;
     };
 
-    constexpr int kFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    int rc = sqlite3_open_v2(path.c_str(), &main.db, kFlags, nullptr);
+    const bool reads = mode == Mode::Read || mode == Mode::ReadUnchanged;
+    const int flags = (reads ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+                      SQLITE_OPEN_NOMUTEX | (mode == Mode::ReadUnchanged ? SQLITE_OPEN_URI : 0);
+    const std::string name = mode == Mode::ReadUnchanged ? FileUri(path) : path;
+    int rc = sqlite3_open_v2(name.c_str(), &main.db, flags, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "cannot be opened");
     sqlite3_extended_result_codes(main.db, 1);
     // Until the file is known to be ours, closing must not checkpoint a WAL
@@ -297,7 +393,7 @@ std::unique_ptr<SqliteSettings> SqliteSettingsOpener::TryOpen(const std::string&
     if (WrittenInANewerFormat(path)) return unusable("is in a newer file format, which can be read but not written");
     // Known only once the header has been read.
     const bool writable = sqlite3_db_readonly(main.db, "main") == 0;
-    if (!writable && readOnly == ReadOnly::Refused) {
+    if (!writable && mode == Mode::Write) {
         failure->reason = "the file is read-only";
         return nullptr;
     }
@@ -322,44 +418,48 @@ std::unique_ptr<SqliteSettings> SqliteSettingsOpener::TryOpen(const std::string&
     auto store = std::unique_ptr<SqliteSettings>(new SqliteSettings(path, main.Release()));
     sqlite3* db = store->db_;
     auto storeFail = [&](int code, const std::string& what) -> std::unique_ptr<SqliteSettings> {
-        failure->moveAside = IsFileProblem(code);
+        failure->moveAside = IsContentProblem(code);
+        failure->environment = IsAccessProblem(code);
         failure->reason = what + ": " + DescribeSqliteError(db, code);
         return nullptr;
+    };
+    // The file is sound and its values are loaded: a store that cannot be
+    // written now runs on them and writes once it can (SqliteSettings).
+    auto runUnsaved = [&](const std::string& why) {
+        store->Detach();
+        store->failing_ = true;
+        store->failureReported_ = true;  // by the warning
+        failure->warning = why + "; the game goes on with what it holds (progress not saved) and tries to write "
+                                 "again about once a second";
+        return std::move(store);
     };
     std::string error;
     if (!fresh && (rc = store->LoadAll()) != SQLITE_OK) {
         if (rc == SQLITE_MISMATCH) return unusable("holds a value that is not an int, a float or a string");
         return storeFail(rc, "cannot be read");
     }
-    if (!writable) {
-        // A sound store that only cannot be written: the game runs on what it
-        // holds, and the store writes once the file lets it (SqliteSettings).
-        store->Detach();
-        store->failing_ = true;
-        store->failureReported_ = true;  // by the warning below
-        failure->warning = "the file is read-only; the game goes on with what it holds, and changes are "
-                           "kept in memory until the file can be written";
-        return store;
-    }
+    if (mode == Mode::ReadUnchanged) return runUnsaved("read without writing");
+    if (!writable || reads) return runUnsaved("the file is read-only");
 
-    // 2. From here on the file is ours and may be written.
-    std::string mode;
-    rc = QuerySqliteText(db, "PRAGMA journal_mode = WAL", &mode);
-    if (rc != SQLITE_OK) return storeFail(rc, "cannot switch to WAL mode");
-    if (mode != "wal") {
-        failure->reason = "cannot switch to WAL mode (journal mode stays " + mode + ")";
+    // 2. From here on the file is ours and may be written. It has passed
+    // its checks: a failure now (a full disk) is no reason to set it aside.
+    auto cannotWrite = [&](const std::string& why) -> std::unique_ptr<SqliteSettings> {
+        if (mode == Mode::WriteOrRead) return runUnsaved("cannot be written now (" + why + ")");
+        failure->reason = why;
         return nullptr;
-    }
+    };
+    std::string journal;
+    rc = QuerySqliteText(db, "PRAGMA journal_mode = WAL", &journal);
+    if (rc != SQLITE_OK) return cannotWrite("cannot switch to WAL mode: " + DescribeSqliteError(db, rc));
+    if (journal != "wal") return cannotWrite("cannot switch to WAL mode (journal mode stays " + journal + ")");
     if (fresh && (rc = sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        std::string why = "cannot create the schema: " + DescribeSqliteError(db, rc);
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        return storeFail(rc, "cannot create the schema");
+        return cannotWrite(why);
     }
     rc = sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return storeFail(rc, "cannot set synchronous = NORMAL");
-    if (!store->Prepare(&error)) {
-        failure->reason = error;
-        return nullptr;
-    }
+    if (rc != SQLITE_OK) return cannotWrite("cannot set synchronous = NORMAL: " + DescribeSqliteError(db, rc));
+    if (!store->Prepare(&error)) return cannotWrite(error);
     // 3. The checkpoint thread's own connection; the main one never checkpoints.
     std::string checkpointError;
     store->checkpointer_ = WalCheckpointer::Attach(path, db, &checkpointError);

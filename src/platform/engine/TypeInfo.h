@@ -38,6 +38,8 @@ public:
     virtual const TypeInfo* Target() const { return nullptr; }
     // References: set once, and their target removed since.
     virtual bool Removed(const void* /*place*/) const { return false; }
+    // References: pointing at nothing live (never set, or removed since).
+    virtual bool None(const void* /*place*/) const { return false; }
     virtual void Remap(void* /*place*/, const RefMap& /*map*/) const {}
 };
 
@@ -47,6 +49,9 @@ struct FieldInfo {
     std::string name;
     const FieldType* type = nullptr;
     bool isStatic = false;
+    // A reference (or a list of them) that the game copes with being none:
+    // the check after a scene is built lets it be.
+    bool mayBeEmpty = false;
     std::function<void*(void* self)> place;
     std::function<Value(void* self)> get;
     std::function<bool(void* self, const Value&, std::string& error)> set;

@@ -21,7 +21,7 @@ void CarCamera::Update() {
 
 const TypeInfo& CarCamera::describe() {
     static const TypeInfo info = TypeBuilder<CarCamera>("CarCamera")
-        .Field("playerCar", &CarCamera::playerCar)
+        .Field("playerCar", &CarCamera::playerCar).MayBeEmpty()
         .Field("distance", &CarCamera::distance)
         .Field("height", &CarCamera::height)
         .Op("SetTarget", &CarCamera::SetTarget)

@@ -7,7 +7,7 @@ namespace brenko {
 
 const TypeInfo& HudNavigationSystem::describe() {
     static const TypeInfo info = TypeBuilder<HudNavigationSystem>("HudNavigationSystem")
-        .Field("PlayerCamera", &HudNavigationSystem::PlayerCamera)
+        .Field("PlayerCamera", &HudNavigationSystem::PlayerCamera).MayBeEmpty()
         .Build();
     return info;
 }

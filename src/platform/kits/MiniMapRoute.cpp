@@ -6,8 +6,8 @@ namespace brenko {
 
 const TypeInfo& MiniMapRoute::describe() {
     static const TypeInfo info = TypeBuilder<MiniMapRoute>("MiniMapRoute")
-        .Field("start", &MiniMapRoute::start)
-        .Field("destination", &MiniMapRoute::destination)
+        .Field("start", &MiniMapRoute::start).MayBeEmpty()
+        .Field("destination", &MiniMapRoute::destination).MayBeEmpty()
         .Build();
     return info;
 }

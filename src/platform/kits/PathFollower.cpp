@@ -14,7 +14,7 @@ void PathFollower::Advance(float metres) {
 
 const TypeInfo& PathFollower::describe() {
     static const TypeInfo info = TypeBuilder<PathFollower>("PathFollower")
-        .Field("path", &PathFollower::path)
+        .Field("path", &PathFollower::path).MayBeEmpty()
         .Field("distance", &PathFollower::distance)
         .Build();
     return info;

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ReferenceBoundary.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Rigidbody.h"
 
@@ -85,11 +86,13 @@ void Physics::Deliver(const Report& report) {
         if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled()) handlers_.push_back(b);
     for (Behaviour* b : handlers_) {
         if (!b->isActiveAndEnabled()) continue;
-        switch (report.kind) {
-            case Report::TriggerEnter: b->OnTriggerEnter(*collider); break;
-            case Report::TriggerExit: b->OnTriggerExit(*collider); break;
-            case Report::CollisionEnter: b->OnCollisionEnter(Collision{report.other, collider}); break;
-        }
+        ReferenceBoundary::Run(*b, [&] {
+            switch (report.kind) {
+                case Report::TriggerEnter: b->OnTriggerEnter(*collider); break;
+                case Report::TriggerExit: b->OnTriggerExit(*collider); break;
+                case Report::CollisionEnter: b->OnCollisionEnter(Collision{report.other, collider}); break;
+            }
+        });
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/engine/ui/Button.h"
 
 #include "platform/engine/Describe.h"
+#include "platform/engine/ReferenceBoundary.h"
 
 namespace brenko {
 
@@ -9,7 +10,7 @@ bool Button::Clickable() const { return interactable && isActiveAndEnabled(); }
 bool Button::Click() {
     if (!Clickable()) return false;
     auto bindings = onClick;
-    for (auto& binding : bindings) binding();
+    for (auto& binding : bindings) ReferenceBoundary::Run(*this, binding);
     return true;
 }
 

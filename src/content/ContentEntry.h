@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "content/ContentError.h"
+
+namespace brenko {
+
+class ContentReadLog;
+
+// One entry of a designer data file, with the path that names it in errors
+// ("content/startup.json: splash.pages[1].text: expected a string"). Each
+// key asked for (read or tested with Has) is noted in the file's read log,
+// so that the file can tell the keys nobody reads (Content::ReadAll).
+class ContentEntry {
+public:
+    ContentEntry(const nlohmann::json& node, std::string file, std::string path, ContentReadLog* log);
+
+    ContentEntry operator[](const std::string& key) const;
+    // Whether the entry has `key`, for optional data.
+    bool Has(const std::string& key) const;
+    // The list at `key`, at most ContentLimits::MostItems(key) long.
+    std::vector<ContentEntry> List(const std::string& key) const;
+
+    // A finite number within a float's range.
+    double Number(const std::string& key) const;
+    // A whole number from `least` to `most`; the message of one out of range
+    // gives the range.
+    int Int(const std::string& key, int64_t least = INT32_MIN, int64_t most = INT32_MAX) const;
+    // A whole number from `least` to the count's limit in ContentLimits.
+    int Count(const std::string& key, int least = 0) const;
+    bool Bool(const std::string& key) const;
+    std::string String(const std::string& key) const;
+
+    // Fails on the second entry of `entries` whose `key` repeats an earlier
+    // one's, for lists whose entries are looked up by name.
+    static void UniqueNames(const std::vector<ContentEntry>& entries, const std::string& key = "name");
+
+    [[noreturn]] void Fail(const std::string& what) const;
+
+private:
+    const nlohmann::json& Child(const std::string& key) const;
+    ContentEntry At(const nlohmann::json& child, const std::string& key) const;
+    std::string ChildPath(const std::string& key) const;
+
+    const nlohmann::json* node_;
+    std::string file_;
+    std::string path_;
+    ContentReadLog* log_;
+};
+
+}  // namespace brenko

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace brenko {
+
+// How much of anything a data file may ask for: the largest value of each
+// count and the most items of each list, by key, in one table
+// (ContentLimits.cpp). A count or a list past its limit is a content error
+// that names the entry and the limit, so that a typo of a few zeros fails
+// at start rather than allocating without bound.
+class ContentLimits {
+public:
+    // The most items the list at `key` may hold.
+    static int64_t MostItems(const std::string& key);
+    // The largest value the count at `key` may have; none for a key that is
+    // no count of the table.
+    static std::optional<int64_t> MostCount(const std::string& key);
+
+    // The largest data file read, in bytes.
+    static constexpr int64_t kFileBytes = 4 << 20;
+    // Prices and coin amounts: a balance of coins is a 32-bit number.
+    static constexpr int64_t kMostCoins = 2'147'483'647;
+};
+
+}  // namespace brenko
