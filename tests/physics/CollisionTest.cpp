@@ -202,6 +202,25 @@ TEST_F(CollisionTest, ABodyRestingAgainstAWallMeetsItOnce) {
     EXPECT_EQ(heard.size(), 2u) << "still against the wall";
 }
 
+// A static collider moved by its transform is met where it now stands,
+// also by a body asleep there; a body added to an object later takes over
+// the colliders on it.
+TEST_F(CollisionTest, AMovedStaticIsMetWhereItStandsAndALaterBodyTakesOverItsColliders) {
+    GameObject* crate = Box("Crate", {0, 0, 0}, {1, 1, 1}, false);
+    Body(crate);
+    GameObject* point = Box("Point", {9, 0, 0}, {2, 2, 2}, true);
+    GameObject* cart = Box("Cart", {0, 0, 6}, {1, 1, 1}, false);
+    Run(0.5);
+    point->transform.SetPosition({0, 0, 0});
+    Run(0.1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Crate enter Point", "Point enter Crate"}));
+    Body(cart).velocity = {0, 0, -10};
+    Run(0.6);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Point enter Cart", "Cart enter Point", "Crate hit Cart",
+                                                "Cart hit Crate"}));
+    EXPECT_GT(cart->transform.position().z - crate->transform.position().z, 0.95f) << "the cart passed through";
+}
+
 // The step found reports after those queued by the runner and by handlers.
 TEST_F(CollisionTest, FoundReportsComeAfterTheQueuedOnes) {
     GameObject* point = Box("Point", {0, 0, 0}, {2, 2, 2}, true);

@@ -33,7 +33,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     if (parent_) parent_->children_.push_back(this);
     for (GameObject* o = parent_; o; o = o->parent_) o->collidersBelow_ += collidersBelow_;
     if (keepWorldPose) transform.SetPose(world);
-    engine_->physics.Moved(*this);
+    engine_->physics.Reparented(*this);
     bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     engine_->Propagate(*this, active);
 }

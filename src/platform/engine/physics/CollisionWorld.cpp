@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/TypeInfo.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Rigidbody.h"
@@ -25,12 +26,15 @@ constexpr float kMargin = 0.04f;
 
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// The heading about the vertical axis of a rotation, in radians.
-float Heading(Quat rotation) {
+// The turn about the vertical axis of a rotation, as the cosine and sine
+// of the heading (the forward direction on the ground).
+std::pair<float, float> Heading(Quat rotation) {
     Vec3 forward = rotation.Rotate({0, 0, 1});
-    if (std::hypot(forward.x, forward.z) > 1e-4f) return std::atan2(forward.x, forward.z);
+    float length = std::hypot(forward.x, forward.z);
+    if (length > 1e-4f) return {forward.z / length, forward.x / length};
     Vec3 right = rotation.Rotate({1, 0, 0});
-    return std::atan2(-right.z, right.x);
+    length = std::hypot(right.x, right.z);
+    return {right.x / length, -right.z / length};
 }
 
 bool Related(const GameObject* a, const GameObject* b) {
@@ -47,6 +51,9 @@ Rigidbody* Moving(Rigidbody* body) { return body && !body->isKinematic ? body : 
 
 struct CollisionWorld::Shape {
     Ref<Collider> collider;
+    // The collider's own kind, known from its start.
+    const BoxCollider* box = nullptr;
+    const SphereCollider* sphere = nullptr;
     uint64_t serial = 0;
     Ref<Rigidbody> body;  // the nearest above, as of the last look
     // The prism's half extents it was made with; x is the radius of a disc.
@@ -54,6 +61,9 @@ struct CollisionWorld::Shape {
     std::unique_ptr<btConvexInternalShape> form;
     btCollisionObject object;
     bool inWorld = false;
+    // Whether `body` is still the nearest above: until the collider or a
+    // part above it changes parent, or a body comes on the way.
+    bool ownerKnown = false;
     uint64_t lookedAt = 0;
 };
 
@@ -75,6 +85,9 @@ struct CollisionWorld::Library {
         // The fixed tree of statics is tidied one node a step, not a share
         // of its size: a big city must not cost more each step.
         broadphase.m_fupdates = 0;
+        // A moving shape's box in the tree reaches half its size ahead, so
+        // that the tree is searched again only every few steps.
+        broadphase.setVelocityPrediction(1);
     }
 
     btDefaultCollisionConfiguration configuration;
@@ -84,7 +97,8 @@ struct CollisionWorld::Library {
     uint64_t steps = 0;
 };
 
-CollisionWorld::CollisionWorld() : library_(std::make_unique<Library>()) {}
+CollisionWorld::CollisionWorld()
+    : library_(std::make_unique<Library>()), colliderType_(Collider::describe()), bodyType_(Rigidbody::describe()) {}
 
 CollisionWorld::~CollisionWorld() = default;
 
@@ -98,6 +112,8 @@ void CollisionWorld::Add(Collider& collider) {
     at->second = std::make_unique<Shape>();
     Shape& shape = *at->second;
     shape.collider = &collider;
+    shape.box = dynamic_cast<const BoxCollider*>(&collider);
+    shape.sphere = dynamic_cast<const SphereCollider*>(&collider);
     shape.serial = collider.serial();
     shape.object.setUserPointer(&shape);
     bySerial_[shape.serial] = &shape;
@@ -109,13 +125,29 @@ void CollisionWorld::Remove(Collider& collider) {
     auto at = shapes_.find(&collider);
     if (at == shapes_.end()) return;
     if (at->second->inWorld) library_->world.removeCollisionObject(&at->second->object);
+    std::erase(awake_, at->second.get());
     bySerial_.erase(at->second->serial);
     shapes_.erase(at);
     CountCollider(collider.gameObject(), -1);
 }
 
 void CollisionWorld::Moved(GameObject& object) {
-    if (object.collidersBelow_ > 0) moved_.push_back(&object);
+    if (object.collidersBelow_ > 0 && (moved_.empty() || moved_.back().get() != &object)) moved_.push_back(&object);
+}
+
+void CollisionWorld::Reparented(GameObject& object) {
+    if (object.collidersBelow_ <= 0) return;
+    for (auto& component : object.components())
+        if (auto at = shapes_.find(component.get()); at != shapes_.end()) at->second->ownerKnown = false;
+    for (GameObject* child : object.children()) Reparented(*child);
+    Moved(object);
+}
+
+Rigidbody* CollisionWorld::NearestBody(const GameObject& object) const {
+    for (const GameObject* o = &object; o; o = o->parent())
+        for (auto& c : o->components())
+            if (!c->isBehaviour() && c->typeInfo().Is(bodyType_)) return static_cast<Rigidbody*>(c.get());
+    return nullptr;
 }
 
 CollisionWorld::Shape* CollisionWorld::Registered(uint64_t serial) const {
@@ -125,8 +157,7 @@ CollisionWorld::Shape* CollisionWorld::Registered(uint64_t serial) const {
 
 void CollisionWorld::Step(std::vector<Physics::Report>& reports) {
     ++library_->steps;
-    for (Collider* c : awake_)
-        if (auto at = shapes_.find(c); c && at != shapes_.end()) SetAwake(*at->second, false);
+    for (Shape* shape : awake_) SetAwake(*shape, false);
     awake_.clear();
     std::vector<Ref<GameObject>> moved = std::move(moved_);
     moved_.clear();
@@ -143,13 +174,21 @@ void CollisionWorld::Step(std::vector<Physics::Report>& reports) {
 
 // The object's colliders and those under it, down the branches that hold any.
 void CollisionWorld::Sync(GameObject& object) {
-    if (object.collidersBelow_ <= 0) return;
+    int below = object.collidersBelow_;
     for (auto& component : object.components()) {
-        auto at = shapes_.find(dynamic_cast<Collider*>(component.get()));
-        if (at == shapes_.end() || at->second->lookedAt == library_->steps) continue;
-        Update(*at->second);
+        if (below <= 0) return;
+        if (!component->isBehaviour() || !component->typeInfo().Is(colliderType_)) continue;
+        auto at = shapes_.find(component.get());
+        if (at == shapes_.end()) continue;
+        --below;
+        if (at->second->lookedAt != library_->steps) Update(*at->second);
     }
-    for (GameObject* child : object.children()) Sync(*child);
+    for (GameObject* child : object.children()) {
+        if (below <= 0) return;
+        if (child->collidersBelow_ <= 0) continue;
+        below -= child->collidersBelow_;
+        Sync(*child);
+    }
 }
 
 // The shape where its collider now is, as big as it now is, on the body now
@@ -158,11 +197,11 @@ void CollisionWorld::Update(Shape& shape) {
     Collider& collider = *shape.collider;
     GameObject& object = *collider.gameObject();
     shape.lookedAt = library_->steps;
-    shape.body = object.GetComponentInParent<Rigidbody>();
+    if (!shape.ownerKnown) shape.body = NearestBody(object);
+    shape.ownerKnown = true;
     Vec3 extents;
-    auto* sphere = dynamic_cast<SphereCollider*>(&collider);
-    if (sphere) extents = {sphere->radius, kHalfHeight, sphere->radius};
-    else if (auto* box = dynamic_cast<BoxCollider*>(&collider)) extents = {box->size.x / 2, kHalfHeight, box->size.z / 2};
+    if (shape.sphere) extents = {shape.sphere->radius, kHalfHeight, shape.sphere->radius};
+    else if (shape.box) extents = {shape.box->size.x / 2, kHalfHeight, shape.box->size.z / 2};
     Pose pose = object.transform.WorldPose();
     Vec3 centre = pose.position + pose.rotation.Rotate(collider.center);
     btCollisionWorld& world = library_->world;
@@ -175,13 +214,14 @@ void CollisionWorld::Update(Shape& shape) {
     if (!usable) return;
     if (!shape.inWorld) {
         btVector3 half(extents.x, extents.y, extents.z);
-        if (sphere) shape.form = std::make_unique<btCylinderShape>(half);
+        if (shape.sphere) shape.form = std::make_unique<btCylinderShape>(half);
         else shape.form = std::make_unique<btBoxShape>(half);
         shape.form->setMargin(std::min({kMargin, extents.x / 2, extents.z / 2}));
         shape.madeWith = extents;
         shape.object.setCollisionShape(shape.form.get());
     }
-    btTransform placed(btQuaternion(btVector3(0, 1, 0), Heading(pose.rotation)), btVector3(centre.x, 0, centre.z));
+    auto [cosine, sine] = Heading(pose.rotation);
+    btTransform placed(btMatrix3x3(cosine, 0, sine, 0, 1, 0, -sine, 0, cosine), btVector3(centre.x, 0, centre.z));
     shape.object.setWorldTransform(placed);
     bool onBody = shape.body;
     int group = onBody ? btBroadphaseProxy::DefaultFilter : btBroadphaseProxy::StaticFilter;
@@ -196,7 +236,7 @@ void CollisionWorld::Update(Shape& shape) {
         world.updateSingleAabb(&shape.object);
     }
     SetAwake(shape, true);
-    awake_.push_back(shape.collider);
+    awake_.push_back(&shape);
 }
 
 void CollisionWorld::SetAwake(Shape& shape, bool awake) {

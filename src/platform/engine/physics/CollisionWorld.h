@@ -11,7 +11,10 @@
 namespace brenko {
 
 class Collider;
+class Component;
 class GameObject;
+class Rigidbody;
+class TypeInfo;
 
 // The physics step's half that the collision library does: the switched-on
 // colliders as shapes in its broadphase, the ones moved since the last
@@ -30,6 +33,8 @@ public:
     // The object and what is under it are to be looked at by the next step;
     // nothing is done for an object with no collider on or under it.
     void Moved(GameObject& object);
+    // The same, and the colliders there may belong to another body now.
+    void Reparented(GameObject& object);
     // Brings the moved shapes up to date, resolves the contacts of bodies
     // and appends the reports of pairs that began or stopped touching.
     void Step(std::vector<Physics::Report>& reports);
@@ -47,6 +52,7 @@ private:
     };
 
     static void CountCollider(GameObject* from, int change);
+    Rigidbody* NearestBody(const GameObject& object) const;
     void Sync(GameObject& object);
     void Update(Shape& shape);
     void SetAwake(Shape& shape, bool awake);
@@ -56,12 +62,14 @@ private:
     Shape* Registered(uint64_t serial) const;
 
     // The shapes outlive the library's world, which lets go of them as it ends.
-    std::unordered_map<const Collider*, std::unique_ptr<Shape>> shapes_;
+    std::unordered_map<const Component*, std::unique_ptr<Shape>> shapes_;
     std::unique_ptr<Library> library_;
     std::unordered_map<uint64_t, Shape*> bySerial_;
     std::vector<Ref<GameObject>> moved_;
     // The shapes looked at in the last step: they sleep again unless moved.
-    std::vector<Ref<Collider>> awake_;
+    std::vector<Shape*> awake_;
+    const TypeInfo& colliderType_;
+    const TypeInfo& bodyType_;
     std::vector<Touch> touching_, found_;
 };
 

@@ -22,6 +22,7 @@ Physics::~Physics() = default;
 void Physics::Enabled(Collider& collider) { collisions_->Add(collider); }
 void Physics::Disabled(Collider& collider) { collisions_->Remove(collider); }
 void Physics::Moved(GameObject& object) { collisions_->Moved(object); }
+void Physics::Reparented(GameObject& object) { collisions_->Reparented(object); }
 
 // Reports queued by handlers during delivery wait for the next step; both
 // lists keep their room from frame to frame.
@@ -47,7 +48,10 @@ void Physics::MoveBodies(Engine& engine, double seconds) {
 void Physics::MoveBody(Rigidbody& body, float dt, Log& log) {
     if (body.rest_ && StillAtRest(body)) return;
     body.rest_.reset();
-    collisions_->Moved(*body.gameObject());
+    // A body new to the step takes over the colliders on and under its object.
+    if (!body.stepped_) collisions_->Reparented(*body.gameObject());
+    else collisions_->Moved(*body.gameObject());
+    body.stepped_ = true;
     Transform& t = body.transform();
     if (body.pendingPosition_) t.SetPosition(*std::exchange(body.pendingPosition_, std::nullopt));
     if (body.pendingRotation_) t.SetRotation(*std::exchange(body.pendingRotation_, std::nullopt));
@@ -115,7 +119,8 @@ void Physics::Deliver(const Report& report) {
     if (!collider && report.kind != Report::CollisionEnter) return;
     handlers_.clear();
     for (auto& c : report.self->components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled()) handlers_.push_back(b);
+        if (c->isBehaviour() && static_cast<Behaviour*>(c.get())->isActiveAndEnabled())
+            handlers_.push_back(static_cast<Behaviour*>(c.get()));
     for (Behaviour* b : handlers_) {
         if (!b->isActiveAndEnabled()) continue;
         switch (report.kind) {

@@ -82,10 +82,11 @@ public:
     void Step(Engine& engine, double seconds);
 
     // From the engine: a collider switched on or off, an object moved by
-    // its transform's setters or given another parent.
+    // its transform's setters, an object given another parent.
     void Enabled(Collider& collider);
     void Disabled(Collider& collider);
     void Moved(GameObject& object);
+    void Reparented(GameObject& object);
 
 private:
     void MoveBodies(Engine& engine, double seconds);

@@ -47,6 +47,7 @@ private:
     // Where the step last left it, for a body whose pose stops being a number.
     Vec3 lastPosition_;
     bool invalidReported_ = false;
+    bool stepped_ = false;
 };
 
 }  // namespace brenko
