@@ -9,6 +9,9 @@
 #include "mission/PlaySceneFixture.h"
 #include "platform/engine/Animator.h"
 #include "content/Content.h"
+#include "scenes/GamePlaySceneParts.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/physics/BoxCollider.h"
 #include "support/EditedContent.h"
 #include "support/Ground.h"
 #include "scenes/GamePlayScene.h"
@@ -29,6 +32,10 @@ TEST_F(GamePlayContentTest, ShippedDataHasTheListsScriptsRelyOn) {
     GamePlayContent content = GamePlayContent::Load();
     EXPECT_EQ(content.missions.size(), 5u);
     EXPECT_EQ(content.vehicles.size(), 6u);
+    // Each vehicle drives by the garage's card of it.
+    EXPECT_EQ(content.vehicles[0].topSpeed, 160);
+    EXPECT_EQ(content.vehicles[0].grip, 3);
+    EXPECT_EQ(content.vehicles[4].topSpeed, 230);
     EXPECT_EQ(content.partOptions, 4);
     EXPECT_EQ(content.puzzleAnswers.size(), 4u);
 }
@@ -74,7 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadEntry{"ParkNotInTheCity", "/gameplay/city/ballPark", "Zoo",
                  "gameplay.city: ballPark: \"Zoo\" is none of the blocks"},
         BadEntry{"NoVehicles", "/gameplay/vehicles", nlohmann::json::array(),
-                 "gameplay: vehicles: needs at least one vehicle"},
+                 "gameplay: vehicles: needs one per vehicle of the garage (6), got 0"},
+        BadEntry{"VehicleNotTheGarages", "/gameplay/vehicles/2/name", "Comet2",
+                 "gameplay.vehicles[2]: name: \"Comet2\" is not the garage's vehicle 2, \"Comet\""},
         BadEntry{"PoseWithoutHeading", "/gameplay/missions/3/startPos", {{"x", 1}, {"y", 0}, {"z", 2}},
                  "gameplay.missions[3].startPos.yaw: missing"},
         BadEntry{"UnknownDeathHandler", "/gameplay/missions/4/enemies/2/onDeath", "ondead54",
@@ -97,10 +106,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadEntry{"TwoBlocksOfOneName", "/gameplay/city/blocks/1/name", "HarbourDistrict",
                  "gameplay.city.blocks[1].name: \"HarbourDistrict\" is also the name of gameplay.city.blocks[0]"},
         BadEntry{"TwoVehiclesOfOneName", "/gameplay/vehicles/5/name", "Sparrow",
-                 "gameplay.vehicles[5].name: \"Sparrow\" is also the name of gameplay.vehicles[0]"},
+                 "gameplay.vehicles[5]: name: \"Sparrow\" is not the garage's vehicle 5, \"Atlas\""},
         BadEntry{"MisspeltMissionKey", "/gameplay/missions/2/endSecconds", 3,
                  "gameplay.missions[2].endSecconds: unknown key \"endSecconds\" (the known keys nearest to it: "
-                 "endSeconds, "}),
+                 "endSeconds, "},
+        BadEntry{"FlatTrigger", "/gameplay/missions/0/triggers/1/size", {{"x", 6}, {"y", 0}, {"z", 6}},
+                 "gameplay.missions[0].triggers[1].size: every side must be above 0"},
+        BadEntry{"PoseBeyondAnyFloat", "/gameplay/missions/2/startPos/x", 1e300,
+                 "gameplay.missions[2].startPos.x: expected a number within a float's range"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A scene whose builder left a reference the game needs unset fails at
@@ -116,6 +129,35 @@ TEST_F(PlaySceneFixture, ABuiltSceneWithAnUnsetReferenceFailsItsCheck) {
         EXPECT_THAT(e.what(), HasSubstr("the GamePlay scene built from content leaves references the game needs "
                                         "unset: GameManager on \"GameManager\": MidPoint2"));
     }
+}
+
+class CityBuildingsErrorTest : public GamePlayContentTest, public ::testing::WithParamInterface<BadEntry> {};
+
+// A building is a solid box: it needs a size, a place, and the ground it
+// stands on free of everything the play data puts there.
+TEST_P(CityBuildingsErrorTest, NamesTheFileAndTheEntry) {
+    Edit("map.json", GetParam().pointer, GetParam().value);
+    std::string error = LoadError();
+    EXPECT_THAT(error, HasSubstr("map.json: "));
+    EXPECT_THAT(error, HasSubstr(GetParam().message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, CityBuildingsErrorTest,
+    ::testing::Values(
+        BadEntry{"OnAMissionStart", "/map/buildings/0/at", {{"x", 0}, {"z", 0}},
+                 "map.buildings[0]: \"HarbourDistrictBuilding0\" stands on gameplay.missions[0].startPos"},
+        BadEntry{"OnAParkedCar", "/map/buildings/2/at", {{"x", -18}, {"z", -18}},
+                 "stands on gameplay.vehicles Bison's parking"},
+        BadEntry{"NoDepth", "/map/buildings/3/size/z", -2, "map.buildings[3].size: every side must be above 0"},
+        BadEntry{"NowhereOnTheMap", "/map/buildings/1/at/x", 1e300, "map.buildings[1].at.x: expected a number within a float's range"},
+        BadEntry{"NoList", "/map/buildings", nullptr, "map.buildings: expected a list"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The shipped city has buildings and none of them stands where the play
+// data puts anything (the load checks it).
+TEST_F(GamePlayContentTest, ShippedCityHasBuildings) {
+    EXPECT_GT(GamePlayContent::Load().buildings.size(), 20u);
 }
 
 // The tags, the animator parameters and the layer that the trigger
@@ -134,6 +176,36 @@ TEST_F(PlaySceneFixture, CarriesEveryTagParameterAndLayerTheTriggersTest) {
     EXPECT_EQ(parameters, (std::set<std::string>{"Gate", "Population"}));
     EXPECT_EQ(gm().Brenko->layer, engine.NameToLayer("Character"));
     EXPECT_GE(engine.NameToLayer("Character"), 0);
+}
+
+// The city's buildings are static solid boxes: a car driven at one stops at
+// its wall.
+TEST_F(PlaySceneFixture, TheCarStopsAtABuildingsWall) {
+    Open();
+    WatchOpening();
+    std::vector<GameObject*> buildings;
+    for (GameObject* o : engine.objects())
+        if (o->tag == "Building") buildings.push_back(o);
+    ASSERT_FALSE(buildings.empty());
+    for (GameObject* b : buildings) {
+        auto* box = b->GetComponent<BoxCollider>();
+        ASSERT_NE(box, nullptr) << b->name;
+        EXPECT_FALSE(box->isTrigger) << b->name;
+        EXPECT_TRUE(box->isActiveAndEnabled()) << b->name;
+        EXPECT_EQ(b->GetComponentInParent<Rigidbody>(), nullptr) << b->name;
+    }
+    GameObject& wall = *buildings.front();
+    Vec3 face = wall.transform.position();
+    float half = wall.GetComponent<BoxCollider>()->size.x / 2;
+    GameObject& car = *gm().currentPlayer;
+    car.transform.SetPose({face - Vec3{half + 10, 0, 0}, Quat::Euler({0, 90, 0})});
+    auto& body = *car.GetComponent<Rigidbody>();
+    body.drag = 0;
+    for (int i = 0; i < 120; ++i) {
+        body.velocity = {15, 0, 0};
+        Frames(1);
+    }
+    EXPECT_NEAR(car.transform.position().x, face.x - half - kCarSize.z / 2, 0.05f);
 }
 
 }  // namespace

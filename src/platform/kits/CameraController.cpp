@@ -1,12 +1,25 @@
 #include "platform/kits/CameraController.h"
 
 #include "platform/engine/Describe.h"
+#include "platform/engine/GameObject.h"
+#include "platform/kits/FollowPose.h"
 
 namespace brenko {
 
+void CameraController::Update() {
+    if (!autoRotate || !target || !target->activeInHierarchy()) return;
+    Pose behind = FollowPose(target->transform.WorldPose(), distance, height);
+    Pose now = transform().WorldPose();
+    if (!(behind.position == now.position && behind.rotation == now.rotation)) transform().SetPose(behind);
+}
+
 const TypeInfo& CameraController::describe() {
-    static const TypeInfo info =
-        TypeBuilder<CameraController>("CameraController").Field("autoRotate", &CameraController::autoRotate).Build();
+    static const TypeInfo info = TypeBuilder<CameraController>("CameraController")
+        .Field("autoRotate", &CameraController::autoRotate)
+        .Field("target", &CameraController::target)
+        .Field("distance", &CameraController::distance)
+        .Field("height", &CameraController::height)
+        .Build();
     return info;
 }
 

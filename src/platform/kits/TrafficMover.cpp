@@ -1,8 +1,11 @@
 #include "platform/kits/TrafficMover.h"
 
+#include <cmath>
+
 #include "platform/engine/Describe.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/physics/Rigidbody.h"
 #include "platform/kits/CarPath.h"
 #include "platform/kits/PathFollower.h"
 #include "platform/kits/TrafficDriver.h"
@@ -10,10 +13,17 @@
 
 namespace brenko {
 
+namespace {
+// A shove fades to a third in this time; under a centimetre it is gone.
+constexpr float kBackInLaneSeconds = 1.5f;
+constexpr float kInLaneMetres = 0.01f;
+}  // namespace
+
 void TrafficMover::Start() {
     follower_ = GetComponent<PathFollower>();
     driver_ = GetComponent<TrafficDriver>();
     wheels_ = GetComponent<WheelAnimation>();
+    body_ = GetComponent<Rigidbody>();
     droveUntil_ = engine().time.time;
     JoinPath();
 }
@@ -34,10 +44,23 @@ void TrafficMover::DriveUntil(double time) {
     TrafficDriver* driver = driver_;
     CarPath* path = Path();
     if (!driver || !path) return;
+    TakeShove(seconds);
     float metres = driver->Drive(seconds) * seconds;
     follower->Advance(metres);
     PlaceOnRoute(*path, *follower);
     if (WheelAnimation* wheels = wheels_) wheels->Roll(metres);
+}
+
+void TrafficMover::TakeShove(float seconds) {
+    Rigidbody* body = body_;
+    if (!body || body->isKinematic) {
+        shove_ = {};
+        placed_.reset();
+        return;
+    }
+    if (placed_) shove_ = shove_ + (transform().position() - *placed_);
+    shove_ = shove_ * std::exp(-seconds / kBackInLaneSeconds);
+    if (shove_.Length() < kInLaneMetres) shove_ = {};
 }
 
 // A path's own cars are its children: placed in its frame, with no walk
@@ -45,12 +68,14 @@ void TrafficMover::DriveUntil(double time) {
 void TrafficMover::PlaceOnRoute(const CarPath& path, const PathFollower& follower) {
     Transform& t = transform();
     Pose onRoute = path.LocalPoseOn(follower.segment(), follower.distance);
-    if (gameObject()->parent() != path.gameObject()) {
-        t.SetPose(path.transform().WorldPose().Compose(onRoute));
-        return;
+    if (!(shove_ == Vec3{}) || gameObject()->parent() != path.gameObject()) {
+        Pose world = path.transform().WorldPose().Compose(onRoute);
+        t.SetPose({world.position + shove_, world.rotation});
+    } else {
+        t.localPosition = onRoute.position;
+        t.localRotation = onRoute.rotation;
     }
-    t.localPosition = onRoute.position;
-    t.localRotation = onRoute.rotation;
+    if (body_ && !body_->isKinematic) placed_ = t.position();
 }
 
 const TypeInfo& TrafficMover::describe() {

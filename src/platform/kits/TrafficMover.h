@@ -1,11 +1,15 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/engine/Described.h"
+#include "platform/engine/Math.h"
 
 namespace brenko {
 
 class CarPath;
 class PathFollower;
+class Rigidbody;
 class TrafficDriver;
 class WheelAnimation;
 
@@ -16,6 +20,10 @@ class WheelAnimation;
 // traffic still), puts the object on the route facing along it and rolls
 // the object's wheels by the distance. Without a follower or a driver on
 // its object (both are found at start) it leaves the object where it is.
+// A body on its object that is not kinematic can be shoved: how far the
+// physics step moved it off where the mover put it (a car driven into it)
+// stays with it, off the route, and fades out over a few seconds as it
+// steers back into its lane.
 class TrafficMover : public Described<TrafficMover> {
 public:
     TrafficMover() = default;
@@ -33,12 +41,17 @@ public:
     static const TypeInfo& describe();
 
 private:
+    void TakeShove(float seconds);
     void PlaceOnRoute(const CarPath& path, const PathFollower& follower);
 
     Ref<PathFollower> follower_;
     Ref<TrafficDriver> driver_;
     Ref<WheelAnimation> wheels_;
+    Ref<Rigidbody> body_;
     double droveUntil_ = 0;
+    // Off the route by this much (world metres), and where it was put.
+    Vec3 shove_;
+    std::optional<Vec3> placed_;
 };
 
 }  // namespace brenko
