@@ -23,6 +23,9 @@ public:
     ContentEntry operator[](const std::string& key) const;
     // Whether the entry has `key`, for optional data.
     bool Has(const std::string& key) const;
+    // Notes `key` as read by the other reader of the same file, so that
+    // this reader's check of unknown keys passes it by.
+    void ReadElsewhere(const std::string& key) const { Has(key); }
     // The list at `key`, at most ContentLimits::MostItems(key) long.
     std::vector<ContentEntry> List(const std::string& key) const;
 

@@ -43,6 +43,9 @@ MapLook MapLook::Read(const Content& file) {
     for (const ContentEntry& district : districts)
         look.districts.push_back({district.String("name"), Size(district)});
     for (const ContentEntry& road : map.List("roads")) look.roads.push_back(ReadRoad(road));
+    // The city's solid buildings are the game's (GamePlayContent); they are
+    // drawn from the objects it makes of them.
+    map.ReadElsewhere("buildings");
     return look;
 }
 

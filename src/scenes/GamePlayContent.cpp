@@ -193,7 +193,8 @@ GamePlayContent GamePlayContent::Load() {
     GarageContent garage = GarageContent::Load();
     GamePlayContent content =
         Content::Load("gameplay.json").ReadAll([&](const Content& file) { return Read(file, garage); });
-    // The map's other keys are the drawing's: only its buildings are read here.
+    // The map's other keys are the window's (MapLook): only its buildings
+    // are the game's.
     Content map = Content::Load("map.json");
     std::vector<std::pair<std::string, Vec3>> taken = PlacesTaken(content);
     for (const ContentEntry& entry : map.root()["map"].List("buildings"))
