@@ -14,7 +14,7 @@ class Layout;
 // The keyboard: arrow keys or WASD hold the "Vertical" (throttle) and
 // "Horizontal" (steering) axes that the car controller drives by, and walk
 // the player on foot (an arcade model: straight on and turning); space is
-// the engine's "space" key; Esc clicks the first shown, clickable button
+// the engine's "space" key, F and left Ctrl its "fire" key; Esc clicks the first shown, clickable button
 // that the layout binds to it (resume while paused, else pause).
 class KeyControls {
 public:

@@ -98,6 +98,8 @@ const TypeInfo& GameManager::describe() {
         .Field("panel", &GameManager::panel)
         .Field("Selectedcontrol", &GameManager::Selectedcontrol)
         .Field("Population", &GameManager::Population)
+        .Field("MidpointEnemies", &GameManager::MidpointEnemies)
+        .Field("MidEnemies", &GameManager::MidEnemies)
         .Field("TpsCamera", &GameManager::TpsCamera)
         .Field("RccCAmera", &GameManager::RccCAmera)
         .Field("RccCam", &GameManager::RccCam)

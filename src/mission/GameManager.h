@@ -110,6 +110,10 @@ public:
     std::vector<Ref<GameObject>> panel;
     std::vector<Ref<GameObject>> Selectedcontrol;
     std::vector<Ref<GameObject>> Population;
+    // Each mission's enemies that stand from its "Midpoint" step, and those
+    // that stand once its middle scene has ended.
+    std::vector<Ref<GameObject>> MidpointEnemies;
+    std::vector<Ref<GameObject>> MidEnemies;
     Ref<Camera> TpsCamera;
     Ref<Camera> RccCAmera;
     Ref<CarCamera> RccCam;

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "scenes/Content.h"
+#include "scenes/FightContent.h"
 #include "scenes/GamePlayScene.h"
 
 namespace brenko {
@@ -10,6 +11,8 @@ namespace {
 
 using Placement = GamePlayContent::Placement;
 using Spot = GamePlayContent::Spot;
+using Enemy = GamePlayContent::Enemy;
+using FightStage = GamePlayContent::FightStage;
 
 // Every cut-scene ends by itself within this much game time.
 constexpr double kLongestCutScene = 30;
@@ -51,7 +54,7 @@ float ReadSeconds(const ContentEntry& entry, const std::string& key) {
 
 // The kinds of spot the data holds, and what each carries beyond a name and
 // a placement.
-enum class SpotKind { Plain, Trigger, Enemy, Pedestrian };
+enum class SpotKind { Plain, Trigger, Pedestrian };
 
 void ReadTriggerVolume(const ContentEntry& entry, Spot& spot) {
     spot.tag = entry.String("tag");
@@ -62,11 +65,33 @@ void ReadTriggerVolume(const ContentEntry& entry, Spot& spot) {
 }
 
 // "onDeath": the death handler of the play scene's controller.
-void ReadDeathBinding(const ContentEntry& entry, Spot& spot) {
-    spot.onDeath = entry.String("onDeath");
-    auto known = [&](const char* handler) { return spot.onDeath == handler; };
+std::string ReadDeathBinding(const ContentEntry& entry) {
+    std::string handler = entry.String("onDeath");
+    auto known = [&](const char* name) { return handler == name; };
     if (std::none_of(kDeathHandlers.begin(), kDeathHandlers.end(), known))
-        entry.Fail("onDeath: \"" + spot.onDeath + "\" is no death handler of the game");
+        entry.Fail("onDeath: \"" + handler + "\" is no death handler of the game");
+    return handler;
+}
+
+// "stage": "first", "midpoint" or "middle".
+FightStage ReadStage(const ContentEntry& entry) {
+    std::string stage = entry.String("stage");
+    if (stage == "first") return FightStage::First;
+    if (stage == "midpoint") return FightStage::Midpoint;
+    if (stage == "middle") return FightStage::Middle;
+    entry.Fail("stage: \"" + stage + "\" is none of \"first\", \"midpoint\", \"middle\"");
+}
+
+// A mission's enemies {"kind", "stage", "onDeath", "at"}, named "Enemy" +
+// mission + "_" + their place in the list.
+std::vector<Enemy> ReadEnemies(const ContentEntry& mission, size_t n, const FightContent& fights) {
+    std::vector<Enemy> enemies;
+    for (const ContentEntry& entry : mission.List("enemies")) {
+        std::string name = "Enemy" + std::to_string(n) + "_" + std::to_string(enemies.size());
+        enemies.push_back({name, ReadPlacement(entry["at"]), ReadDeathBinding(entry), ReadStage(entry),
+                           fights.KindFor(entry, "kind")});
+    }
+    return enemies;
 }
 
 // "route" is optional: a pedestrian without one stands where it is placed.
@@ -84,7 +109,6 @@ std::vector<Spot> ReadSpots(const ContentEntry& parent, const std::string& key, 
         spot.name = entry.String("name");
         spot.at = ReadPlacement(entry["at"]);
         if (kind == SpotKind::Trigger) ReadTriggerVolume(entry, spot);
-        if (kind == SpotKind::Enemy) ReadDeathBinding(entry, spot);
         if (kind == SpotKind::Pedestrian) ReadRoute(entry, spot);
         spots.push_back(std::move(spot));
     }
@@ -103,7 +127,7 @@ std::vector<std::string> ReadTexts(const ContentEntry& parent, const std::string
     return texts;
 }
 
-GamePlayContent::Mission ReadMission(const ContentEntry& entry) {
+GamePlayContent::Mission ReadMission(const ContentEntry& entry, size_t n, const FightContent& fights) {
     GamePlayContent::Mission mission;
     mission.name = entry.String("name");
     mission.openingSeconds = ReadSeconds(entry, "openingSeconds");
@@ -115,7 +139,7 @@ GamePlayContent::Mission ReadMission(const ContentEntry& entry) {
     mission.tpsStartPos = ReadPlacement(entry["tpsStartPos"]);
     mission.tpsMidPos = ReadPlacement(entry["tpsMidPos"]);
     mission.triggers = ReadSpots(entry, "triggers", SpotKind::Trigger);
-    mission.enemies = ReadSpots(entry, "enemies", SpotKind::Enemy);
+    mission.enemies = ReadEnemies(entry, n, fights);
     mission.pedestrians = ReadSpots(entry, "pedestrians", SpotKind::Pedestrian);
     return mission;
 }
@@ -153,7 +177,9 @@ GamePlayContent GamePlayContent::Read(const Content& file) {
     ContentEntry cutScenes = play["cutSceneSeconds"];
     for (const char* name : kSharedCutScenes) content.cutSceneSeconds[name] = ReadSeconds(cutScenes, name);
 
-    for (const ContentEntry& entry : play.List("missions")) content.missions.push_back(ReadMission(entry));
+    content.fights = FightContent::Read(play);
+    for (const ContentEntry& entry : play.List("missions"))
+        content.missions.push_back(ReadMission(entry, content.missions.size(), content.fights));
     if (content.missions.empty()) play.Fail("missions: needs at least one mission");
 
     content.instructions = ReadTexts(play, "instructions");
