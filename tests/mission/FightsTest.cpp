@@ -240,10 +240,11 @@ TEST_F(FightsTest, MissionZerosGuardsComeWithTheLastStage) {
     EXPECT_FALSE(Named("Enemy0_0")->activeInHierarchy());
     gm().SKIpMid();
     EXPECT_TRUE(Named("Enemy0_0")->activeInHierarchy());
-    for (EnemyAI* enemy : engine.ComponentsOf<EnemyAI>())
-        if (enemy->gameObject()->activeInHierarchy())
-            EXPECT_GT((enemy->transform().position() - brenko().transform.position()).Length(), enemy->sightRange)
-                << enemy->gameObject()->name << " stands where the stage leaves Brenko";
+    for (EnemyAI* enemy : engine.ComponentsOf<EnemyAI>()) {
+        if (!enemy->gameObject()->activeInHierarchy()) continue;
+        EXPECT_GT((enemy->transform().position() - brenko().transform.position()).Length(), enemy->sightRange)
+            << enemy->gameObject()->name << " stands where the stage leaves Brenko";
+    }
 }
 
 // After sparing him the bomber waits at the docks, and the end scene there

@@ -23,8 +23,8 @@ constexpr float kWallSearchMetres = 40;
 constexpr float kWallSearchAgainMetres = 15;
 // The headings it tries round a wall, from straight on to nearly back.
 constexpr float kTurnSteps[] = {0, 45, 90, 135};
-// A turn smaller than this leaves its heading as it is.
-constexpr float kFacingSlackDegrees = 0.5f;
+// A turn smaller than this (1 degree) leaves its heading as it is.
+constexpr float kFacingSlackCosine = 0.99985f;
 
 Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
 
@@ -77,27 +77,55 @@ const char* EnemyAI::NameOf(State state) {
     return "idle";
 }
 
+void EnemyAI::Awake() {
+    parts_.reset();
+    victimId_ = {};
+    victimHealth_ = {};
+}
+
 void EnemyAI::Update() {
-    if (!alive()) {
+    if (!parts_) FindParts();
+    Health* own = parts_->health;
+    if (own && own->dead()) {
         LieDown();
         return;
     }
-    GameObject* victim = target;
-    Health* health = victim && victim->activeInHierarchy() ? victim->GetComponent<Health>() : nullptr;
+    Health* health = VictimHealth();
     if (!health || health->dead()) {
         Stand();
         return;
     }
-    Vec3 way = Flat(victim->transform.position() - transform().position());
+    Pose pose = transform().WorldPose();
+    Vec3 way = Flat(health->transform().position() - pose.position);
     float distance = way.Length();
     if (distance > sightRange) Stand();
-    else if (distance > attackRange) Chase(way * (1 / distance));
-    else Attack(way, *health);
+    else if (distance > attackRange) Chase(pose, way * (1 / distance));
+    else Attack(pose, way, *health);
+}
+
+void EnemyAI::FindParts() {
+    parts_ = Parts{GetComponent<Health>(), GetComponent<Rigidbody>(), GetComponent<BoxCollider>()};
+}
+
+// The target's health while the target is shown; looked up again only when
+// the target changes.
+Health* EnemyAI::VictimHealth() {
+    GameObject* victim = target;
+    if (!victim || !victim->activeInHierarchy()) return nullptr;
+    if (!(victim->handle() == victimId_)) {
+        victimId_ = victim->handle();
+        victimHealth_ = victim->GetComponent<Health>();
+    }
+    return victimHealth_;
+}
+
+void EnemyAI::Halt() {
+    if (Rigidbody* body = parts_->body; body && !(body->velocity == Vec3{})) body->velocity = {};
 }
 
 void EnemyAI::Stand() {
     state_ = State::Idle;
-    if (auto* body = GetComponent<Rigidbody>(); body && !(body->velocity == Vec3{})) body->velocity = {};
+    Halt();
 }
 
 // Once, on the first frame it is seen dead: it drops where it stood.
@@ -105,38 +133,44 @@ void EnemyAI::LieDown() {
     state_ = State::Dead;
     if (laidDown_) return;
     laidDown_ = true;
-    if (auto* body = GetComponent<Rigidbody>()) body->velocity = {};
-    if (auto* box = GetComponent<BoxCollider>()) box->SetEnabled(false);
+    Halt();
+    if (BoxCollider* box = parts_->box) box->SetEnabled(false);
 }
 
-void EnemyAI::Chase(Vec3 heading) {
+void EnemyAI::Chase(const Pose& pose, Vec3 heading) {
     state_ = State::Chase;
-    Vec3 way = SteerRound(heading);
-    Face(way);
-    if (auto* body = GetComponent<Rigidbody>()) body->velocity = way * speed;
+    Vec3 way = SteerRound(pose.position, heading);
+    Face(pose, way);
+    if (Rigidbody* body = parts_->body) body->velocity = way * speed;
 }
 
-void EnemyAI::Attack(Vec3 way, Health& victim) {
+void EnemyAI::Attack(const Pose& pose, Vec3 way, Health& victim) {
     state_ = State::Attack;
-    Face(way);
-    if (auto* body = GetComponent<Rigidbody>(); body && !(body->velocity == Vec3{})) body->velocity = {};
+    Face(pose, way);
+    Halt();
     double now = engine().time.time;
     if (now - lastAttack_ < cooldown - kClockSlack) return;
     lastAttack_ = now;
     if (engine().random.Value() < accuracy) victim.TakeDamage(damage);
 }
 
-void EnemyAI::Face(Vec3 way) {
-    if (way.x == 0 && way.z == 0) return;
-    float yaw = std::atan2(way.x, way.z) * kDegreesPerRadian;
-    Quat facing = Quat::Euler({0, yaw, 0});
-    if (Quat::Angle(transform().rotation(), facing) > kFacingSlackDegrees) transform().SetRotation(facing);
+// Turned about the vertical to the ground direction `way`; a turn too
+// small to see is left undone.
+void EnemyAI::Face(const Pose& pose, Vec3 way) {
+    float length = way.Length();
+    if (length == 0) return;
+    Vec3 wanted = way * (1 / length);
+    Vec3 forward = pose.rotation.Rotate({0, 0, 1});
+    if (forward.x * wanted.x + forward.z * wanted.z > kFacingSlackCosine && std::fabs(forward.y) < 1e-3f) return;
+    // The half-angle of the yaw whose forward is `wanted`, without a trig call.
+    float halfCos = std::sqrt(std::max(0.0f, (1 + wanted.z) / 2));
+    float halfSin = std::copysign(std::sqrt(std::max(0.0f, (1 - wanted.z) / 2)), wanted.x);
+    transform().SetRotation({halfCos, 0, halfSin, 0});
 }
 
 // Straight on when the way ahead is clear, else the nearest heading round
 // the wall, turning to the side it turned to last.
-Vec3 EnemyAI::SteerRound(Vec3 heading) {
-    Vec3 at = transform().position();
+Vec3 EnemyAI::SteerRound(Vec3 at, Vec3 heading) {
     if (!wallsFound_ || Flat(at - wallsAround_).Length() > kWallSearchAgainMetres) FindWallsNearby(at);
     if (walls_.empty()) return heading;
     for (float step : kTurnSteps) {

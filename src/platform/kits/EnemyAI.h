@@ -1,6 +1,7 @@
 #pragma once
 
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Described.h"
@@ -11,6 +12,7 @@ namespace brenko {
 class BoxCollider;
 class GameObject;
 class Health;
+class Rigidbody;
 
 // The character kit's enemy on foot, beside its Health. While it is shown
 // and alive it watches `target` (the player's character): when the target
@@ -37,6 +39,8 @@ public:
     float speed = 2.5f;
     Ref<GameObject> target;
 
+    // A copy made from a template finds its own parts, not the original's.
+    void Awake() override;
     void Update() override;
     State state() const;
     bool alive() const;
@@ -45,15 +49,27 @@ public:
     static const TypeInfo& describe();
 
 private:
+    struct Parts {
+        Ref<Health> health;
+        Ref<Rigidbody> body;
+        Ref<BoxCollider> box;
+    };
+    void FindParts();
+    Health* VictimHealth();
+    void Halt();
     void Stand();
     void LieDown();
-    void Chase(Vec3 way);
-    void Attack(Vec3 way, Health& victim);
-    void Face(Vec3 way);
-    Vec3 SteerRound(Vec3 heading);
+    void Chase(const Pose& pose, Vec3 heading);
+    void Attack(const Pose& pose, Vec3 way, Health& victim);
+    void Face(const Pose& pose, Vec3 way);
+    Vec3 SteerRound(Vec3 at, Vec3 heading);
     bool Blocked(Vec3 from, Vec3 heading) const;
     void FindWallsNearby(Vec3 at);
 
+    // Its own components, found on its first update after it woke.
+    std::optional<Parts> parts_;
+    Handles::Id victimId_{};
+    Ref<Health> victimHealth_;
     State state_ = State::Idle;
     bool laidDown_ = false;
     double lastAttack_ = -std::numeric_limits<double>::infinity();
