@@ -17,8 +17,8 @@ void KeyControls::Handle(const SDL_Event& event, Engine& engine) {
     held_.insert(event.key.keysym.scancode);
     if (event.key.keysym.sym == SDLK_ESCAPE) PressKeyButton(engine, "escape");
     if (event.key.keysym.sym == SDLK_SPACE) engine.input.PressKey("space");
-    if (event.key.keysym.sym == SDLK_f || event.key.keysym.scancode == SDL_SCANCODE_LCTRL)
-        engine.input.PressKey("fire");
+    SDL_Scancode code = event.key.keysym.scancode;
+    if (code == SDL_SCANCODE_F || code == SDL_SCANCODE_LCTRL) engine.input.PressKey("fire");
 }
 
 void KeyControls::Apply(Engine& engine, double seconds, bool typing) {
