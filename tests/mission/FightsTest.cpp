@@ -262,3 +262,119 @@ TEST_F(FightsTest, TheSpareVariantsEndSceneLeavesTheVictoryToTheBombersDeath) {
 
 }  // namespace
 }  // namespace brenko
+
+namespace brenko {
+namespace {
+
+// A player who takes the enemies on from within the weapon's range: walks
+// at the nearest one standing, fires as soon as it is in range, and pays
+// for a refill when the button comes up.
+class BalanceTest : public FightsTest {
+protected:
+    static constexpr float kWalkMetresPerSecond = 4;
+
+    // Fights every shown enemy until none stands, for at most `seconds`;
+    // false when Brenko died.
+    bool FightItOut(double seconds = 120) {
+        Health& own = Of(&brenko());
+        for (int frame = 0; frame < int(seconds / kFrame); ++frame) {
+            EnemyAI* target = NearestStanding();
+            if (!target) return true;
+            if (own.dead()) return false;
+            if (gm().HealthButton->activeInHierarchy() && refills_ == 0) {
+                ++refills_;
+                own.SetValue(own.maxValue);
+            }
+            Vec3 way = target->transform().position() - brenko().transform.position();
+            float distance = std::hypot(way.x, way.z);
+            if (distance > weapon().range - 0.5f) {
+                float step = kWalkMetresPerSecond * float(kFrame) / distance;
+                brenko().transform.SetPosition(brenko().transform.position() + Vec3{way.x * step, 0, way.z * step});
+            } else {
+                engine.input.PressKey("fire");
+            }
+            Frames(1);
+        }
+        return NearestStanding() == nullptr;
+    }
+
+    EnemyAI* NearestStanding() {
+        EnemyAI* nearest = nullptr;
+        float best = 0;
+        for (EnemyAI* enemy : engine.ComponentsOf<EnemyAI>()) {
+            if (!enemy->gameObject()->activeInHierarchy() || !enemy->alive()) continue;
+            float d = (enemy->transform().position() - brenko().transform.position()).Length();
+            if (!nearest || d < best) nearest = enemy, best = d;
+        }
+        return nearest;
+    }
+
+    void PlaceBrenkoAt(const GameObject& pose) { brenko().transform.SetPose(pose.transform.WorldPose()); }
+
+    // Where the "Midpoint" step leaves him: beside the car at the middle point.
+    void AtTheMidpoint(int n) {
+        car().transform().SetPose(gm().MidPos[size_t(n)]->transform.WorldPose());
+        gm().ToogleTpsControler(true);
+        gm().MidpointEnemies[size_t(n)]->SetActive(true);
+    }
+
+    int refills_ = 0;
+};
+
+// Mission 0's guards and mission 2's thugs, after the middle scene.
+class LastStageBalanceTest : public BalanceTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LastStageBalanceTest, ThreeEnemiesAfterTheMiddleScene) {
+    Open(GetParam());
+    WatchOpening();
+    gm().SKIpMid();
+    EXPECT_TRUE(FightItOut());
+    EXPECT_EQ(gm().counter, 3);
+    EXPECT_EQ(refills_, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Missions, LastStageBalanceTest, ::testing::Values(0, 2));
+
+TEST_F(BalanceTest, MissionThreesGunmenThenTormel) {
+    Open(3);
+    WatchOpening();
+    gm().SKIpMid();
+    ASSERT_TRUE(FightItOut());
+    RunFor(1.6);
+    ASSERT_TRUE(gm().Mid24Anaimtion->activeInHierarchy());
+    RunFor(gm().Mid24Anaimtion->GetComponent<CutScene>()->length + 0.1);
+    ASSERT_TRUE(gm().Tormel->activeInHierarchy());
+    EXPECT_TRUE(FightItOut());
+    RunFor(1.6);
+    EXPECT_TRUE(gm().EndAniamtion[3]->activeInHierarchy());
+    EXPECT_LE(refills_, 1);
+}
+
+TEST_F(BalanceTest, MissionFoursThreeGroups) {
+    OpenFortress();
+    ASSERT_TRUE(FightItOut());
+    EXPECT_TRUE(car().carEnterCheckPoint->activeSelf());
+    AtTheMidpoint(4);
+    ASSERT_TRUE(FightItOut());
+    RunFor(1.1);
+    ASSERT_TRUE(gm().MidAniamtion[4]->activeInHierarchy());
+    RunFor(gm().MidAniamtion[4]->GetComponent<CutScene>()->length + 0.1);
+    ASSERT_TRUE(FightItOut());
+    RunFor(1.1);
+    EXPECT_TRUE(gm().EndAniamtion[4]->activeInHierarchy());
+    EXPECT_LE(refills_, 1);
+}
+
+TEST_F(BalanceTest, TheSpareVariantsBomber) {
+    prefs().SetInt(keys::Chip, 1);
+    Open(2);
+    Frames(1);
+    gm().EmenyMan->SetActive(true);
+    gm().ToogleTpsControler(true);
+    PlaceBrenkoAt(*gm().EndPosSpare);
+    EXPECT_TRUE(FightItOut());
+    EXPECT_TRUE(gm().EndAniamtionSpare->activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace brenko
