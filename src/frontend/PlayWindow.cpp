@@ -40,7 +40,7 @@ PlayWindow::~PlayWindow() = default;
 
 void PlayWindow::Play(Engine& engine, SimulatedAdsSdk& ads) {
     while (Pump(&engine, &ads)) {
-        keys_.Apply(engine, kFrameSeconds, pointer_.focused(engine) != nullptr);
+        keys_.Apply(engine, pointer_.focused(engine) != nullptr);
         pointer_.EndFrame(engine);
         overlaps_.Report(engine);
         engine.Frame(kFrameSeconds);

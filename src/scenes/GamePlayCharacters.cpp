@@ -5,9 +5,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/Rigidbody.h"
 #include "platform/kits/CameraController.h"
 #include "platform/kits/CarCamera.h"
 #include "platform/kits/CharacterBrain.h"
+#include "platform/kits/CharacterWalker.h"
 #include "platform/kits/EnemyAI.h"
 #include "platform/kits/Health.h"
 #include "platform/kits/HudNavigationSystem.h"
@@ -19,9 +21,10 @@
 namespace brenko {
 
 // The walking rig holds Brenko, who is tagged and layered as the player so
-// that the city's triggers know him; he carries his weapon, every enemy
-// watches him, and his death fails the mission. The on-foot camera stands
-// apart, so that its listener can hear while the rig is hidden.
+// that the city's triggers know him; he walks as a body of the physics
+// step and carries his weapon, every enemy watches him, and his death fails
+// the mission. The on-foot camera stands apart, so that its listener can
+// hear while the rig is hidden.
 void BuildWalkingRig(const PlayParts& parts) {
     Engine& engine = parts.engine;
     GameManager& gm = parts.gm;
@@ -39,6 +42,8 @@ void BuildWalkingRig(const PlayParts& parts) {
     weapon.range = fights.weapon.range;
     weapon.cooldown = fights.weapon.cooldown;
     brenko->AddComponent<BoxCollider>().size = kFigureSize;
+    brenko->AddComponent<Rigidbody>().freezeRotation = true;
+    brenko->AddComponent<CharacterWalker>();
     brenko->AddComponent<TpsPlayer>().Gm = &gm;
     gm.Brenko = brenko;
     for (EnemyAI* enemy : engine.ComponentsOf<EnemyAI>()) enemy->target = brenko;
@@ -50,7 +55,7 @@ void BuildCameras(const PlayParts& parts) {
     gm.PersonCamera = engine.CreateObject("PersonCamera");
     gm.TpsCamera = &gm.PersonCamera->AddComponent<Camera>();
     gm.TpsAudioListener = &gm.PersonCamera->AddComponent<AudioListener>();
-    gm.PersonCamera->AddComponent<CameraController>();
+    gm.PersonCamera->AddComponent<CameraController>().target = gm.Brenko;
 
     gm.RccCamera = engine.CreateObject("RccCamera");
     gm.RccCAmera = &gm.RccCamera->AddComponent<Camera>();

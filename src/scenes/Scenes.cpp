@@ -32,6 +32,7 @@
 #include "platform/kits/CarController.h"
 #include "platform/kits/CarPath.h"
 #include "platform/kits/CharacterBrain.h"
+#include "platform/kits/CharacterWalker.h"
 #include "platform/kits/EnemyAI.h"
 #include "platform/kits/Health.h"
 #include "platform/kits/HealthBar.h"
@@ -78,8 +79,9 @@ void RegisterTypes() {
              &AudioListener::describe(), &Camera::describe(), &Animator::describe(), &CutScene::describe(),
              &Rigidbody::describe(), &Collider::describe(), &BoxCollider::describe(), &SphereCollider::describe(),
              &CarController::describe(), &CarCamera::describe(), &Health::describe(), &CharacterBrain::describe(),
-             &CameraController::describe(), &HitMarker::describe(), &Weapon::describe(), &EnemyAI::describe(), &HealthBar::describe(),
-             &HudNavigationSystem::describe(),
+             &CharacterWalker::describe(),
+             &CameraController::describe(), &HitMarker::describe(), &Weapon::describe(), &EnemyAI::describe(),
+             &HealthBar::describe(), &HudNavigationSystem::describe(),
              &MiniMapRoute::describe(), &MeshRenderer::describe(),
              &CarPath::describe(), &PathFollower::describe(), &TrafficDriver::describe(),
              &TrafficMover::describe(), &WheelAnimation::describe(), &Traffic::describe(),

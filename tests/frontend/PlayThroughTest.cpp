@@ -12,6 +12,7 @@
 #include "menu/LevelSelection.h"
 #include "mission/GameManager.h"
 #include "platform/kits/CarController.h"
+#include "platform/kits/CharacterWalker.h"
 #include "platform/kits/Health.h"
 #include "platform/kits/Weapon.h"
 #include "startup/Splash.h"
@@ -32,7 +33,7 @@ protected:
     // The window's frame: overlaps, the engine's frame, the picture.
     void WindowFrames(int count) {
         for (int i = 0; i < count; ++i) {
-            keys.Apply(engine, kFrame, pointer.focused(engine) != nullptr);
+            keys.Apply(engine, pointer.focused(engine) != nullptr);
             pointer.EndFrame(engine);
             overlaps.Report(engine);
             engine.Frame(kFrame);
@@ -76,8 +77,9 @@ protected:
     Transform* Mover() {
         CarController* car = CarController::activePlayerVehicle.get();
         if (car && car->engineRunning()) return &car->transform();
-        GameObject* walker = KeyControls::Walker(engine);
-        return walker ? &walker->transform : nullptr;
+        for (CharacterWalker* walker : engine.ComponentsOf<CharacterWalker>())
+            if (walker->gameObject()->activeInHierarchy()) return &walker->transform();
+        return nullptr;
     }
 
     // Steers with the arrow keys towards the shown object tagged `tag`, a
@@ -123,7 +125,7 @@ protected:
         HoldKey(SDL_SCANCODE_DOWN, go && speed > kCruiseKmh + 10);
     }
 
-    // Slow enough to turn into a 6 m trigger volume at the arcade model's lock.
+    // Slow enough to turn into a 6 m trigger volume.
     static constexpr float kCruiseKmh = 40;
 
     // The full-screen ad that comes up plays out its countdown and is
