@@ -51,12 +51,13 @@ std::unique_ptr<Game> NewGame() { return std::make_unique<Game>(std::make_unique
 // The missions whose frames are measured with a fight on.
 constexpr int kFirstFightMission = 3;
 // Brenko's lap round the enemies: faster than they walk, near enough for
-// them to see him, so that they chase him frame after frame.
-constexpr float kLapRadius = 10;
-constexpr float kLapMetresPerSecond = 5;
+// them to see him and beyond their aim, so that they chase him frame after
+// frame.
+constexpr float kLapRadius = 14;
+constexpr float kLapMetresPerSecond = 8;
 
 // Every enemy of the mission shown and brought together, three to a row
-// 3 m apart, where the first one stands; that place.
+// 3 m apart, from where the first one stands; the middle of the rows.
 Vec3 GatherEveryEnemy(Engine& engine) {
     const std::string prefix = "Enemy" + std::to_string(LevelSelection::LevelNo) + "_";
     std::optional<Vec3> first;
@@ -69,7 +70,8 @@ Vec3 GatherEveryEnemy(Engine& engine) {
         o->transform.SetPosition(*first + Vec3{3.0f * float(count % 3), 0, 3.0f * float(count / 3)});
         ++count;
     }
-    return first.value_or(Vec3{});
+    int rows = (count + 2) / 3;
+    return first.value_or(Vec3{}) + Vec3{3, 0, 1.5f * float(rows - 1)};
 }
 
 class FightLap {

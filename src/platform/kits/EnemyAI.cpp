@@ -23,8 +23,8 @@ constexpr float kWallSearchMetres = 40;
 constexpr float kWallSearchAgainMetres = 15;
 // The headings it tries round a wall, from straight on to nearly back.
 constexpr float kTurnSteps[] = {0, 45, 90, 135};
-// A turn smaller than this (1 degree) leaves its heading as it is.
-constexpr float kFacingSlackCosine = 0.99985f;
+// A turn smaller than this (2 degrees) leaves its heading as it is.
+constexpr float kFacingSlackCosine = 0.99939f;
 
 Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
 
