@@ -42,7 +42,6 @@ void PlayWindow::Play(Engine& engine, SimulatedAdsSdk& ads) {
     while (Pump(&engine, &ads)) {
         keys_.Apply(engine, pointer_.focused(engine) != nullptr);
         pointer_.EndFrame(engine);
-        overlaps_.Report(engine);
         engine.Frame(kFrameSeconds);
         if (engine.device.quitRequested) return;
         Draw(engine, &ads);

@@ -26,8 +26,8 @@ constexpr std::array<const char*, 12> kTriggerTags = {"gate",     "CarTalk", "Pe
                                                       "EndAniamtion", "TrigerPoint", "Mid2", "Player"};
 
 // The single objects and poses the scene places by name.
-constexpr std::array<const char*, 17> kPlaces = {
-    "TpsPalyer", "CameraPos", "midPos22", "CarChangePos", "MidPosSpare", "EndPosSpare",
+constexpr std::array<const char*, 18> kPlaces = {
+    "TpsPalyer", "CameraPos", "midPos22", "CarChangePos", "SpareParking", "MidPosSpare", "EndPosSpare",
     "BrenkoEndPos4", "EnemyCar", "EnemyCar2", "EmenyMan", "Tormel", "CarEmeny",
     "carenemyDummy", "Gate", "MidPoint2", "MidPoint4", "MidPoint3kil"};
 

@@ -71,7 +71,7 @@ GameObject* AddEnemy(Engine& engine, GameObject* parent, const GamePlayContent::
     auto& body = object->AddComponent<Rigidbody>();
     body.useGravity = false;
     body.freezeRotation = true;
-    body.mass = kFigureMass;
+    body.mass = kPersonMass;
     auto& ai = object->AddComponent<EnemyAI>();
     const FightContent::EnemyKind& kind = enemy.kind;
     ai.sightRange = kind.sightRange;

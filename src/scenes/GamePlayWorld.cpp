@@ -18,9 +18,8 @@ using Placement = GamePlayContent::Placement;
 using Spot = GamePlayContent::Spot;
 using FightStage = GamePlayContent::FightStage;
 
-// A walker's weight and the air and ground that slow it once knocked over,
-// so that it comes to rest before it gets up.
-constexpr float kPedestrianMass = 80;
+// The air and ground that slow a walker once knocked over, so that it comes
+// to rest before it gets up.
 constexpr float kPedestrianDrag = 2;
 
 // The park's balls, scattered by the space key.
@@ -47,7 +46,7 @@ GameObject* AddPedestrian(Engine& engine, GameObject* parent, const Spot& spot) 
     animator.applyRootMotion = true;
     auto& body = walker->AddComponent<Rigidbody>();
     body.useGravity = false;
-    body.mass = kPedestrianMass;
+    body.mass = kPersonMass;
     body.drag = kPedestrianDrag;
     if (spot.route.empty()) return walker;
     auto& mover = walker->AddComponent<WaypointMover>();
