@@ -134,13 +134,21 @@ void BuildTemplates(const PlayParts& parts) {
     parts.gm.lowDevicedata = extra;
 }
 
-// What stands in the streets whatever the mission: the traffic root (its
-// paths come with BuildCityTraffic), the gate, the convoy and the named
-// points that the mission flow reveals.
+// What stands in the streets whatever the mission: the buildings, solid,
+// the traffic root (its paths come with BuildCityTraffic), the gate, the
+// convoy and the named points that the mission flow reveals.
 void BuildStreets(const PlayParts& parts) {
     Engine& engine = parts.engine;
     GameManager& gm = parts.gm;
     const auto& places = parts.content.places;
+    GameObject* buildings = engine.CreateObject("Buildings");
+    for (const GamePlayContent::Building& building : parts.content.buildings) {
+        GameObject* block = AddAt(engine, building.name, buildings, {building.at, {}});
+        block->tag = "Building";
+        auto& box = block->AddComponent<BoxCollider>();
+        box.size = building.size;
+        box.center = {0, building.size.y / 2, 0};
+    }
     gm.Traffic = Hidden(engine.CreateObject("Traffic"));
 
     GameObject* world = engine.CreateObject("World");

@@ -8,6 +8,9 @@
 
 #include "mission/PlaySceneFixture.h"
 #include "platform/engine/Animator.h"
+#include "scenes/GamePlaySceneParts.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/physics/BoxCollider.h"
 #include "scenes/Content.h"
 #include "support/EditedContent.h"
 #include "scenes/GamePlayScene.h"
@@ -83,8 +86,41 @@ INSTANTIATE_TEST_SUITE_P(
         BadEntry{"UnknownStage", "/gameplay/missions/4/enemies/5/stage", "later",
                  "gameplay.missions[4].enemies[5]: stage: \"later\" is none of \"first\", \"midpoint\", \"middle\""},
         BadEntry{"NamedWithoutKind", "/gameplay/fights/named/Tormel", "giant",
-                 "gameplay.fights.named: Tormel: \"giant\" is none of the fights' enemyKinds"}),
+                 "gameplay.fights.named: Tormel: \"giant\" is none of the fights' enemyKinds"},
+        BadEntry{"FlatTrigger", "/gameplay/missions/0/triggers/1/size", {{"x", 6}, {"y", 0}, {"z", 6}},
+                 "gameplay.missions[0].triggers[1].size: every side must be above 0"},
+        BadEntry{"PoseBeyondAnyFloat", "/gameplay/missions/2/startPos/x", 1e300,
+                 "gameplay.missions[2].startPos.x: expected a finite number"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class CityBuildingsErrorTest : public GamePlayContentTest, public ::testing::WithParamInterface<BadEntry> {};
+
+// A building is a solid box: it needs a size, a place, and the ground it
+// stands on free of everything the play data puts there.
+TEST_P(CityBuildingsErrorTest, NamesTheFileAndTheEntry) {
+    Edit("map.json", GetParam().pointer, GetParam().value);
+    std::string error = LoadError();
+    EXPECT_THAT(error, HasSubstr("map.json: "));
+    EXPECT_THAT(error, HasSubstr(GetParam().message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, CityBuildingsErrorTest,
+    ::testing::Values(
+        BadEntry{"OnAMissionStart", "/map/buildings/0/at", {{"x", 0}, {"z", 0}},
+                 "map.buildings[0]: \"HarbourDistrictBuilding0\" stands on gameplay.missions[0].startPos"},
+        BadEntry{"OnAParkedCar", "/map/buildings/2/at", {{"x", -18}, {"z", -18}},
+                 "stands on gameplay.vehicles Bison's parking"},
+        BadEntry{"NoDepth", "/map/buildings/3/size/z", -2, "map.buildings[3].size: every side must be above 0"},
+        BadEntry{"NowhereOnTheMap", "/map/buildings/1/at/x", 1e300, "map.buildings[1].at.x: expected a finite number"},
+        BadEntry{"NoList", "/map/buildings", nullptr, "map.buildings: expected a list"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The shipped city has buildings and none of them stands where the play
+// data puts anything (the load checks it).
+TEST_F(GamePlayContentTest, ShippedCityHasBuildings) {
+    EXPECT_GT(GamePlayContent::Load().buildings.size(), 20u);
+}
 
 // The tags, the animator parameters and the layer that the trigger
 // handlers test are all carried by the built scene.
@@ -102,6 +138,36 @@ TEST_F(PlaySceneFixture, CarriesEveryTagParameterAndLayerTheTriggersTest) {
     EXPECT_EQ(parameters, (std::set<std::string>{"Gate", "Population"}));
     EXPECT_EQ(gm().Brenko->layer, engine.NameToLayer("Character"));
     EXPECT_GE(engine.NameToLayer("Character"), 0);
+}
+
+// The city's buildings are static solid boxes: a car driven at one stops at
+// its wall.
+TEST_F(PlaySceneFixture, TheCarStopsAtABuildingsWall) {
+    Open();
+    WatchOpening();
+    std::vector<GameObject*> buildings;
+    for (GameObject* o : engine.objects())
+        if (o->tag == "Building") buildings.push_back(o);
+    ASSERT_FALSE(buildings.empty());
+    for (GameObject* b : buildings) {
+        auto* box = b->GetComponent<BoxCollider>();
+        ASSERT_NE(box, nullptr) << b->name;
+        EXPECT_FALSE(box->isTrigger) << b->name;
+        EXPECT_TRUE(box->isActiveAndEnabled()) << b->name;
+        EXPECT_EQ(b->GetComponentInParent<Rigidbody>(), nullptr) << b->name;
+    }
+    GameObject& wall = *buildings.front();
+    Vec3 face = wall.transform.position();
+    float half = wall.GetComponent<BoxCollider>()->size.x / 2;
+    GameObject& car = *gm().currentPlayer;
+    car.transform.SetPose({face - Vec3{half + 10, 0, 0}, Quat::Euler({0, 90, 0})});
+    auto& body = *car.GetComponent<Rigidbody>();
+    body.drag = 0;
+    for (int i = 0; i < 120; ++i) {
+        body.velocity = {15, 0, 0};
+        Frames(1);
+    }
+    EXPECT_NEAR(car.transform.position().x, face.x - half - kCarSize.z / 2, 0.05f);
 }
 
 }  // namespace
