@@ -21,10 +21,10 @@
 namespace brenko {
 
 // The walking rig holds Brenko, who is tagged and layered as the player so
-// that the city's triggers know him; he walks as a body of a person's
-// weight that walls stop and carries his weapon, every enemy watches him,
-// and his death fails the mission. The on-foot camera stands apart, so that
-// its listener can hear while the rig is hidden.
+// that the city's triggers know him, and walks by the input axes as a
+// body of a person's weight that walls stop; he carries his weapon, every
+// enemy watches him, and his death fails the mission. The on-foot camera
+// stands apart, so that its listener can hear while the rig is hidden.
 void BuildWalkingRig(const PlayParts& parts) {
     Engine& engine = parts.engine;
     GameManager& gm = parts.gm;

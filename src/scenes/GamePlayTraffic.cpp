@@ -47,12 +47,16 @@ void AddTrafficKit(Engine& engine, GameObject* car, GameObject* look, float crui
         wheels.wheels.push_back(AddAt(engine, Numbered("Wheel", w), look, kWheelPlaces[w]));
 }
 
-// The cars a path spawns are copies of these, kept under a hidden holder.
+// The cars a path spawns are copies of these, kept under a hidden holder;
+// each is a car-weight body, so the player's car shoves it aside.
 std::vector<Ref<GameObject>> BuildModels(const PlayParts& parts, GameObject* holder) {
     Engine& engine = parts.engine;
     std::vector<Ref<GameObject>> models;
     for (const std::string& name : parts.content.traffic.models) {
         GameObject* car = engine.CreateObject(name, holder);
+        auto& body = car->AddComponent<Rigidbody>();
+        body.mass = kCarMass;
+        body.useGravity = false;
         car->AddComponent<BoxCollider>().size = kCarSize;
         AddTrafficKit(engine, car, engine.CreateObject("Body", car), 0);
         models.push_back(car);

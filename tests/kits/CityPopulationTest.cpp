@@ -154,6 +154,34 @@ TEST_F(CityPopulationTest, TrafficMovesInGameTimeAndStandsStillWhileTimeIsStoppe
     EXPECT_EQ(car->transform.position(), stopped);
 }
 
+// A car of the traffic that something shoves (the physics step moving its
+// body off where the mover put it) stays shoved, drives on beside its lane
+// and steers back into it within a few seconds; a kinematic one is put back
+// at once.
+TEST_F(CityPopulationTest, AShovedCarDrivesOnBesideItsLaneAndSteersBack) {
+    CarPath& path = Path(kBlock, 0.0f, 1);
+    path.carTemplates[0]->AddComponent<Rigidbody>().useGravity = false;
+    Frames(2);
+    GameObject* car = path.gameObject()->children().front();
+    auto& body = *car->GetComponent<Rigidbody>();
+    auto& follower = *car->GetComponent<PathFollower>();
+    auto offRoute = [&] { return Distance(car->transform.position(), path.PoseAt(follower.distance).position); };
+    ASSERT_LT(offRoute(), 1e-3f);
+    car->transform.SetPosition(car->transform.position() + Vec3{0, 0, 2});
+    Frames(1);
+    EXPECT_NEAR(offRoute(), 2, 0.05f);
+    Frames(60);
+    EXPECT_LT(offRoute(), 1.2f);
+    EXPECT_GT(offRoute(), 0.5f);
+    Frames(600);
+    EXPECT_LT(offRoute(), 1e-3f);
+
+    body.isKinematic = true;
+    car->transform.SetPosition(car->transform.position() + Vec3{0, 0, 2});
+    Frames(1);
+    EXPECT_LT(offRoute(), 1e-3f);
+}
+
 TEST_F(CityPopulationTest, ADriverBrakesToAStopWhileItsBodyIsHeld) {
     GameObject* car = engine.CreateObject("Car");
     auto& body = car->AddComponent<Rigidbody>();

@@ -75,8 +75,7 @@ void CharacterWalker::CarryRig() {
                                          .Compose(root->transform.WorldPose());
     // Turned frame after frame, the rig stays a rotation, not a drift.
     root->transform.SetPose({rootThen.position, rootThen.rotation.Normalized()});
-    t.localPosition = place_.position;
-    t.localRotation = place_.rotation;
+    t.SetLocalPose(place_);
 }
 
 const TypeInfo& CharacterWalker::describe() {
