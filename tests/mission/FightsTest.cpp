@@ -53,6 +53,16 @@ protected:
     }
 
     float Yaw(const GameObject& o) { return o.transform.rotation().ToEuler().y; }
+
+    // The fortress with its first soldier alone in the fight, hitting with
+    // chance `accuracy`.
+    EnemyAI& OneSoldier(float accuracy) {
+        OpenFortress();
+        Calm({"Enemy4_1", "Enemy4_2"});
+        EnemyAI& enemy = Ai("Enemy4_0");
+        enemy.accuracy = accuracy;
+        return enemy;
+    }
 };
 
 TEST_F(FightsTest, FireHitsTheNearestLivingEnemyInRangeAndTurnsBrenkoToIt) {
@@ -119,10 +129,7 @@ TEST_F(FightsTest, NoShotWhileBrenkoDrivesOrIsDead) {
 }
 
 TEST_F(FightsTest, AnEnemyStandsThenChasesThenAttacksAsBrenkoComesNear) {
-    OpenFortress();
-    Calm({"Enemy4_1", "Enemy4_2"});
-    EnemyAI& enemy = Ai("Enemy4_0");
-    enemy.accuracy = 1;
+    EnemyAI& enemy = OneSoldier(1);
     Frames(2);
     EXPECT_EQ(enemy.state(), State::Idle);
 
@@ -145,11 +152,8 @@ TEST_F(FightsTest, AnEnemyStandsThenChasesThenAttacksAsBrenkoComesNear) {
 }
 
 TEST_F(FightsTest, AnEnemyThatNeverHitsNeverHurtsAndNoneHurtsBrenkoWhileHeDrives) {
-    OpenFortress();
-    Calm({"Enemy4_1", "Enemy4_2"});
-    EnemyAI& enemy = Ai("Enemy4_0");
+    EnemyAI& enemy = OneSoldier(0);
     Health& own = Of(&brenko());
-    enemy.accuracy = 0;
     StandSouthOf("Enemy4_0", 1);
     RunFor(5 * enemy.cooldown);
     EXPECT_EQ(enemy.state(), State::Attack);
@@ -165,10 +169,7 @@ TEST_F(FightsTest, AnEnemyThatNeverHitsNeverHurtsAndNoneHurtsBrenkoWhileHeDrives
 // Killed by Brenko: the death handler runs once, the body lies still, stops
 // nothing, and the next shot goes past it to the one behind.
 TEST_F(FightsTest, ADeadEnemyRunsItsBindingOnceAndNeitherAttacksNorTakesShots) {
-    OpenFortress();
-    Calm({"Enemy4_1", "Enemy4_2"});
-    EnemyAI& enemy = Ai("Enemy4_0");
-    enemy.accuracy = 1;
+    EnemyAI& enemy = OneSoldier(1);
     StandSouthOf("Enemy4_0", 3);
     Health& target = Of(Named("Enemy4_0"));
     target.SetValue(weapon().damage);
