@@ -7,8 +7,10 @@
 namespace brenko {
 
 void CameraController::Update() {
-    if (!autoRotate || !target) return;
-    transform().SetPose(FollowPose(target->transform.WorldPose(), distance, height));
+    if (!autoRotate || !target || !target->activeInHierarchy()) return;
+    Pose behind = FollowPose(target->transform.WorldPose(), distance, height);
+    Pose now = transform().WorldPose();
+    if (!(behind.position == now.position && behind.rotation == now.rotation)) transform().SetPose(behind);
 }
 
 const TypeInfo& CameraController::describe() {

@@ -7,8 +7,8 @@ namespace brenko {
 class GameObject;
 
 // The character kit's third-person camera controller. While auto-rotation
-// is on it keeps the camera behind and above its target (the walking
-// character), looking the way the target faces, each frame after the
+// is on and its target (the walking character) is shown, it keeps the
+// camera behind and above it, looking the way it faces, each frame after the
 // target has moved (a camera made after its target updates after it);
 // while it is off the camera stays where it was put.
 class CameraController : public Described<CameraController> {

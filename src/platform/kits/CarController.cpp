@@ -66,9 +66,9 @@ void CarController::Update() {
 
 float CarController::SteerDegreesPerSecond(float metresPerSecond) const {
     float v = std::fabs(metresPerSecond);
+    if (v < kStandingMetresPerSecond) return 0;
     float geometric = kSteerDegreesPerSecond * std::min(1.0f, v / kFullLockMetresPerSecond) /
                       (1 + v / kSteerFalloffMetresPerSecond);
-    if (v < kStandingMetresPerSecond) return 0;
     float held = std::max(grip, 0.0f) * kCorneringPerGripStar / v / kRadiansPerDegree;
     return std::min(geometric, held);
 }
@@ -77,13 +77,14 @@ float CarController::SteerDegreesPerSecond(float metresPerSecond) const {
 // pull the other way.
 float CarController::Throttled(float v, float throttle, float seconds) const {
     float top = TopMetresPerSecond();
-    float dt = seconds / kKmhPerMetreSecond;
+    // A rate in km/h per second, over `seconds`, in m/s.
+    float inMetres = seconds / kKmhPerMetreSecond;
     float pedal = std::fabs(throttle);
     bool standing = std::fabs(v) < kStandingMetresPerSecond;
-    if (throttle == 0) return Towards(v, 0, kCoastingKmhPerSecond * dt);
-    if (!standing && (v > 0) != (throttle > 0)) return Towards(v, 0, kBrakingKmhPerSecond * pedal * dt);
-    if (throttle > 0) return Towards(std::max(v, 0.0f), top, kAccelerationKmhPerSecond * pedal * dt);
-    float pull = kAccelerationKmhPerSecond * kReverseAccelerationShare * pedal * dt;
+    if (throttle == 0) return Towards(v, 0, kCoastingKmhPerSecond * inMetres);
+    if (!standing && (v > 0) != (throttle > 0)) return Towards(v, 0, kBrakingKmhPerSecond * pedal * inMetres);
+    if (throttle > 0) return Towards(std::max(v, 0.0f), top, kAccelerationKmhPerSecond * pedal * inMetres);
+    float pull = kAccelerationKmhPerSecond * kReverseAccelerationShare * pedal * inMetres;
     return Towards(std::min(v, 0.0f), -top * kReverseShare, pull);
 }
 
