@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "frontend/Inspect.h"
 #include "frontend/Layout.h"
 #include "frontend/MapLook.h"
 #include "frontend/Painter.h"
@@ -28,9 +29,25 @@ std::vector<PlacedElement> FrameRenderer::Draw(Painter& painter, const Engine& e
     DrawCutScene(painter, engine);
     std::vector<PlacedElement> placed = screen_.Place(engine, window);
     ui_.Draw(painter, placed, window, focused);
+    DrawHitMarker(painter, engine);
     if (ads) ads_.Draw(painter, *ads, engine.time.realtimeSinceStartup);
     DrawStoreWarning(painter, engine);
     return placed;
+}
+
+// A hit shows as a white cross over the middle of the view, where the
+// walking player stands.
+void FrameRenderer::DrawHitMarker(Painter& painter, const Engine& engine) const {
+    bool showing = false;
+    for (Component* marker : Inspect::All(engine, "HitMarker"))
+        showing = showing || Inspect::BoolField(marker, "showing").value_or(false);
+    if (!showing) return;
+    SDL_Point size = painter.Size();
+    float s = Layout::Scale(size), arm = 22 * s, thick = 5 * s;
+    SDL_FPoint centre{float(size.x) / 2, float(size.y) / 2};
+    for (float sign : {1.0f, -1.0f})
+        for (float t = -arm; t <= arm; t += thick / 2)
+            painter.Disc({centre.x + t, centre.y + sign * t}, thick / 2, {255, 255, 255});
 }
 
 // While the store cannot keep what the player does (a full disk, a

@@ -30,6 +30,7 @@ public:
 private:
     void DrawBackdrop(Painter& painter) const;
     void DrawCutScene(Painter& painter, const Engine& engine) const;
+    void DrawHitMarker(Painter& painter, const Engine& engine) const;
     void DrawStoreWarning(Painter& painter, const Engine& engine) const;
 
     const Layout& layout_;

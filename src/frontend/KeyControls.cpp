@@ -14,6 +14,8 @@ void KeyControls::Handle(const SDL_Event& event, Engine& engine) {
     held_.insert(event.key.keysym.scancode);
     if (event.key.keysym.sym == SDLK_ESCAPE) PressKeyButton(engine, "escape");
     if (event.key.keysym.sym == SDLK_SPACE) engine.input.PressKey("space");
+    SDL_Scancode code = event.key.keysym.scancode;
+    if (code == SDL_SCANCODE_F || code == SDL_SCANCODE_LCTRL) engine.input.PressKey("fire");
 }
 
 void KeyControls::Apply(Engine& engine, bool typing) const {

@@ -13,8 +13,9 @@ class Layout;
 // The keyboard: arrow keys or WASD hold the "Vertical" (up and down) and
 // "Horizontal" (right and left) axes, at -1, 0 or 1, that the vehicle kit
 // drives by and the character kit walks by; space is the engine's "space"
-// key; Esc clicks the first shown, clickable button that the layout binds
-// to it (resume while paused, else pause).
+// key, F and left Ctrl its "fire" key; Esc clicks the first shown,
+// clickable button that the layout binds to it (resume while paused, else
+// pause).
 class KeyControls {
 public:
     explicit KeyControls(const Layout& layout) : layout_(layout) {}

@@ -118,7 +118,19 @@ void UiView::Draw(Painter& painter, const std::vector<PlacedElement>& placed, SD
         else if (o.GetComponent<Slider>()) DrawSlider(painter, e, scale);
         else if (o.GetComponent<InputField>()) DrawInputField(painter, e, scale, &o == focused);
         if (o.GetComponent<Text>()) DrawText(painter, e, scale);
+        if (auto fraction = Inspect::NumberField(Inspect::Find(o, "HealthBar"), "fraction"))
+            DrawHealthBar(painter, e, float(*fraction));
     }
+}
+
+// Green when healthy, through yellow to red as it runs out.
+void UiView::DrawHealthBar(Painter& painter, const PlacedElement& e, float fraction) const {
+    float edge = 2;
+    painter.Fill(e.rect, Colour{20, 20, 24, 200}.WithAlpha(e.alpha));
+    SDL_FRect inner{e.rect.x + edge, e.rect.y + edge, (e.rect.w - 2 * edge) * fraction, e.rect.h - 2 * edge};
+    Colour fill{uint8_t(230 * std::min(1.0f, 2 * (1 - fraction))), uint8_t(200 * std::min(1.0f, 2 * fraction)), 40};
+    painter.Fill(inner, fill.WithAlpha(e.alpha));
+    painter.Outline(e.rect, Colour{240, 240, 240}.WithAlpha(e.alpha), edge);
 }
 
 void UiView::DrawButton(Painter& painter, const PlacedElement& e, float scale) const {

@@ -11,7 +11,7 @@ class GameObject;
 class Painter;
 
 // Draws the placed UI elements: panels, buttons with their labels, lock
-// marks and highlights, texts, sliders, input fields and images.
+// marks and highlights, texts, sliders, input fields, images and health bars.
 class UiView {
 public:
     // `focused` is the input field that takes typed text, if any.
@@ -28,6 +28,7 @@ private:
     void DrawText(Painter& painter, const PlacedElement& e, float scale) const;
     void DrawSlider(Painter& painter, const PlacedElement& e, float scale) const;
     void DrawInputField(Painter& painter, const PlacedElement& e, float scale, bool focused) const;
+    void DrawHealthBar(Painter& painter, const PlacedElement& e, float fraction) const;
 };
 
 }  // namespace brenko

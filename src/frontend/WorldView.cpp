@@ -49,7 +49,7 @@ bool IsDown(const GameObject& figure) {
 }
 
 // A character with a name of its own ("Tormel"), not one of a numbered
-// crowd ("HarbourGuard2").
+// crowd ("Enemy0_2").
 bool IsNamed(const GameObject& figure) {
     return !figure.name.empty() && !std::isdigit(static_cast<unsigned char>(figure.name.back()));
 }

@@ -84,6 +84,10 @@ BRENKO_FIELD(std::vector<Ref<GameObject>>, lvlNoF)
 BRENKO_FIELD(std::vector<Ref<GameObject>>, panel)
 BRENKO_FIELD(std::vector<Ref<GameObject>>, Selectedcontrol)
 BRENKO_FIELD(std::vector<Ref<GameObject>>, Population)
+// Each mission's enemies that stand from its "Midpoint" step, and those that
+// stand once its middle scene has ended.
+BRENKO_FIELD(std::vector<Ref<GameObject>>, MidpointEnemies)
+BRENKO_FIELD(std::vector<Ref<GameObject>>, MidEnemies)
 BRENKO_FIELD(Ref<Camera>, TpsCamera)
 BRENKO_FIELD(Ref<Camera>, RccCAmera)
 BRENKO_FIELD(Ref<CarCamera>, RccCam)

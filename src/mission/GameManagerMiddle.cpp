@@ -70,6 +70,7 @@ void GameManager::SKIpMid() {
     Navigation->SetActive(true);
     PlaceAt(*Brenko, *TpsMidPos[n]);
     FootArrows3[n]->SetActive(true);
+    MidEnemies[n]->SetActive(true);
     MiniMap->start = MidPos[n];
     if (n == kChaseMission) {
         // The enemy's car sets off, and the route starts from the player's car.

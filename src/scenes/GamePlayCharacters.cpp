@@ -10,8 +10,11 @@
 #include "platform/kits/CarCamera.h"
 #include "platform/kits/CharacterBrain.h"
 #include "platform/kits/CharacterWalker.h"
+#include "platform/kits/EnemyAI.h"
 #include "platform/kits/Health.h"
 #include "platform/kits/HudNavigationSystem.h"
+#include "platform/kits/Weapon.h"
+#include "progress/Keys.h"
 #include "scenes/GamePlaySceneParts.h"
 #include "world/TpsPlayer.h"
 
@@ -19,24 +22,33 @@ namespace brenko {
 
 // The walking rig holds Brenko, who is tagged and layered as the player so
 // that the city's triggers know him, and walks by the input axes as a
-// body of a person's weight that walls stop. The on-foot camera stands
-// apart, so that its listener can hear while the rig is hidden.
+// body of a person's weight that walls stop; he carries his weapon, every
+// enemy watches him, and his death fails the mission. The on-foot camera
+// stands apart, so that its listener can hear while the rig is hidden.
 void BuildWalkingRig(const PlayParts& parts) {
     Engine& engine = parts.engine;
     GameManager& gm = parts.gm;
+    const FightContent& fights = parts.content.fights;
     gm.TpsPalyer = AddAt(engine, "TpsPalyer", nullptr, parts.content.places.at("TpsPalyer"));
     GameObject* brenko = engine.CreateObject("Brenko", gm.TpsPalyer);
     brenko->tag = "Player";
     brenko->layer = engine.NameToLayer("Character");
-    brenko->AddComponent<Health>();
+    auto& health = brenko->AddComponent<Health>();
+    health.maxValue = health.value = fights.brenkoHealth;
+    health.onDeath.push_back(Calls(gm, "Fail"));
     brenko->AddComponent<CharacterBrain>();
-    brenko->AddComponent<BoxCollider>().size = {0.6f, 1.8f, 0.6f};
+    auto& weapon = brenko->AddComponent<Weapon>();
+    weapon.damage = fights.weapon.damage;
+    weapon.range = fights.weapon.range;
+    weapon.cooldown = fights.weapon.cooldown;
+    brenko->AddComponent<BoxCollider>().size = kFigureSize;
     auto& body = brenko->AddComponent<Rigidbody>();
     body.mass = kPersonMass;
     body.freezeRotation = true;
     brenko->AddComponent<CharacterWalker>();
     brenko->AddComponent<TpsPlayer>().Gm = &gm;
     gm.Brenko = brenko;
+    for (EnemyAI* enemy : engine.ComponentsOf<EnemyAI>()) enemy->target = brenko;
 }
 
 void BuildCameras(const PlayParts& parts) {
@@ -63,6 +75,21 @@ namespace {
 // scene leads to the puzzle (the controller shows its skip there).
 constexpr size_t kChoiceMission = 1;
 constexpr size_t kPuzzleMission = 2;
+
+// Mission 2's end scene pays the victory after the kill; after sparing him
+// the bomber is still to be fought when it ends, and his death ends the
+// mission instead.
+std::function<void()> EndOfPuzzleMission(Engine& engine, GameManager& gm) {
+    return [&engine, complete = Calls(gm, "complete")] {
+        if (engine.settings().GetInt(keys::Chip) == 0) complete();
+    };
+}
+
+std::function<void()> EndOf(size_t n, Engine& engine, GameManager& gm) {
+    if (n == kChoiceMission) return Calls(gm, "KillOrChip");
+    if (n == kPuzzleMission) return EndOfPuzzleMission(engine, gm);
+    return Calls(gm, "complete");
+}
 }  // namespace
 
 // Each cut-scene's end moves its mission on: the openings lay out the first
@@ -81,7 +108,7 @@ void BuildCutScenes(const PlayParts& parts) {
         gm.MidAniamtion.push_back(AddCutScene(engine, scenes, Numbered("Mission", n, "Middle"), mission.middleSeconds,
                                               {Calls(gm, n == kPuzzleMission ? "Puzzle" : "SKIpMid")}));
         gm.EndAniamtion.push_back(AddCutScene(engine, scenes, Numbered("Mission", n, "End"), mission.endSeconds,
-                                              {Calls(gm, n == kChoiceMission ? "KillOrChip" : "complete")}));
+                                              {EndOf(n, engine, gm)}));
     }
     gm.KillAnim = AddCutScene(engine, scenes, "KillScene", seconds.at("KillAnim"), {Calls(gm, "complete")});
     gm.ChipAnim = AddCutScene(engine, scenes, "SpareScene", seconds.at("ChipAnim"), {Calls(gm, "complete")});

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/Content.h"
+#include "scenes/FightContent.h"
 #include "scenes/GarageScene.h"
 #include "scenes/GamePlayScene.h"
 
@@ -12,6 +13,8 @@ namespace {
 
 using Placement = GamePlayContent::Placement;
 using Spot = GamePlayContent::Spot;
+using Enemy = GamePlayContent::Enemy;
+using FightStage = GamePlayContent::FightStage;
 
 // Every cut-scene ends by itself within this much game time.
 constexpr double kLongestCutScene = 30;
@@ -58,7 +61,7 @@ float ReadSeconds(const ContentEntry& entry, const std::string& key) {
 
 // The kinds of spot the data holds, and what each carries beyond a name and
 // a placement.
-enum class SpotKind { Plain, Trigger, Enemy, Pedestrian };
+enum class SpotKind { Plain, Trigger, Pedestrian };
 
 void ReadTriggerVolume(const ContentEntry& entry, Spot& spot) {
     spot.tag = entry.String("tag");
@@ -69,11 +72,33 @@ void ReadTriggerVolume(const ContentEntry& entry, Spot& spot) {
 }
 
 // "onDeath": the death handler of the play scene's controller.
-void ReadDeathBinding(const ContentEntry& entry, Spot& spot) {
-    spot.onDeath = entry.String("onDeath");
-    auto known = [&](const char* handler) { return spot.onDeath == handler; };
+std::string ReadDeathBinding(const ContentEntry& entry) {
+    std::string handler = entry.String("onDeath");
+    auto known = [&](const char* name) { return handler == name; };
     if (std::none_of(kDeathHandlers.begin(), kDeathHandlers.end(), known))
-        entry.Fail("onDeath: \"" + spot.onDeath + "\" is no death handler of the game");
+        entry.Fail("onDeath: \"" + handler + "\" is no death handler of the game");
+    return handler;
+}
+
+// "stage": "first", "midpoint" or "middle".
+FightStage ReadStage(const ContentEntry& entry) {
+    std::string stage = entry.String("stage");
+    if (stage == "first") return FightStage::First;
+    if (stage == "midpoint") return FightStage::Midpoint;
+    if (stage == "middle") return FightStage::Middle;
+    entry.Fail("stage: \"" + stage + "\" is none of \"first\", \"midpoint\", \"middle\"");
+}
+
+// A mission's enemies {"kind", "stage", "onDeath", "at"}, named "Enemy" +
+// mission + "_" + their place in the list.
+std::vector<Enemy> ReadEnemies(const ContentEntry& mission, size_t n, const FightContent& fights) {
+    std::vector<Enemy> enemies;
+    for (const ContentEntry& entry : mission.List("enemies")) {
+        std::string name = "Enemy" + std::to_string(n) + "_" + std::to_string(enemies.size());
+        enemies.push_back({name, ReadPlacement(entry["at"]), ReadDeathBinding(entry), ReadStage(entry),
+                           fights.KindFor(entry, "kind")});
+    }
+    return enemies;
 }
 
 // "route" is optional: a pedestrian without one stands where it is placed.
@@ -94,7 +119,6 @@ std::vector<Spot> ReadSpots(const ContentEntry& parent, const std::string& key, 
         spot.name = entry.String("name");
         spot.at = ReadPlacement(entry["at"]);
         if (kind == SpotKind::Trigger) ReadTriggerVolume(entry, spot);
-        if (kind == SpotKind::Enemy) ReadDeathBinding(entry, spot);
         if (kind == SpotKind::Pedestrian) ReadRoute(entry, spot);
         spots.push_back(std::move(spot));
     }
@@ -107,7 +131,7 @@ std::vector<std::string> ReadTexts(const ContentEntry& parent, const std::string
     return texts;
 }
 
-GamePlayContent::Mission ReadMission(const ContentEntry& entry) {
+GamePlayContent::Mission ReadMission(const ContentEntry& entry, size_t n, const FightContent& fights) {
     GamePlayContent::Mission mission;
     mission.name = entry.String("name");
     mission.openingSeconds = ReadSeconds(entry, "openingSeconds");
@@ -119,7 +143,7 @@ GamePlayContent::Mission ReadMission(const ContentEntry& entry) {
     mission.tpsStartPos = ReadPlacement(entry["tpsStartPos"]);
     mission.tpsMidPos = ReadPlacement(entry["tpsMidPos"]);
     mission.triggers = ReadSpots(entry, "triggers", SpotKind::Trigger);
-    mission.enemies = ReadSpots(entry, "enemies", SpotKind::Enemy);
+    mission.enemies = ReadEnemies(entry, n, fights);
     mission.pedestrians = ReadSpots(entry, "pedestrians", SpotKind::Pedestrian);
     return mission;
 }
@@ -159,7 +183,8 @@ std::vector<std::pair<std::string, Vec3>> PlacesTaken(const GamePlayContent& con
                                   {"tpsStartPos", &m.tpsStartPos}, {"tpsMidPos", &m.tpsMidPos}})
             taken.emplace_back(mission + "." + name, pose->position);
         spots(mission + ".triggers", m.triggers);
-        spots(mission + ".enemies", m.enemies);
+        for (const GamePlayContent::Enemy& enemy : m.enemies)
+            taken.emplace_back(mission + ".enemies " + enemy.name, enemy.at.position);
         spots(mission + ".pedestrians", m.pedestrians);
     }
     for (const auto& [name, place] : content.places) taken.emplace_back("gameplay.places." + name, place.position);
@@ -229,7 +254,9 @@ GamePlayContent GamePlayContent::Read(const Content& file, const GarageContent& 
     ContentEntry cutScenes = play["cutSceneSeconds"];
     for (const char* name : kSharedCutScenes) content.cutSceneSeconds[name] = ReadSeconds(cutScenes, name);
 
-    for (const ContentEntry& entry : play.List("missions")) content.missions.push_back(ReadMission(entry));
+    content.fights = FightContent::Read(play);
+    for (const ContentEntry& entry : play.List("missions"))
+        content.missions.push_back(ReadMission(entry, content.missions.size(), content.fights));
     if (content.missions.empty()) play.Fail("missions: needs at least one mission");
 
     content.instructions = ReadTexts(play, "instructions");

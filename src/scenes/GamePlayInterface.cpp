@@ -6,8 +6,11 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/kits/Health.h"
+#include "platform/kits/HealthBar.h"
 #include "platform/kits/HitMarker.h"
 #include "platform/kits/MiniMapRoute.h"
+#include "platform/kits/Weapon.h"
 #include "scenes/GamePlaySceneParts.h"
 
 namespace brenko {
@@ -38,11 +41,18 @@ void BuildDrivingOverlays(const PlayParts& parts) {
     gm.MiniMap = &engine.CreateObject("MiniMapRoute", gm.minimapCanvas)->AddComponent<MiniMapRoute>();
 }
 
-// The on-foot overlay is switched as a component; the hit marker draws on it.
+// The on-foot overlay is switched as a component; the hit marker draws on
+// it, with Brenko's health bar, and its Fire button is the key "fire", as
+// the keyboard's are.
 void BuildWalkingOverlay(const PlayParts& parts) {
-    GameObject* overlay = parts.engine.CreateObject("TpsCanvas");
-    parts.gm.TpsCanvas = &overlay->AddComponent<Canvas>();
-    parts.gm.TpsHitmaker = &overlay->AddComponent<HitMarker>();
+    Engine& engine = parts.engine;
+    GameManager& gm = parts.gm;
+    GameObject* overlay = engine.CreateObject("TpsCanvas");
+    gm.TpsCanvas = &overlay->AddComponent<Canvas>();
+    gm.TpsHitmaker = &overlay->AddComponent<HitMarker>();
+    gm.Brenko->GetComponent<Weapon>()->hitMarker = gm.TpsHitmaker;
+    AddButton(engine, overlay, "FireButton", [&engine] { engine.input.PressKey("fire"); });
+    engine.CreateObject("HealthBar", overlay)->AddComponent<HealthBar>().health = gm.Brenko->GetComponent<Health>();
 }
 
 // The cut-scenes' cover and captions, and their skip buttons; each skip's

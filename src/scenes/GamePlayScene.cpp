@@ -8,6 +8,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TypeInfo.h"
 #include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/kits/EnemyAI.h"
 #include "platform/kits/Health.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
@@ -63,11 +65,26 @@ GameObject* AddEnterPoint(Engine& engine, GameObject* car) {
     return Hidden(AddTrigger(engine, car, {"EnterPoint", "TrigerPoint", kEnterPoint, {2, 2, 3}}));
 }
 
-GameObject* AddEnemy(Engine& engine, GameObject* parent, const GamePlayContent::Spot& spot, GameManager& gm) {
-    GameObject* enemy = AddSpot(engine, parent, spot);
-    enemy->AddComponent<Health>().onDeath.push_back(Calls(gm, spot.onDeath));
-    enemy->AddComponent<BoxCollider>();
-    return enemy;
+// An enemy walks on the flat ground by its body's velocity and keeps upright.
+GameObject* AddEnemy(Engine& engine, GameObject* parent, const GamePlayContent::Enemy& enemy, GameManager& gm) {
+    GameObject* object = AddAt(engine, enemy.name, parent, enemy.at);
+    auto& health = object->AddComponent<Health>();
+    health.maxValue = health.value = enemy.kind.health;
+    health.onDeath.push_back(Calls(gm, enemy.onDeath));
+    object->AddComponent<BoxCollider>().size = kFigureSize;
+    auto& body = object->AddComponent<Rigidbody>();
+    body.useGravity = false;
+    body.freezeRotation = true;
+    body.mass = kPersonMass;
+    auto& ai = object->AddComponent<EnemyAI>();
+    const FightContent::EnemyKind& kind = enemy.kind;
+    ai.sightRange = kind.sightRange;
+    ai.attackRange = kind.attackRange;
+    ai.damage = kind.damage;
+    ai.cooldown = kind.cooldown;
+    ai.accuracy = kind.accuracy;
+    ai.speed = kind.speed;
+    return object;
 }
 
 GameObject* AddButton(Engine& engine, GameObject* parent, const std::string& name, std::function<void()> action) {

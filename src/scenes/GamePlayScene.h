@@ -6,6 +6,7 @@
 
 #include "platform/engine/Math.h"
 #include "scenes/CityTrafficContent.h"
+#include "scenes/FightContent.h"
 
 namespace brenko {
 
@@ -25,23 +26,34 @@ struct GamePlayContent {
         Vec3 rotation;
     };
     // An object at a placement; `tag` is empty for untagged objects, `size`
-    // is the box of a trigger volume; an enemy's `onDeath` names the
-    // controller's death handler its death calls; a pedestrian with a
-    // `route` walks it (from its own place to each point and back round).
+    // is the box of a trigger volume; a pedestrian with a `route` walks it
+    // (from its own place to each point and back round).
     struct Spot {
         std::string name;
         std::string tag;
         Placement at;
         Vec3 size;
-        std::string onDeath{};
         std::vector<Vec3> route{};
+    };
+    // The stage of its mission from which an enemy stands in the city: the
+    // first, once the "Midpoint" step has put the player on foot, or once
+    // the middle scene has ended.
+    enum class FightStage { First, Midpoint, Middle };
+    // An enemy on foot: its death calls the controller's handler `onDeath`.
+    struct Enemy {
+        std::string name;
+        Placement at;
+        std::string onDeath;
+        FightStage stage = FightStage::First;
+        FightContent::EnemyKind kind;
     };
     struct Mission {
         std::string name;
         float openingSeconds = 0, middleSeconds = 0, endSeconds = 0;
         Placement startPos, midPos, endPos, tpsStartPos, tpsMidPos;
         std::vector<Spot> triggers;
-        std::vector<Spot> enemies;
+        // In the order of the deaths that move the mission on.
+        std::vector<Enemy> enemies;
         std::vector<Spot> pedestrians;
     };
     // The garage's vehicle of the same index, with its card's top speed
@@ -73,6 +85,7 @@ struct GamePlayContent {
     std::vector<Spot> carsGroup;
     std::vector<Spot> sparePedestrians;
     std::vector<Spot> spareTriggers;
+    FightContent fights;
     // Single named objects and poses (see kPlaces in GamePlayContent.cpp).
     std::map<std::string, Placement> places;
     // Lengths of the cut-scenes that belong to no one mission, by field name.

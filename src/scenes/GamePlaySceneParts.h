@@ -31,6 +31,9 @@ inline constexpr float kPersonMass = 80;
 inline const GamePlayContent::Placement kEnterPoint{{-2, 0, 0}, {}};
 inline const GamePlayContent::Placement kExitPoint{{-2.5f, 0, 0.5f}, {}};
 
+// A walking figure's box.
+inline constexpr Vec3 kFigureSize{0.6f, 1.8f, 0.6f};
+
 // "Mission" + 2 + "Opening".
 std::string Numbered(const std::string& prefix, size_t n, const std::string& suffix = "");
 GameObject* Hidden(GameObject* object);
@@ -43,9 +46,10 @@ GameObject* AddTrigger(Engine& engine, GameObject* parent, const GamePlayContent
 // A drivable car's enter point: the trigger volume tagged "TrigerPoint"
 // beside the driver's door, hidden until the player may get in.
 GameObject* AddEnterPoint(Engine& engine, GameObject* car);
-// An enemy on foot of the character kit whose death calls the controller's
-// handler `spot.onDeath`.
-GameObject* AddEnemy(Engine& engine, GameObject* parent, const GamePlayContent::Spot& spot, GameManager& gm);
+// An enemy on foot of the character kit, tuned as its kind, whose death
+// calls the controller's handler `enemy.onDeath`; it watches Brenko once the
+// walking rig is built.
+GameObject* AddEnemy(Engine& engine, GameObject* parent, const GamePlayContent::Enemy& enemy, GameManager& gm);
 // Runs the controller's parameterless operation `op` (by its described name).
 std::function<void()> Calls(GameManager& gm, const std::string& op);
 GameObject* AddButton(Engine& engine, GameObject* parent, const std::string& name, std::function<void()> action);

@@ -16,6 +16,7 @@ namespace {
 
 using Placement = GamePlayContent::Placement;
 using Spot = GamePlayContent::Spot;
+using FightStage = GamePlayContent::FightStage;
 
 // The air and ground that slow a walker once knocked over, so that it comes
 // to rest before it gets up.
@@ -86,13 +87,33 @@ void BuildMissionArrows(const PlayParts& parts, GameObject* arrows, size_t n, co
     gm.FootArrows3.push_back(arrow("FootArrow3", mission.tpsMidPos));
 }
 
-// A mission's content root holds its trigger volumes and its enemies.
+// A mission's content root holds its trigger volumes and its enemies: those
+// of the first stage stand with it, the later stages' wait in hidden groups
+// that their steps show.
 GameObject* BuildMissionContent(const PlayParts& parts, size_t n, const GamePlayContent::Mission& mission) {
     Engine& engine = parts.engine;
+    GameManager& gm = parts.gm;
     GameObject* root = Hidden(engine.CreateObject(Numbered("Mission", n, "Content")));
     for (const Spot& trigger : mission.triggers) AddTrigger(engine, root, trigger);
-    for (const Spot& enemy : mission.enemies) AddEnemy(engine, root, enemy, parts.gm);
+    gm.MidpointEnemies.push_back(Hidden(engine.CreateObject(Numbered("Mission", n, "MidpointEnemies"), root)));
+    gm.MidEnemies.push_back(Hidden(engine.CreateObject(Numbered("Mission", n, "MiddleEnemies"), root)));
+    for (const GamePlayContent::Enemy& enemy : mission.enemies) {
+        GameObject* group = enemy.stage == FightStage::Midpoint ? gm.MidpointEnemies.back().get()
+                            : enemy.stage == FightStage::Middle ? gm.MidEnemies.back().get()
+                                                                : root;
+        AddEnemy(engine, group, enemy, gm);
+    }
     return root;
+}
+
+// A named character of the fights, tuned as its kind.
+GameObject* AddNamedEnemy(const PlayParts& parts, GameObject* parent, const std::string& name,
+                          const std::string& onDeath) {
+    const FightContent& fights = parts.content.fights;
+    return AddEnemy(parts.engine, parent,
+                    {name, parts.content.places.at(name), onDeath, FightStage::First,
+                     fights.kinds.at(fights.named.at(name))},
+                    parts.gm);
 }
 
 }  // namespace
@@ -142,7 +163,7 @@ void BuildStreets(const PlayParts& parts) {
     gm.MidPoint2 = Hidden(AddAt(engine, "MidPoint2", world, places.at("MidPoint2")));
     gm.MidPoint4 = Hidden(AddAt(engine, "MidPoint4", world, places.at("MidPoint4")));
     gm.MidPoint3kil = Hidden(AddAt(engine, "MidPoint3kil", world, places.at("MidPoint3kil")));
-    gm.Tormel = Hidden(AddEnemy(engine, world, {"Tormel", "", places.at("Tormel"), {}, "ondeadtormel", {}}, gm));
+    gm.Tormel = Hidden(AddNamedEnemy(parts, world, "Tormel", "ondeadtormel"));
 
     GameObject* poses = engine.CreateObject("Poses", world);
     gm.midPos22 = AddAt(engine, "midPos22", poses, places.at("midPos22"));
@@ -171,8 +192,9 @@ void BuildSpareVariant(const PlayParts& parts) {
     const auto& places = parts.content.places;
     gm.lvl3spare = Hidden(engine.CreateObject("SpareVariantContent"));
     for (const Spot& trigger : parts.content.spareTriggers) AddTrigger(engine, gm.lvl3spare, trigger);
-    // EmenyMan is the bomber: his death ends the spare variant.
-    gm.EmenyMan = AddEnemy(engine, gm.lvl3spare, {"EmenyMan", "", places.at("EmenyMan"), {}, "ondeadBomber", {}}, gm);
+    // EmenyMan is the bomber: his death ends the spare variant. He waits at
+    // the docks until Brenko comes for him on foot.
+    gm.EmenyMan = Hidden(AddNamedEnemy(parts, gm.lvl3spare, "EmenyMan", "ondeadBomber"));
     gm.populationSpare = Hidden(AddPeople(engine, "SparePedestrians", parts.content.sparePedestrians));
 
     GameObject* poses = engine.CreateObject("SparePoses");

@@ -35,7 +35,9 @@
 #include "platform/kits/CarPath.h"
 #include "platform/kits/CharacterBrain.h"
 #include "platform/kits/CharacterWalker.h"
+#include "platform/kits/EnemyAI.h"
 #include "platform/kits/Health.h"
+#include "platform/kits/HealthBar.h"
 #include "platform/kits/HitMarker.h"
 #include "platform/kits/HudNavigationSystem.h"
 #include "platform/kits/MiniMapRoute.h"
@@ -43,6 +45,7 @@
 #include "platform/kits/TrafficDriver.h"
 #include "platform/kits/TrafficMover.h"
 #include "platform/kits/VehicleKitSettings.h"
+#include "platform/kits/Weapon.h"
 #include "platform/kits/WaypointMover.h"
 #include "platform/kits/WheelAnimation.h"
 #include "scenes/GamePlayScene.h"
@@ -89,7 +92,8 @@ void RegisterTypes() {
              &Rigidbody::describe(), &Collider::describe(), &BoxCollider::describe(), &SphereCollider::describe(),
              &CarController::describe(), &CarCamera::describe(), &Health::describe(), &CharacterBrain::describe(),
              &CharacterWalker::describe(),
-             &CameraController::describe(), &HitMarker::describe(), &HudNavigationSystem::describe(),
+             &CameraController::describe(), &HitMarker::describe(), &Weapon::describe(), &EnemyAI::describe(),
+             &HealthBar::describe(), &HudNavigationSystem::describe(),
              &MiniMapRoute::describe(), &MeshRenderer::describe(),
              &CarPath::describe(), &PathFollower::describe(), &TrafficDriver::describe(),
              &TrafficMover::describe(), &WheelAnimation::describe(), &Traffic::describe(),

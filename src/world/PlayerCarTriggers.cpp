@@ -183,6 +183,7 @@ Sequence PlayerCar::Midpoint(Ref<Collider> c) {
     if (n == kCrashMission) live->Instructions[0]->SetActive(true);
     live->FootArrow2[n]->SetActive(true);
     live->MidPoint3kil->SetActive(true);
+    live->MidpointEnemies[n]->SetActive(true);
 }
 
 // The spare variant's middle scene; the car itself is put away.
@@ -244,6 +245,7 @@ void PlayerCar::ContinueSpareOnFoot(GameObject& c) {
     gm.ToogleTpsControler(true);
     carEnterCheckPoint->SetActive(false);
     gm.EnemyCar2->SetActive(false);
+    gm.EmenyMan->SetActive(true);
     gm.Instructions[kSpareEndInstruction]->SetActive(true);
 }
 

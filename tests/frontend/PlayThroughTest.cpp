@@ -10,11 +10,17 @@
 #include "frontend/MapLook.h"
 #include "frontend/OffscreenCanvas.h"
 #include "frontend/PointerInput.h"
+#include "menu/LevelSelection.h"
+#include "mission/GameManager.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/kits/CarController.h"
 #include "platform/kits/CharacterWalker.h"
+#include "platform/kits/Health.h"
+#include "platform/kits/Weapon.h"
+#include "startup/Splash.h"
 #include "progress/Keys.h"
 #include "support/GameFixture.h"
+#include "world/PlayerCar.h"
 
 namespace brenko {
 
@@ -115,21 +121,28 @@ protected:
                 WindowFrames(1);
                 continue;
             }
-            Vec3 to = Aim(*goal, *mover) - mover->position();
-            Vec3 forward = mover->rotation().Rotate({0, 0, 1});
-            float side = forward.z * to.x - forward.x * to.z, ahead = forward.x * to.x + forward.z * to.z;
-            float offAxis = std::atan2(side, ahead) * 180 / 3.14159265f;
-            HoldKey(SDL_SCANCODE_RIGHT, offAxis > 4);
-            HoldKey(SDL_SCANCODE_LEFT, offAxis < -4);
-            CarController* car = CarController::activePlayerVehicle.get();
-            float speed = car && car->engineRunning() ? car->speed : 0;
-            HoldKey(SDL_SCANCODE_UP, speed < kCruiseKmh);
-            HoldKey(SDL_SCANCODE_DOWN, speed > kCruiseKmh + 10);
+            HoldKeysTowards(Aim(*goal, *mover), true);
             WindowFrames(1);
         }
         LetGo();
         WindowFrames(1);
         return done();
+    }
+
+    // The arrow keys held for one frame to turn towards `goal` and, when
+    // `go`, to move on (a car at cruising speed).
+    void HoldKeysTowards(Vec3 goal, bool go) {
+        Transform* mover = Mover();
+        Vec3 to = goal - mover->position();
+        Vec3 forward = mover->rotation().Rotate({0, 0, 1});
+        float side = forward.z * to.x - forward.x * to.z, ahead = forward.x * to.x + forward.z * to.z;
+        float offAxis = std::atan2(side, ahead) * 180 / 3.14159265f;
+        HoldKey(SDL_SCANCODE_RIGHT, offAxis > 4);
+        HoldKey(SDL_SCANCODE_LEFT, offAxis < -4);
+        CarController* car = CarController::activePlayerVehicle.get();
+        float speed = car && car->engineRunning() ? car->speed : 0;
+        HoldKey(SDL_SCANCODE_UP, go && speed < kCruiseKmh);
+        HoldKey(SDL_SCANCODE_DOWN, go && speed > kCruiseKmh + 10);
     }
 
     // Slow enough to turn into a 6 m trigger volume.
@@ -158,6 +171,10 @@ protected:
         return car && car->engineRunning();
     }
     bool Shown(const std::string& name) { return OnScreen(name) != nullptr; }
+    static float Distance(const Component& a, const GameObject& b) {
+        Vec3 d = a.transform().position() - b.transform.position();
+        return std::hypot(d.x, d.z);
+    }
 
     void Click(SDL_FPoint at) {
         SDL_Event down{};
@@ -311,6 +328,46 @@ TEST_F(PlayThroughTest, FromTheStartUpScreenThroughMission0ToItsVictoryAndTheGar
     }
     WindowRun(1);
     EXPECT_TRUE(Shown("StoryModeButton"));
+}
+
+// Mission 4's first fight as a person plays it: the car is locked until
+// the three soldiers are down; Brenko walks at them with the arrow keys and
+// fires with F once the nearest is within his weapon's range, until the
+// car opens again.
+TEST_F(PlayThroughTest, AFightWonWithTheArrowKeysAndF) {
+    LevelSelection::LevelNo = 4;
+    Splash::Device = 2;
+    game.StartOn("GamePlay");
+    WindowRun(17);
+    if (Shown("Instruction5CloseButton")) ClickOn("Instruction5CloseButton");
+    GameObject* brenko = GameManager::Instance->Brenko;
+    Weapon& weapon = *brenko->GetComponent<Weapon>();
+    Ref<GameObject> door = GameManager::Instance->playerCs->carEnterCheckPoint;
+    ASSERT_FALSE(door->activeSelf());
+    std::vector<Health*> soldiers;
+    for (const char* name : {"Enemy4_0", "Enemy4_1", "Enemy4_2"}) soldiers.push_back(Named(name)->GetComponent<Health>());
+    auto nearestAlive = [&]() -> Health* {
+        Health* nearest = nullptr;
+        for (Health* soldier : soldiers)
+            if (!soldier->dead() && (!nearest || Distance(*soldier, *brenko) < Distance(*nearest, *brenko)))
+                nearest = soldier;
+        return nearest;
+    };
+    for (int frame = 0; frame < int(60 / kFrame) && nearestAlive(); ++frame) {
+        Health* target = nearestAlive();
+        bool inRange = Distance(*target, *brenko) < weapon.range - 1;
+        HoldKeysTowards(target->transform().position(), !inRange);
+        HoldKey(SDL_SCANCODE_F, inRange && frame % 2 == 0);
+        WindowFrames(1);
+    }
+    LetGo();
+    HoldKey(SDL_SCANCODE_F, false);
+    WindowRun(0.5);
+    EXPECT_EQ(nearestAlive(), nullptr) << "a soldier still stands";
+    EXPECT_FALSE(brenko->GetComponent<Health>()->dead());
+    EXPECT_TRUE(door->activeSelf()) << "the car did not open";
+    EXPECT_TRUE(Shown("HealthBar"));
+    EXPECT_TRUE(Shown("FireButton"));
 }
 
 }  // namespace

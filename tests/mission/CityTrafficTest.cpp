@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
 // trigger volumes, the people, the parked vehicles, the named places.
 std::vector<std::pair<std::string, Vec3>> PlayerPlaces(const GamePlayContent& content) {
     std::vector<std::pair<std::string, Vec3>> places;
-    auto spots = [&](const std::vector<GamePlayContent::Spot>& list) {
+    auto spots = [&](const auto& list) {
         for (const auto& spot : list) places.emplace_back(spot.name, spot.at.position);
     };
     for (const auto& mission : content.missions) {

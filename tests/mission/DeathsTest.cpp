@@ -92,7 +92,7 @@ TEST_F(PlaySceneFixture, SiegeDeathsOutsideMissionThreeDoNotCount) {
 TEST_F(PlaySceneFixture, ShippedEnemiesCallTheirHandlers) {
     Open(4);
     WatchOpening();
-    for (const char* name : {"FortressSoldier0", "FortressSoldier1", "FortressSoldier2"})
+    for (const char* name : {"Enemy4_0", "Enemy4_1", "Enemy4_2"})
         Named(name)->GetComponent<Health>()->Kill();
     EXPECT_EQ(gm().counter, 3);
     EXPECT_TRUE(car().carEnterCheckPoint->activeSelf());

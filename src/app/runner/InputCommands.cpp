@@ -29,6 +29,7 @@ Action Press(const Args& args) {
         if (!button.gameObject()->activeInHierarchy()) ctx.Stop(what + " (shown)", "hidden");
         if (!button.enabled()) ctx.Stop(what + " (enabled)", "disabled");
         if (!button.interactable) ctx.Stop(what + " (interactable)", "not interactable");
+        if (!button.Clickable()) ctx.Stop(what + " (on a canvas switched on)", "its canvas is off");
         button.Click();
     };
 }

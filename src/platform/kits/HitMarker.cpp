@@ -1,11 +1,23 @@
 #include "platform/kits/HitMarker.h"
 
 #include "platform/engine/Describe.h"
+#include "platform/engine/Engine.h"
 
 namespace brenko {
 
+namespace {
+// A wait's end is met within this much of its clock.
+constexpr double kClockSlack = 1e-6;
+}  // namespace
+
+void HitMarker::Show() { shownUntil_ = engine().time.time + kShowSeconds; }
+
+bool HitMarker::showing() const { return enabled() && engine().time.time < shownUntil_ - kClockSlack; }
+
 const TypeInfo& HitMarker::describe() {
-    static const TypeInfo info = TypeBuilder<HitMarker>("HitMarker").Build();
+    static const TypeInfo info = TypeBuilder<HitMarker>("HitMarker")
+        .Computed("showing", [](HitMarker& h) { return h.showing(); })
+        .Build();
     return info;
 }
 

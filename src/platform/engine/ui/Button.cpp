@@ -2,10 +2,19 @@
 
 #include "platform/engine/Describe.h"
 #include "platform/engine/ReferenceBoundary.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ui/Canvas.h"
 
 namespace brenko {
 
-bool Button::Clickable() const { return interactable && isActiveAndEnabled(); }
+// A canvas switched off as a component takes its buttons with it, as it
+// takes their drawing.
+bool Button::Clickable() const {
+    if (!interactable || !isActiveAndEnabled()) return false;
+    for (const GameObject* o = gameObject(); o; o = o->parent())
+        if (const Canvas* canvas = o->GetComponent<Canvas>(); canvas && !canvas->enabled()) return false;
+    return true;
+}
 
 bool Button::Click() {
     if (!Clickable()) return false;

@@ -14,7 +14,8 @@ public:
     bool interactable = true;
     std::vector<std::function<void()>> onClick;
 
-    // Whether a player could click it now: shown, enabled and interactable.
+    // Whether a player could click it now: shown, enabled and interactable,
+    // on no canvas that is switched off.
     bool Clickable() const;
     bool Click();
 
