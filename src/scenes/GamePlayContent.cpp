@@ -160,7 +160,6 @@ GamePlayContent GamePlayContent::Read(const Content& file) {
     if (content.instructions.size() < kInstructionsUsed) play.Fail("instructions: needs at least 6 popups");
     content.puzzleAnswers = ReadTexts(play, "puzzleAnswers");
     if (content.puzzleAnswers.empty()) play.Fail("puzzleAnswers: needs at least one answer");
-    content.hitSounds = ReadPositive(play, "hitSounds");
     ContentEntry slider = play["musicSlider"];
     content.musicMin = float(slider.Number("min"));
     content.musicMax = float(slider.Number("max"));

@@ -12,6 +12,7 @@ namespace brenko {
 class Content;
 
 class Engine;
+struct SoundsContent;
 
 // The designer data of the play scene (content/gameplay.json): where the
 // city, the vehicles, the mission points and the people stand, which
@@ -67,7 +68,6 @@ struct GamePlayContent {
     std::vector<Mission> missions;
     std::vector<std::string> instructions;
     std::vector<std::string> puzzleAnswers;
-    int hitSounds = 0;
     float musicMin = 0, musicMax = 1;
 
     // Throws ContentError naming the file and entry when the data is unusable.
@@ -80,6 +80,6 @@ struct GamePlayContent {
 // switches, the city and the extra data as templates, the player vehicles
 // with their parts and dummies, the walking rig, cameras, overlays,
 // buttons, panels, cut-scenes and the trigger volumes of each mission.
-void BuildGamePlayScene(Engine& engine, const GamePlayContent& content);
+void BuildGamePlayScene(Engine& engine, const GamePlayContent& content, const SoundsContent& sounds);
 
 }  // namespace brenko

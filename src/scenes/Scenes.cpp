@@ -30,6 +30,7 @@
 #include "platform/kits/CameraController.h"
 #include "platform/kits/CarCamera.h"
 #include "platform/kits/CarController.h"
+#include "platform/kits/CarEngineSound.h"
 #include "platform/kits/CarPath.h"
 #include "platform/kits/CharacterBrain.h"
 #include "platform/kits/Health.h"
@@ -57,14 +58,15 @@
 
 namespace brenko {
 
-void RegisterScenes(SceneManager& scenes) {
+void RegisterScenes(SceneManager& scenes, std::shared_ptr<const SoundsContent> sounds) {
     StartupContent startup = StartupContent::Load();
     scenes.Register("Startup", kStartupScene,
                     [startup](Engine& engine) { BuildStartupScene(engine, startup); });
     MainMenuContent menu = MainMenuContent::Load();
     scenes.Register("MainMenu", kMainMenuScene, [menu](Engine& engine) { BuildMainMenuScene(engine, menu); });
     GamePlayContent play = GamePlayContent::Load();
-    scenes.Register("GamePlay", kGamePlayScene, [play](Engine& engine) { BuildGamePlayScene(engine, play); });
+    scenes.Register("GamePlay", kGamePlayScene,
+                    [play, sounds](Engine& engine) { BuildGamePlayScene(engine, play, *sounds); });
 }
 
 void RegisterTypes() {
@@ -76,7 +78,7 @@ void RegisterTypes() {
              &Rigidbody::describe(), &Collider::describe(), &BoxCollider::describe(), &SphereCollider::describe(),
              &CarController::describe(), &CarCamera::describe(), &Health::describe(), &CharacterBrain::describe(),
              &CameraController::describe(), &HitMarker::describe(), &HudNavigationSystem::describe(),
-             &MiniMapRoute::describe(), &MeshRenderer::describe(),
+             &MiniMapRoute::describe(), &MeshRenderer::describe(), &CarEngineSound::describe(),
              &CarPath::describe(), &PathFollower::describe(), &TrafficDriver::describe(),
              &TrafficMover::describe(), &WheelAnimation::describe(), &Traffic::describe(),
              &ObjectDestroyer::describe(), &DriverIk::describe(), &IkManager::describe(),

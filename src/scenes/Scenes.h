@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
+
 namespace brenko {
 
 class SceneManager;
+struct SoundsContent;
 
 // Build indices of the shipped scenes.
 inline constexpr int kStartupScene = 0;
@@ -11,8 +14,9 @@ inline constexpr int kGamePlayScene = 2;
 
 // Registers "Startup", "MainMenu" and "GamePlay" with their builders, after
 // reading their designer data: throws ContentError when it is unusable, so
-// that the app never starts on half a scene.
-void RegisterScenes(SceneManager& scenes);
+// that the app never starts on half a scene. The play scene takes its hit
+// sounds and the engine's tone from `sounds`.
+void RegisterScenes(SceneManager& scenes, std::shared_ptr<const SoundsContent> sounds);
 
 // Puts every described type of the game and the platform in the registry.
 void RegisterTypes();
