@@ -1,9 +1,10 @@
 // The designer data files as the app reads them: the first byte picks the
-// file ('0' startup.json, '1' menu.json, '2' gameplay.json, '3' ads.json;
-// any byte by its value mod 4), the rest are its bytes. The app is made
-// on a content folder holding that file and the other shipped ones; data
-// that the loaders accept must start the app on the scene it builds and
-// keep it running for some frames.
+// file ('0' startup.json, '1' menu.json, '2' gameplay.json, '3' ads.json,
+// '4' sounds.json; any byte by its distance from '0', mod 5), the rest are
+// its bytes. The app is made on a content folder holding that file and the
+// other shipped ones; data that the loaders accept must start the app on
+// the scene it builds and keep it running for some frames, and sounds that
+// they accept must be mixed as a listener would hear them.
 #include <stdlib.h>
 
 #include <array>
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "app/Game.h"
+#include "platform/engine/audio/AudioOutput.h"
 #include "platform/engine/MemorySettings.h"
 #include "scenes/Content.h"
 
@@ -41,10 +43,11 @@ void WriteFile(const fs::path& path, const char* data, size_t size) {
 
 // A copy of the shipped content folder that the loaders read instead.
 struct ContentFolder {
-    std::array<ContentFile, 4> files{{{"startup.json", nullptr, {}},
+    std::array<ContentFile, 5> files{{{"startup.json", nullptr, {}},
                                       {"menu.json", "MainMenu", {}},
                                       {"gameplay.json", "GamePlay", {}},
-                                      {"ads.json", nullptr, {}}}};
+                                      {"ads.json", nullptr, {}},
+                                      {"sounds.json", "MainMenu", {}}}};
     fs::path dir;
 
     ContentFolder() {
@@ -62,8 +65,15 @@ struct ContentFolder {
     }
 };
 
-void StartAndRun(const ContentFile& file) {
+// Hears the mix and drops it.
+struct Deaf : AudioOutput {
+    void Write(std::span<const int16_t>) override {}
+};
+
+void StartAndRun(const ContentFile& file, bool listen) {
     Game game(std::make_unique<MemorySettings>(), 1);
+    Deaf ears;
+    if (listen) game.engine().audio.AddOutput(ears);
     if (file.scene) game.StartOn(file.scene);
     else game.Boot();
     for (int i = 0; i < 10; ++i) game.engine().Frame(1.0 / 60);
@@ -74,10 +84,11 @@ void StartAndRun(const ContentFile& file) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static ContentFolder folder;
     if (size == 0) return 0;
-    const ContentFile& file = folder.files[data[0] % folder.files.size()];
+    size_t pick = uint8_t(data[0] - '0') % folder.files.size();
+    const ContentFile& file = folder.files[pick];
     WriteFile(folder.dir / file.name, reinterpret_cast<const char*>(data) + 1, size - 1);
     try {
-        StartAndRun(file);
+        StartAndRun(file, file.name == std::string("sounds.json"));
     } catch (const ContentError&) {
     }
     WriteFile(folder.dir / file.name, file.shipped.data(), file.shipped.size());

@@ -29,9 +29,10 @@ float ReadUnit(const ContentEntry& entry, const std::string& key) {
     return float(value);
 }
 
-double ReadAtLeast(const ContentEntry& entry, const std::string& key, double least) {
+// Seconds of an envelope's stage, from 0 to a minute.
+double ReadStage(const ContentEntry& entry, const std::string& key) {
     double value = entry.Number(key);
-    if (value < least) entry.Fail(key + ": must be at least " + std::to_string(least));
+    if (value < 0 || value > 60) entry.Fail(key + ": must be from 0 to 60 seconds");
     return value;
 }
 
@@ -86,10 +87,10 @@ Tune::Wave ReadWave(const ContentEntry& voice) {
 
 Tune::Envelope ReadEnvelope(const ContentEntry& entry) {
     Tune::Envelope envelope;
-    envelope.attackSeconds = ReadAtLeast(entry, "attack", 0);
-    envelope.decaySeconds = ReadAtLeast(entry, "decay", 0);
+    envelope.attackSeconds = ReadStage(entry, "attack");
+    envelope.decaySeconds = ReadStage(entry, "decay");
     envelope.sustain = ReadUnit(entry, "sustain");
-    envelope.releaseSeconds = ReadAtLeast(entry, "release", 0);
+    envelope.releaseSeconds = ReadStage(entry, "release");
     return envelope;
 }
 
@@ -120,7 +121,8 @@ Tune ReadTune(const ContentEntry& entry) {
     for (const Tune::Voice& voice : tune.voices)
         for (const Tune::Note& note : voice.notes) sounds = sounds || (note.fromHz > 0 && voice.level > 0);
     if (!sounds) entry.Fail("voices: the tune has no note to hear");
-    if (tune.seconds() > 600) entry.Fail("voices: the tune lasts more than 10 minutes");
+    if (tune.seconds() > 300) entry.Fail("voices: the tune lasts more than 5 minutes");
+    if (tune.seconds() < 0.001) entry.Fail("voices: the tune is too short to hear");
     return tune;
 }
 

@@ -46,10 +46,12 @@ size_t Mixer::FramesFor(double realSeconds) {
 
 void Mixer::Mix(const Engine& engine, double realSeconds) {
     size_t frames = FramesFor(realSeconds);
-    if (outputs_.empty() || !library_) {
+    if (outputs_.empty()) {
         double seconds = double(frames) / kSampleRate;
         engine.ForEachLive<AudioSource>([seconds](AudioSource& source) {
-            if (source.playing_) source.time_ += seconds * PitchOf(source);
+            if (!source.playing_) return;
+            source.time_ += seconds * PitchOf(source);
+            source.heardGain_ = -1;
         });
         return;
     }
@@ -67,7 +69,7 @@ void Mixer::Mix(const Engine& engine, double realSeconds) {
 // interpolation at its pitch; its gain glides from the last frame's.
 void Mixer::Add(AudioSource& source, float masterVolume, size_t frames) {
     double pitch = PitchOf(source);
-    const AudioClip* clip = library_->Find(source.clip);
+    const AudioClip* clip = library_ ? library_->Find(source.clip) : nullptr;
     if (!clip || clip->size() == 0) {
         source.time_ += double(frames) / kSampleRate * pitch;
         return;
