@@ -73,7 +73,7 @@ void Synthesizer::AddVoice(const Tune& tune, const Tune::Voice& voice, unsigned 
         size_t count = size_t(std::llround((held + voice.envelope.releaseSeconds) * rate));
         // The pitch glides by the same ratio each sample while the note is held.
         double glide = std::pow(note.toHz / note.fromHz, 1 / std::max(held * rate, 1.0));
-        double hz = note.fromHz, phase = 0, held_value = noise.Next();
+        double hz = note.fromHz, phase = 0, noiseLevel = noise.Next();
         for (size_t k = 0; k < count; ++k) {
             size_t at = first + k;
             if (at >= out.size()) {
@@ -81,12 +81,12 @@ void Synthesizer::AddVoice(const Tune& tune, const Tune::Voice& voice, unsigned 
                 at %= out.size();
             }
             double t = double(k) / rate;
-            double value = voice.wave == Tune::Wave::Noise ? held_value : Shape(voice.wave, phase);
+            double value = voice.wave == Tune::Wave::Noise ? noiseLevel : Shape(voice.wave, phase);
             out[at] += float(value * EnvelopeAt(voice.envelope, t, held) * voice.level);
             phase += hz / rate;
             if (phase >= 1) {
                 phase -= std::floor(phase);
-                held_value = noise.Next();
+                noiseLevel = noise.Next();
             }
             if (t < held) hz *= glide;
         }
