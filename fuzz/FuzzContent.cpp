@@ -1,11 +1,12 @@
 // The designer data files as the app reads them: the first byte picks the
-// file (by its value modulo the number of files: '0' startup.json, '1'
-// menu.json, '2' gameplay.json, '3' ads.json, '4' garage.json, '5'
-// layout.json, '6' map.json, then any other .json of the content folder in
-// name order), the rest are its bytes. The app is made on a copy of the
-// whole content folder with that file replaced; data that the loaders
-// accept must start the app on the scene that reads it, keep it running
-// for some frames and draw a frame of it.
+// file (by its distance from '0', modulo the number of files: '0'
+// startup.json, '1' menu.json, '2' gameplay.json, '3' ads.json, '4'
+// garage.json, '5' layout.json, '6' map.json, then any other .json of the
+// content folder in name order), the rest are its bytes. The app is made on
+// a copy of the whole content folder with that file replaced; data that the
+// loaders accept must start the app on the scene that reads it, keep it
+// running for some frames and draw a frame of it, and sounds that they
+// accept must be mixed as a listener would hear them.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "content/Content.h"
 #include "frontend/DrawingKit.h"
 #include "frontend/OffscreenCanvas.h"
+#include "platform/engine/audio/AudioOutput.h"
 #include "platform/engine/MemorySettings.h"
 
 namespace {
@@ -47,7 +49,7 @@ void WriteFile(const fs::path& path, const char* data, size_t size) {
 // The scene that reads each file; the others are read at the phone's boot.
 const std::map<std::string, std::string>& SceneReading() {
     static const std::map<std::string, std::string> scenes = {
-        {"menu.json", "MainMenu"}, {"garage.json", "MainMenu"}, {"gameplay.json", "GamePlay"}};
+        {"menu.json", "MainMenu"}, {"garage.json", "MainMenu"}, {"gameplay.json", "GamePlay"}, {"sounds.json", "MainMenu"}};
     return scenes;
 }
 
@@ -79,8 +81,15 @@ struct ContentFolder {
     }
 };
 
-void StartRunAndDraw(const ContentFile& file) {
+// Hears the mix and drops it.
+struct Deaf : AudioOutput {
+    void Write(std::span<const int16_t>) override {}
+};
+
+void StartRunAndDraw(const ContentFile& file, bool listen) {
     Game game(std::make_unique<MemorySettings>(), 1);
+    Deaf ears;
+    if (listen) game.engine().audio.AddOutput(ears);
     auto scene = SceneReading().find(file.name);
     if (scene != SceneReading().end()) game.StartOn(scene->second);
     else game.Boot();
@@ -95,10 +104,11 @@ void StartRunAndDraw(const ContentFile& file) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static ContentFolder folder;
     if (size == 0) return 0;
-    const ContentFile& file = folder.files[data[0] % folder.files.size()];
+    size_t pick = uint8_t(data[0] - '0') % folder.files.size();
+    const ContentFile& file = folder.files[pick];
     WriteFile(folder.dir / file.name, reinterpret_cast<const char*>(data) + 1, size - 1);
     try {
-        StartRunAndDraw(file);
+        StartRunAndDraw(file, file.name == "sounds.json");
     } catch (const ContentError&) {
     }
     WriteFile(folder.dir / file.name, file.shipped.data(), file.shipped.size());

@@ -12,6 +12,7 @@
 #include "platform/kits/VehicleKitSettings.h"
 #include "scenes/AdsContent.h"
 #include "scenes/Scenes.h"
+#include "scenes/SoundBank.h"
 #include "startup/Splash.h"
 
 namespace brenko {
@@ -25,7 +26,9 @@ Game::Game(std::unique_ptr<Settings> settings, uint64_t seed, SimulatedAdsSdk::D
     ads_ = std::make_unique<SimulatedAdsSdk>(engine_->mainLoop, adsDelivery, adsChaosSeed);
     engine_->AddDeliverySource([ads = ads_.get(), &time = engine_->time] { ads->Advance(time.realtimeSinceStartup); });
     adsContent_ = std::make_unique<AdsContent>(AdsContent::Load());
-    RegisterScenes(engine_->scenes);
+    auto sounds = std::make_shared<const SoundsContent>(SoundsContent::Load());
+    engine_->audio.SetLibrary(std::make_shared<SoundBank>(sounds));
+    RegisterScenes(engine_->scenes, sounds);
     CheckDrawingContent();
 }
 

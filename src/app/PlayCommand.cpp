@@ -9,6 +9,7 @@
 #include "frontend/Font.h"
 #include "frontend/PlayWindow.h"
 #include "frontend/SdlVideo.h"
+#include "frontend/SoundDevice.h"
 #include "platform/engine/SqliteSettings.h"
 #include "content/Content.h"
 
@@ -56,13 +57,22 @@ std::string Parse(const std::vector<std::string>& args, PlayOptions& options) {
     return "";
 }
 
+// The window plays on without sound when there is no sound device, and says so once.
+void SayIfSilent(const SoundDevice& speakers) {
+    if (!speakers.open()) std::cerr << "brenko play: playing without sound (" << speakers.problem() << ")\n";
+}
+
 int PlayGame(const PlayOptions& options, PlayWindow& window) {
     std::string messages;
     auto settings = SqliteSettings::Open(options.storePath, &messages);
     if (!messages.empty()) std::cerr << messages << (messages.back() == '\n' ? "" : "\n");
     Game game(std::move(settings), options.seed, SimulatedAdsSdk::Delivery::Threaded);
+    SoundDevice speakers;
+    SayIfSilent(speakers);
+    game.engine().audio.AddOutput(speakers);
     game.Boot();
     window.Play(game.engine(), game.ads());
+    game.engine().audio.RemoveOutput(speakers);
     // Closing the window is the app's quit: what the player did is kept.
     game.engine().settings().Commit();
     return 0;
@@ -73,6 +83,9 @@ int PlayScript(const PlayOptions& options, PlayWindow& window) {
     if (options.storeGiven) runner.storePath = options.storePath;
     runner.seed = options.seed;
     runner.afterFrame = [&window](Game& game) { return window.Show(game.engine(), &game.ads()); };
+    SoundDevice speakers;
+    SayIfSilent(speakers);
+    runner.speakers = &speakers;
     return Runner(runner, std::cout, std::cerr).Run({*options.script});
 }
 

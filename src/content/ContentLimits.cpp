@@ -46,11 +46,11 @@ const std::map<std::string, Limit>& Table() {
         {"districts", {1000, Limit::List}},
         {"roads", {10000, Limit::List}},
         {"points", {10000, Limit::List}},
+        {"hitSounds", {64, Limit::List}},
         // Counts.
         {"balls", {1000, Limit::Count}},
         {"partOptions", {64, Limit::Count}},
         {"wheels", {16, Limit::Count}},
-        {"hitSounds", {64, Limit::Count}},
         {"unlockableLevels", {64, Limit::Count}},
         {"maxCars", {1000, Limit::Count}},
     };

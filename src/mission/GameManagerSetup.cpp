@@ -120,11 +120,10 @@ void GameManager::MusicOn() {
     engine().settings().SetInt(keys::BGM, 0);
 }
 
-// The engine keeps no play position, so pausing the music is stopping it.
 void GameManager::MusicOf() {
     MusicOfBtn->SetActive(false);
     MusicOnBtn->SetActive(true);
-    bgmusic->Stop();
+    bgmusic->Pause();
     engine().settings().SetInt(keys::BGM, 1);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/kits/CameraController.h"
 #include "platform/kits/CarCamera.h"
+#include "platform/kits/CarEngineSound.h"
 #include "platform/kits/CharacterBrain.h"
 #include "platform/kits/CharacterWalker.h"
 #include "platform/kits/EnemyAI.h"
@@ -16,6 +17,7 @@
 #include "platform/kits/Weapon.h"
 #include "progress/Keys.h"
 #include "scenes/GamePlaySceneParts.h"
+#include "scenes/SoundsContent.h"
 #include "world/TpsPlayer.h"
 
 namespace brenko {
@@ -120,6 +122,22 @@ void BuildCutScenes(const PlayParts& parts) {
         AddCutScene(engine, scenes, "AfterKillsScene", seconds.at("Mid24Anaimtion"), {Calls(gm, "afterdead")});
 }
 
+namespace {
+
+// Whichever car the player drives is heard through one engine sound.
+void AddEngineSound(const SoundsContent::EngineTone& tone, AudioSource& source) {
+    source.loop = true;
+    auto& engineSound = source.gameObject()->AddComponent<CarEngineSound>();
+    engineSound.source = &source;
+    engineSound.idlePitch = tone.idlePitch;
+    engineSound.topPitch = tone.topPitch;
+    engineSound.idleVolume = tone.idleVolume;
+    engineSound.topVolume = tone.topVolume;
+    engineSound.topSpeedKmh = tone.topSpeedKmh;
+}
+
+}  // namespace
+
 void BuildSounds(const PlayParts& parts) {
     Engine& engine = parts.engine;
     GameManager& gm = parts.gm;
@@ -129,11 +147,12 @@ void BuildSounds(const PlayParts& parts) {
         source.clip = clip;
         return source;
     };
-    gm.bgmusic = &sound("BackgroundMusic", "gameplay_theme");
+    gm.bgmusic = &sound("BackgroundMusic", SoundsContent::kPlayMusic);
     gm.bgmusic->loop = true;
-    gm.CarCrash = &sound("CarCrashSound", "car_crash");
-    for (int i = 0; i < parts.content.hitSounds; ++i)
-        gm.HitSounds.push_back(&sound(Numbered("HitSound", size_t(i)), Numbered("hit_", size_t(i))));
+    gm.CarCrash = &sound("CarCrashSound", SoundsContent::kCarCrash);
+    for (size_t i = 0; i < parts.sounds.hitSounds; ++i)
+        gm.HitSounds.push_back(&sound(Numbered("HitSound", i), SoundsContent::HitSound(i)));
+    AddEngineSound(parts.sounds.engine, sound("EngineSound", SoundsContent::kEngine));
 }
 
 }  // namespace brenko

@@ -263,7 +263,6 @@ GamePlayContent GamePlayContent::Read(const Content& file, const GarageContent& 
     if (content.instructions.size() < kInstructionsUsed) play.Fail("instructions: needs at least 6 popups");
     content.puzzleAnswers = ReadTexts(play, "puzzleAnswers");
     if (content.puzzleAnswers.empty()) play.Fail("puzzleAnswers: needs at least one answer");
-    content.hitSounds = play.Count("hitSounds", 1);
     ContentEntry slider = play["musicSlider"];
     content.musicMin = float(slider.Number("min"));
     content.musicMax = float(slider.Number("max"));

@@ -1,5 +1,6 @@
 #include "mission/GameManager.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Canvas.h"
@@ -12,10 +13,18 @@
 #include "platform/kits/MiniMapRoute.h"
 #include "platform/kits/Weapon.h"
 #include "scenes/GamePlaySceneParts.h"
+#include "scenes/SoundsContent.h"
 
 namespace brenko {
 
 namespace {
+
+// A banner's sting plays each time the banner shows.
+void AddSting(GameObject& banner, const char* clip) {
+    auto& sting = banner.AddComponent<AudioSource>();
+    sting.clip = clip;
+    sting.playOnAwake = true;
+}
 
 GameObject* AddCanvas(Engine& engine, const std::string& name) {
     GameObject* object = engine.CreateObject(name);
@@ -153,6 +162,8 @@ void BuildResultPanels(const PlayParts& parts, GameObject* canvas) {
     GameManager& gm = parts.gm;
     gm.victory = Hidden(AddLabel(engine, canvas, "VictoryBanner", "Mission complete"));
     gm.defeat = Hidden(AddLabel(engine, canvas, "DefeatBanner", "Mission failed"));
+    AddSting(*gm.victory, SoundsContent::kVictory);
+    AddSting(*gm.defeat, SoundsContent::kDefeat);
 
     GameObject* won = AddPanel(engine, canvas, "VictoryPanel");
     gm.lvlNoc = AddMissionLabels(parts, won, "CompleteLabel", ": complete");

@@ -116,9 +116,9 @@ GameObject* AddCutScene(Engine& engine, GameObject* parent, const std::string& n
 
 // The controller comes first, so that it is set up before any other part
 // of the scene wakes and finds GameManager::Instance in place.
-void BuildGamePlayScene(Engine& engine, const GamePlayContent& content) {
+void BuildGamePlayScene(Engine& engine, const GamePlayContent& content, const SoundsContent& sounds) {
     if (engine.NameToLayer("Character") < 0) engine.AddLayer(kCharacterLayer, "Character");
-    PlayParts parts{engine, content, engine.CreateObject("GameManager")->AddComponent<GameManager>()};
+    PlayParts parts{engine, content, sounds, engine.CreateObject("GameManager")->AddComponent<GameManager>()};
     BuildTemplates(parts);
     BuildStreets(parts);
     BuildMissions(parts);

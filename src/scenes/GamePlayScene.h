@@ -14,6 +14,7 @@ class Content;
 struct GarageContent;
 
 class Engine;
+struct SoundsContent;
 
 // The designer data of the play scene (content/gameplay.json): where the
 // city, the vehicles, the mission points and the people stand, which
@@ -93,7 +94,6 @@ struct GamePlayContent {
     std::vector<Mission> missions;
     std::vector<std::string> instructions;
     std::vector<std::string> puzzleAnswers;
-    int hitSounds = 0;
     float musicMin = 0, musicMax = 1;
     std::vector<Building> buildings;
 
@@ -109,6 +109,6 @@ struct GamePlayContent {
 // switches, the city and the extra data as templates, the player vehicles
 // with their parts and dummies, the walking rig, cameras, overlays,
 // buttons, panels, cut-scenes and the trigger volumes of each mission.
-void BuildGamePlayScene(Engine& engine, const GamePlayContent& content);
+void BuildGamePlayScene(Engine& engine, const GamePlayContent& content, const SoundsContent& sounds);
 
 }  // namespace brenko

@@ -14,11 +14,13 @@ namespace brenko {
 class Engine;
 class GameManager;
 class GameObject;
+struct SoundsContent;
 
 // What the builders wire together.
 struct PlayParts {
     Engine& engine;
     const GamePlayContent& content;
+    const SoundsContent& sounds;
     GameManager& gm;
 };
 

@@ -16,6 +16,7 @@
 #include "content/ContentLimits.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/MenuSceneParts.h"
+#include "scenes/SoundsContent.h"
 #include "world/MouseOrbitScript.h"
 
 namespace brenko {
@@ -267,7 +268,7 @@ void BuildGarage(const MenuParts& parts, GameObject* garagePanel, GameObject* mo
     garage.ModePnl = modePanel;
     garage.Cars.resize(content.vehicles.size());
     AudioSource& sound = engine.CreateObject("ItemPurchaseSound", controller)->AddComponent<AudioSource>();
-    sound.clip = "purchase";
+    sound.clip = SoundsContent::kPurchase;
     garage.ItemPurchaseSound = &sound;
 
     GarageParts garageParts{parts, content, garage};

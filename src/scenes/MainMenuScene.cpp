@@ -13,6 +13,7 @@
 #include "platform/engine/ui/Text.h"
 #include "content/Content.h"
 #include "scenes/MenuSceneParts.h"
+#include "scenes/SoundsContent.h"
 
 namespace brenko {
 
@@ -210,11 +211,11 @@ void BuildOverlays(const MenuParts& parts, GameObject* canvas) {
 
 void AddSounds(const MenuParts& parts) {
     AudioSource& music = parts.engine.CreateObject("MenuMusic")->AddComponent<AudioSource>();
-    music.clip = "menu_theme";
+    music.clip = SoundsContent::kMenuMusic;
     music.loop = true;
     music.playOnAwake = true;
     AudioSource& click = parts.engine.CreateObject("ClickSound")->AddComponent<AudioSource>();
-    click.clip = "click";
+    click.clip = SoundsContent::kClick;
     parts.menu.bgmusic = &music;
     parts.menu.Click = &click;
 }

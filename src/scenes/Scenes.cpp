@@ -32,6 +32,7 @@
 #include "platform/kits/CameraController.h"
 #include "platform/kits/CarCamera.h"
 #include "platform/kits/CarController.h"
+#include "platform/kits/CarEngineSound.h"
 #include "platform/kits/CarPath.h"
 #include "platform/kits/CharacterBrain.h"
 #include "platform/kits/CharacterWalker.h"
@@ -63,7 +64,7 @@
 
 namespace brenko {
 
-void RegisterScenes(SceneManager& scenes) {
+void RegisterScenes(SceneManager& scenes, std::shared_ptr<const SoundsContent> sounds) {
     StartupContent startup = StartupContent::Load();
     scenes.Register("Startup", kStartupScene, [startup](Engine& engine) { BuildStartupScene(engine, startup); },
                     [](Engine& engine) { CheckBuiltScene(engine, "Startup"); });
@@ -71,7 +72,8 @@ void RegisterScenes(SceneManager& scenes) {
     scenes.Register("MainMenu", kMainMenuScene, [menu](Engine& engine) { BuildMainMenuScene(engine, menu); },
                     [](Engine& engine) { CheckBuiltScene(engine, "MainMenu"); });
     GamePlayContent play = GamePlayContent::Load();
-    scenes.Register("GamePlay", kGamePlayScene, [play](Engine& engine) { BuildGamePlayScene(engine, play); },
+    scenes.Register("GamePlay", kGamePlayScene,
+                    [play, sounds](Engine& engine) { BuildGamePlayScene(engine, play, *sounds); },
                     [](Engine& engine) { CheckBuiltScene(engine, "GamePlay"); });
 }
 
@@ -97,6 +99,7 @@ void RegisterTypes() {
              &MiniMapRoute::describe(), &MeshRenderer::describe(),
              &CarPath::describe(), &PathFollower::describe(), &TrafficDriver::describe(),
              &TrafficMover::describe(), &WheelAnimation::describe(), &Traffic::describe(),
+             &CarEngineSound::describe(),
              &ObjectDestroyer::describe(), &DriverIk::describe(), &IkManager::describe(),
              &Splash::describe(), &LevelSelection::describe(), &VehicleSelectionN::describe(),
              &AdmobAdManager::describe(), &GoogleMobileAdsConsentController::describe(),

@@ -93,8 +93,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadEntry{"EmptyRoute", "/gameplay/missions/0/pedestrians/0/route", nlohmann::json::array(),
                  "gameplay.missions[0].pedestrians[0]: route: needs at least one point"},
         // Counts past their limits would allocate without bound.
-        BadEntry{"HugeHitSounds", "/gameplay/hitSounds", 100000000,
-                 "gameplay.hitSounds: 100000000 is out of range: expected a whole number from 1 to 64"},
         BadEntry{"HugeBalls", "/gameplay/city/balls", 2000000000,
                  "gameplay.city.balls: 2000000000 is out of range: expected a whole number from 1 to 1,000"},
         BadEntry{"HugeWheels", "/gameplay/wheels", 100000000, "gameplay.wheels: 100000000 is out of range"},

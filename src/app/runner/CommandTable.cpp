@@ -115,6 +115,7 @@ const CommandTable& CommandTable::Shipped() {
         AddAdsCommands(t);
         AddWorldCommands(t);
         AddPictureCommands(t);
+        AddSoundCommands(t);
         return t;
     }();
     return table;

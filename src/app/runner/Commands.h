@@ -12,6 +12,7 @@ void AddExpectCommands(CommandTable& table);  // expect pref/scene/engine/log/no
 void AddAdsCommands(CommandTable& table);     // ads consent; expect ads.showing/ads.loads/ads.banner
 void AddWorldCommands(CommandTable& table);   // enter exit collide kill key axis place face drag enddrag
 void AddPictureCommands(CommandTable& table); // shot
+void AddSoundCommands(CommandTable& table);   // listen
 
 // `expect REF ...`: the forms whose subject is a ref.
 Action CompileRefExpect(const Args& args);

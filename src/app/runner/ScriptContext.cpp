@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "frontend/Photographer.h"
+#include "platform/engine/audio/WavWriter.h"
 
 namespace brenko {
 
@@ -13,6 +14,7 @@ constexpr double kClockTolerance = 1e-9;
 
 ScriptContext::ScriptContext(Game& game, const RunnerOptions& options, std::ostream& out)
     : game_(game), options_(options), out_(out) {
+    if (options_.speakers) engine().audio.AddOutput(*options_.speakers);
     if (!options_.log && !options_.narrate) return;
     engine().log.SetSink([this](const Log::Line& line) {
         out_ << (options_.narrate ? "    " : "") << (line.level == Log::Level::Info ? "[info] " : "[error] ")
@@ -21,7 +23,16 @@ ScriptContext::ScriptContext(Game& game, const RunnerOptions& options, std::ostr
     });
 }
 
-ScriptContext::~ScriptContext() = default;
+ScriptContext::~ScriptContext() {
+    Listen(nullptr);
+    if (options_.speakers) engine().audio.RemoveOutput(*options_.speakers);
+}
+
+void ScriptContext::Listen(std::unique_ptr<WavWriter> file) {
+    if (listening_) engine().audio.RemoveOutput(*listening_);
+    listening_ = std::move(file);
+    if (listening_) engine().audio.AddOutput(*listening_);
+}
 
 Photographer& ScriptContext::photographer() {
     if (!photographer_) photographer_ = std::make_unique<Photographer>();

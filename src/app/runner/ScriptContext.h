@@ -13,7 +13,9 @@
 
 namespace brenko {
 
+class AudioOutput;
 class Photographer;
+class WavWriter;
 
 struct RunnerOptions {
     std::optional<std::string> storePath;
@@ -29,6 +31,9 @@ struct RunnerOptions {
     // Called after every frame (a window shows it at real speed); false
     // stops the script, as when the player closes the window.
     std::function<bool(Game&)> afterFrame;
+    // Where each script's sound goes as well as to a `listen` file (the
+    // window's speakers), or none.
+    AudioOutput* speakers = nullptr;
 };
 
 // A command that cannot go on (a ref naming nothing live, a hidden button):
@@ -68,6 +73,9 @@ public:
     // The off-screen camera of `shot`, made at its first use; throws what
     // Photographer's constructor throws.
     Photographer& photographer();
+    // `listen`: the mix goes to this file from the next frame on, in place
+    // of the file before, which is closed; null closes it alone.
+    void Listen(std::unique_ptr<WavWriter> file);
 
     void SetLine(const std::string& where) { where_ = where; }
     const std::vector<std::string>& failures() const { return failures_; }
@@ -85,6 +93,7 @@ private:
     std::string lastScene_;
     std::vector<std::string> failures_;
     std::unique_ptr<Photographer> photographer_;
+    std::unique_ptr<WavWriter> listening_;
     std::optional<FreezeWatchdog> watchdog_;
 };
 

@@ -56,6 +56,7 @@ void Engine::Frame(double realSeconds) {
     RunUpdates();
     RunAnimatorIK();
     scheduler.RunDue();
+    audio.Mix(*this, realSeconds);
     ProcessRemovals();
     ApplyPendingLoad();
     // Removals asked by the new scene's objects as they woke.

@@ -15,6 +15,7 @@
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/audio/Mixer.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/share/ShareSheet.h"
 
@@ -51,6 +52,7 @@ public:
     MainLoopQueue mainLoop;
     // The master volume of everything the player hears, 0 to 1.
     float masterVolume = 1;
+    Mixer audio;
 
     Settings& settings() { return *settings_; }
     const Settings& settings() const { return *settings_; }
@@ -58,7 +60,7 @@ public:
     // One frame: a pending scene load; the clocks; work handed over by other
     // threads; this frame's input; the physics step and its reports; drag
     // events; Start where due, then Update; the animators' IK pass; due
-    // scheduled calls and sequences; removals; a load asked during the
+    // scheduled calls and sequences; the frame's sound; removals; a load asked during the
     // frame, with the removals its new objects ask for; the store's commit.
     void Frame(double realSeconds);
 

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace brenko {
+
+class AudioOutput;
+class AudioSource;
+class ClipLibrary;
+class Engine;
+
+// The engine's sound: once a frame, every playing AudioSource at its
+// `volume` times the master volume, summed into 1/fps s of 16-bit stereo
+// at kSampleRate and handed to each output (the runner's file, the
+// speakers). With no output the sources' places still move on with the
+// real clock, and nothing is mixed. Audio listeners play no part: the mix
+// is the same whichever camera hears it. Main thread only.
+class Mixer {
+public:
+    static constexpr int kSampleRate = 48000;
+
+    Mixer();
+    ~Mixer();
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
+
+    void SetLibrary(std::shared_ptr<ClipLibrary> library) { library_ = std::move(library); }
+    // The output gets every frame's sound from the next frame on, until removed.
+    void AddOutput(AudioOutput& output);
+    void RemoveOutput(AudioOutput& output);
+
+    // The frame's sound, `realSeconds` of it; called by Engine::Frame.
+    void Mix(const Engine& engine, double realSeconds);
+
+private:
+    size_t FramesFor(double realSeconds);
+    void Add(AudioSource& source, float masterVolume, size_t frames);
+
+    std::shared_ptr<ClipLibrary> library_;
+    std::vector<AudioOutput*> outputs_;
+    double clockSeconds_ = 0;
+    int64_t framesMixed_ = 0;
+    std::vector<float> mix_;
+    std::vector<int16_t> out_;
+};
+
+}  // namespace brenko
