@@ -104,7 +104,14 @@ std::vector<const Layout::Entry*> Layout::ForKey(const std::string& key) const {
     return found;
 }
 
+// The same names are looked up every frame: each is matched once.
 const Layout::Entry* Layout::Find(const std::string& objectName) const {
+    auto known = found_.find(objectName);
+    if (known != found_.end()) return known->second;
+    return found_.emplace(objectName, Match(objectName)).first->second;
+}
+
+const Layout::Entry* Layout::Match(const std::string& objectName) const {
     for (size_t i : byMatch_)
         if (entries_[i].Names(objectName)) return &entries_[i];
     return nullptr;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,11 @@ public:
     // content/layout.json; throws ContentError naming the file and entry.
     static Layout Load();
     static Layout FromEntries(std::vector<Entry> entries) { return Layout(std::move(entries)); }
+    // Moved, never copied: the lookups it keeps point into its own entries.
+    Layout(Layout&&) = default;
+    Layout& operator=(Layout&&) = default;
+    Layout(const Layout&) = delete;
+    Layout& operator=(const Layout&) = delete;
 
     // The entry of an object name: an exact name first, else the first
     // pattern that matches.
@@ -63,8 +69,11 @@ public:
 
 private:
     explicit Layout(std::vector<Entry> entries);
+    const Entry* Match(const std::string& objectName) const;
+
     std::vector<Entry> entries_;      // as the file lists them
     std::vector<size_t> byMatch_;     // the order Find tries them
+    mutable std::unordered_map<std::string, const Entry*> found_;  // by object name, as Find answered
 };
 
 }  // namespace brenko

@@ -16,6 +16,10 @@ struct PlayWindow::Parts {
     std::unique_ptr<Painter> painter;
 
     explicit Parts(SDL_Point size) {
+        // The frames are drawn in software; handing each one through an
+        // OpenGL texture (SDL's framebuffer acceleration, Mesa's software GL
+        // without a graphics card) costs several times the drawing itself.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         window = SDL_CreateWindow("Brenko", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, 0);
         if (!window) throw NoDisplay(std::string("cannot open a window: ") + SDL_GetError());
         // The software renderer, as for the pictures: the window shows what
