@@ -36,7 +36,7 @@ private:
     const MapLook& look_;
     ScreenLayout screen_;
     WorldView world_;
-    UiView ui_;
+    UiView ui_{layout_};
     AdsView ads_;
 };
 

@@ -69,7 +69,24 @@ bool Matches(const std::string& pattern, const std::string& name) {
     return false;
 }
 
+std::vector<std::string> ReadPatterns(const ContentEntry& marks, const std::string& key) {
+    std::vector<std::string> patterns;
+    for (const ContentEntry& pattern : marks.List(key)) patterns.push_back(pattern.String("name"));
+    return patterns;
+}
+
+Layout::Marks ReadMarks(const ContentEntry& marks) {
+    return {ReadPatterns(marks, "lock"), ReadPatterns(marks, "highlight"), ReadPatterns(marks, "result"),
+            ReadPatterns(marks, "badge"), ReadPatterns(marks, "money")};
+}
+
 }  // namespace
+
+bool Layout::Marks::Any(const std::vector<std::string>& patterns, const std::string& name) {
+    for (const std::string& pattern : patterns)
+        if (Fits(pattern, name)) return true;
+    return false;
+}
 
 Layout Layout::Load() {
     Content file = Content::Load("layout.json");
@@ -80,12 +97,12 @@ Layout Layout::Load() {
         if (!seen.insert(e.name).second) entry.Fail("name \"" + e.name + "\" is listed twice");
         entries.push_back(std::move(e));
     }
-    return Layout(std::move(entries));
+    return Layout(std::move(entries), ReadMarks(file.root()["layout"]["marks"]));
 }
 
 // Exact names are found first, then the patterns with the most letters of
 // their own: "Instruction*CloseButton" before "Instruction*".
-Layout::Layout(std::vector<Entry> entries) : entries_(std::move(entries)) {
+Layout::Layout(std::vector<Entry> entries, Marks marks) : entries_(std::move(entries)), marks_(std::move(marks)) {
     auto specificity = [this](size_t i) {
         const std::string& name = entries_[i].name;
         return name.find('*') != std::string::npos ? int(name.size()) : std::numeric_limits<int>::max();
@@ -95,7 +112,9 @@ Layout::Layout(std::vector<Entry> entries) : entries_(std::move(entries)) {
                      [&](size_t a, size_t b) { return specificity(a) > specificity(b); });
 }
 
-bool Layout::Entry::Names(const std::string& objectName) const { return Matches(name, objectName); }
+bool Layout::Fits(const std::string& pattern, const std::string& name) { return Matches(pattern, name); }
+
+bool Layout::Entry::Names(const std::string& objectName) const { return Fits(name, objectName); }
 
 std::vector<const Layout::Entry*> Layout::ForKey(const std::string& key) const {
     std::vector<const Entry*> found;

@@ -45,21 +45,35 @@ public:
         bool Names(const std::string& objectName) const;
     };
 
+    // What the children of a button show by their names (`*` patterns):
+    // a lock, a highlight (the chosen option), a result mark, a badge in
+    // the corner; and which texts are money (a coin beside them).
+    struct Marks {
+        std::vector<std::string> lock, highlight, result, badge, money;
+
+        static bool Any(const std::vector<std::string>& patterns, const std::string& name);
+    };
+
     static constexpr float kReferenceWidth = 1280;
     static constexpr float kReferenceHeight = 720;
 
     // content/layout.json; throws ContentError naming the file and entry.
     static Layout Load();
-    static Layout FromEntries(std::vector<Entry> entries) { return Layout(std::move(entries)); }
+    static Layout FromEntries(std::vector<Entry> entries, Marks marks = {}) {
+        return Layout(std::move(entries), std::move(marks));
+    }
     // Moved, never copied: the lookups it keeps point into its own entries.
     Layout(Layout&&) = default;
     Layout& operator=(Layout&&) = default;
     Layout(const Layout&) = delete;
     Layout& operator=(const Layout&) = delete;
 
+    // Whether a name fits a pattern in which `*` matches any run of characters.
+    static bool Fits(const std::string& pattern, const std::string& name);
     // The entry of an object name: an exact name first, else the first
     // pattern that matches.
     const Entry* Find(const std::string& objectName) const;
+    const Marks& marks() const { return marks_; }
     // The entries a key clicks, in the order the file lists them.
     std::vector<const Entry*> ForKey(const std::string& key) const;
     // The entry's rectangle in a window of this size.
@@ -68,11 +82,12 @@ public:
     static float Scale(SDL_Point window);
 
 private:
-    explicit Layout(std::vector<Entry> entries);
+    Layout(std::vector<Entry> entries, Marks marks);
     const Entry* Match(const std::string& objectName) const;
 
     std::vector<Entry> entries_;      // as the file lists them
     std::vector<size_t> byMatch_;     // the order Find tries them
+    Marks marks_;
     mutable std::unordered_map<std::string, const Entry*> found_;  // by object name, as Find answered
 };
 

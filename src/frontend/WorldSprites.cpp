@@ -4,13 +4,11 @@
 #include <cctype>
 
 #include "frontend/Colour.h"
-#include "frontend/Inspect.h"
 #include "frontend/Painter.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/physics/BoxCollider.h"
-#include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/physics/SphereCollider.h"
 
 namespace brenko {
@@ -165,14 +163,12 @@ void WorldSprites::Figure(Painter& painter, const WorldCamera& camera, const Gam
 
 // Standing, an orange block with its cross (a traffic light: a pole with
 // its lamps); knocked over (released to physics), lying flat and dull.
-void WorldSprites::Obstacle(Painter& painter, const WorldCamera& camera, const GameObject& obstacle) {
+void WorldSprites::Obstacle(Painter& painter, const WorldCamera& camera, const GameObject& obstacle, bool light,
+                            bool knocked) {
     Ground g = GroundOf(obstacle);
     if (!camera.Sees(g.at, 3)) return;
     auto box = obstacle.GetComponent<BoxCollider>();
     Vec3 size = box ? box->size : Vec3{1.5f, 1, 1.5f};
-    auto body = obstacle.GetComponent<Rigidbody>();
-    bool knocked = body && !body->isKinematic;
-    bool light = Inspect::BoolField(Inspect::Find(obstacle, "ObjectDestroyer"), "isTrafficLight").value_or(false);
     float hx = std::max(size.x / 2, 0.4f), hz = std::max(size.z / 2, 0.4f);
     if (knocked) {
         // Fallen along its heading: as long as it was tall.
@@ -203,17 +199,20 @@ void WorldSprites::Ball(Painter& painter, const WorldCamera& camera, const GameO
     painter.Disc(camera.ToScreen(at), std::max(2.0f, radius * camera.pixelsPerMetre), {250, 250, 250});
 }
 
+// A bar across the way: red while shut, faint green once open.
+void WorldSprites::Gate(Painter& painter, const WorldCamera& camera, const GameObject& gate, bool open) {
+    auto box = gate.GetComponent<BoxCollider>();
+    Ground g = GroundOf(gate);
+    Vec3 size = box ? box->size : Vec3{2, 2, 2};
+    if (!camera.Sees(g.at, std::max(size.x, size.z))) return;
+    Box(painter, camera, g, 0, 0, size.x / 2, 0.3f, open ? Colour{60, 200, 90, 120} : Colour{200, 40, 40, 230});
+}
+
 void WorldSprites::Trigger(Painter& painter, const WorldCamera& camera, const GameObject& trigger, bool next) {
     auto box = trigger.GetComponent<BoxCollider>();
     Ground g = GroundOf(trigger);
     Vec3 size = box ? box->size : Vec3{2, 2, 2};
     if (!camera.Sees(g.at, std::max(size.x, size.z))) return;
-    auto gate = Inspect::Find(trigger, "Animator");
-    if (auto gateOpen = Inspect::BoolField(gate, "Gate")) {
-        bool open = *gateOpen;
-        Box(painter, camera, g, 0, 0, size.x / 2, 0.3f, open ? Colour{60, 200, 90, 120} : Colour{200, 40, 40, 230});
-        return;
-    }
     if (next) {
         // The mission's next point: a beacon seen from afar round a bright volume.
         float beacon = std::max(std::max(size.x, size.z) * camera.pixelsPerMetre, 28.0f);

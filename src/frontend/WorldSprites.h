@@ -22,12 +22,14 @@ public:
     static void Figure(Painter& painter, const WorldCamera& camera, const GameObject& figure, bool enemy,
                        bool player, bool down, bool named = false);
     // Standing, or lying when knocked over; a traffic light shows its lamps.
-    static void Obstacle(Painter& painter, const WorldCamera& camera, const GameObject& obstacle);
+    static void Obstacle(Painter& painter, const WorldCamera& camera, const GameObject& obstacle, bool light,
+                         bool knocked);
     static void Ball(Painter& painter, const WorldCamera& camera, const GameObject& ball);
     // A trigger volume, faint, so that the player can find the mission point;
     // the mission's next one (where the minimap route leads) bright, with a
     // beacon.
     static void Trigger(Painter& painter, const WorldCamera& camera, const GameObject& trigger, bool next = false);
+    static void Gate(Painter& painter, const WorldCamera& camera, const GameObject& gate, bool open);
     static void Arrow(Painter& painter, const WorldCamera& camera, const GameObject& arrow);
 };
 

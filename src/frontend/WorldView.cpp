@@ -13,10 +13,7 @@
 #include "frontend/WorldSprites.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/physics/BoxCollider.h"
-#include "platform/engine/physics/Rigidbody.h"
-#include "platform/engine/physics/SphereCollider.h"
 #include "platform/kits/CarController.h"
 
 namespace brenko {
@@ -38,23 +35,6 @@ uint32_t Hash(const std::string& name, int i) {
     uint32_t h = 2166136261u ^ uint32_t(i * 7919);
     for (unsigned char c : name) h = (h ^ c) * 16777619u;
     return h;
-}
-
-// A model whose body is drawn with a material of its own: the garage's
-// display vehicles.
-bool HasBodyModel(const GameObject& o) {
-    for (const GameObject* child : o.children())
-        if (child->GetComponent<MeshRenderer>()) return true;
-    return false;
-}
-
-// Dead (no health left), or a pedestrian knocked down: its animator's
-// "Population" plays the fall, else its route's mover has stopped.
-bool IsDown(const GameObject& figure) {
-    if (auto value = Inspect::NumberField(Inspect::Find(figure, "Health"), "value")) return *value <= 0;
-    if (auto fallen = Inspect::BoolField(Inspect::Find(figure, "Animator"), "Population")) return *fallen;
-    Component* mover = Inspect::Find(figure, "WaypointMover");
-    return mover && !Inspect::Enabled(mover);
 }
 
 // A character with a name of its own ("Tormel"), not one of a numbered
@@ -86,21 +66,7 @@ bool IsNext(const GameObject& trigger, const std::vector<Vec3>& destinations) {
 
 }  // namespace
 
-WorldView::Kind WorldView::KindOf(const GameObject& o) {
-    if (Inspect::Has(o, "ObjectDestroyer")) return Kind::Obstacle;
-    if (Inspect::Has(o, "Health")) return Kind::Character;
-    if (o.tag == "PeopleHit" || Inspect::BoolField(Inspect::Find(o, "Animator"), "Population")) return Kind::Pedestrian;
-    if (o.GetComponent<SphereCollider>()) return Kind::Ball;
-    if (Inspect::Has(o, "CarController") || Inspect::Has(o, "Traffic") || o.GetComponent<Rigidbody>() ||
-        HasBodyModel(o))
-        return Kind::Vehicle;
-    if (auto box = o.GetComponent<BoxCollider>(); box && box->isTrigger && box->enabled()) return Kind::Trigger;
-    if (o.components().empty() && o.name.find("Arrow") != std::string::npos) return Kind::Arrow;
-    return Kind::None;
-}
-
 void WorldView::Draw(Painter& painter, const Engine& engine, const WorldCamera& camera) const {
-    std::vector<const GameObject*> layers[4];  // triggers; guide arrows; vehicles and obstacles; figures
     if (camera.showroom) {
         DrawShowroom(painter, camera);
     } else {
@@ -112,33 +78,49 @@ void WorldView::Draw(Painter& painter, const Engine& engine, const WorldCamera& 
         }
         DrawStreets(painter, camera);
     }
+    // Drawn in layers: the ground's marks, the routes, guide arrows, what
+    // stands and drives, the figures on top.
+    using Drawn = MapLook::Drawn;
+    struct Shown {
+        const GameObject* object;
+        const MapLook::Look* look;
+    };
+    std::vector<Shown> layers[4];
     for (const GameObject* o : engine.objects()) {
         if (!o->activeInHierarchy() || o->destroyed()) continue;
-        switch (KindOf(*o)) {
-            case Kind::Trigger: layers[0].push_back(o); break;
-            case Kind::Arrow: layers[1].push_back(o); break;
-            case Kind::Vehicle: case Kind::Obstacle: case Kind::Ball: layers[2].push_back(o); break;
-            case Kind::Character: case Kind::Pedestrian: layers[3].push_back(o); break;
-            case Kind::None: break;
+        const MapLook::Look* look = look_.LookOf(*o);
+        if (!look) continue;
+        switch (look->draw) {
+            case Drawn::Trigger: case Drawn::Gate: layers[0].push_back({o, look}); break;
+            case Drawn::Arrow: layers[1].push_back({o, look}); break;
+            case Drawn::Player: case Drawn::Enemy: case Drawn::Pedestrian: layers[3].push_back({o, look}); break;
+            default: layers[2].push_back({o, look}); break;
         }
     }
     std::vector<Vec3> destinations = Destinations(engine);
-    for (const GameObject* o : layers[0]) WorldSprites::Trigger(painter, camera, *o, IsNext(*o, destinations));
-    DrawRoutes(painter, engine, camera);
-    for (const GameObject* o : layers[1]) WorldSprites::Arrow(painter, camera, *o);
     CarController* driven = CarController::activePlayerVehicle.get();
     const GameObject* drivenCar = driven && driven->engineRunning() ? driven->gameObject() : nullptr;
-    for (const GameObject* o : layers[2]) {
-        Kind kind = KindOf(*o);
-        if (kind == Kind::Vehicle) WorldSprites::Vehicle(painter, camera, *o, o == drivenCar);
-        else if (kind == Kind::Obstacle) WorldSprites::Obstacle(painter, camera, *o);
-        else WorldSprites::Ball(painter, camera, *o);
-    }
-    for (const GameObject* o : layers[3]) {
-        bool character = KindOf(*o) == Kind::Character;
-        bool player = o->tag == "Player";
-        WorldSprites::Figure(painter, camera, *o, character && !player, player, IsDown(*o),
-                             character && !player && IsNamed(*o));
+    for (int layer = 0; layer < 4; ++layer) {
+        if (layer == 1) DrawRoutes(painter, engine, camera);
+        for (auto [o, look] : layers[layer]) {
+            bool other = look->InOtherState(*o);
+            switch (look->draw) {
+                case Drawn::Trigger: WorldSprites::Trigger(painter, camera, *o, IsNext(*o, destinations)); break;
+                case Drawn::Gate: WorldSprites::Gate(painter, camera, *o, other); break;
+                case Drawn::Arrow: WorldSprites::Arrow(painter, camera, *o); break;
+                case Drawn::Vehicle: WorldSprites::Vehicle(painter, camera, *o, o == drivenCar); break;
+                case Drawn::Obstacle: case Drawn::TrafficLight:
+                    WorldSprites::Obstacle(painter, camera, *o, look->draw == Drawn::TrafficLight, other);
+                    break;
+                case Drawn::Ball: WorldSprites::Ball(painter, camera, *o); break;
+                case Drawn::Player: case Drawn::Enemy: case Drawn::Pedestrian: {
+                    bool enemy = look->draw == Drawn::Enemy;
+                    WorldSprites::Figure(painter, camera, *o, enemy, look->draw == Drawn::Player, other,
+                                         enemy && IsNamed(*o));
+                    break;
+                }
+            }
+        }
     }
     for (Vec3 end : destinations) PointOffScreen(painter, camera, end);
 }

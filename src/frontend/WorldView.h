@@ -12,16 +12,12 @@ class Painter;
 // The world drawn from above: the ground, roads and districts with their
 // buildings, the mission trigger volumes (faint), the minimap route, and
 // every shown vehicle, character, pedestrian, obstacle, ball and guide
-// arrow, told apart by their components.
+// arrow, each drawn as the map's looks say.
 class WorldView {
 public:
     explicit WorldView(const MapLook& look) : look_(look) {}
 
     void Draw(Painter& painter, const Engine& engine, const WorldCamera& camera) const;
-
-    // Each kind of shown object the view draws.
-    enum class Kind { None, Vehicle, Character, Pedestrian, Obstacle, Ball, Trigger, Arrow };
-    static Kind KindOf(const GameObject& object);
 
 private:
     void DrawShowroom(Painter& painter, const WorldCamera& camera) const;

@@ -17,8 +17,8 @@
 
 namespace brenko {
 
-// An engine with no scene, a 1280x720 off-screen picture, and a layout the
-// test writes.
+// An engine with no scene, a 1280x720 off-screen picture, a layout the
+// test writes and the shipped map's look.
 class FrontEndFixture : public ::testing::Test {
 protected:
     static constexpr SDL_Point kWindow{1280, 720};
@@ -26,7 +26,7 @@ protected:
     FrontEndFixture() { RegisterTypes(); }
 
     void UseLayout(std::vector<Layout::Entry> entries) {
-        layout = Layout::FromEntries(std::move(entries));
+        layout = Layout::FromEntries(std::move(entries), Layout::Load().marks());
         renderer = std::make_unique<FrameRenderer>(layout, look);
     }
 
@@ -62,7 +62,7 @@ protected:
     Font font;
     OffscreenCanvas canvas{kWindow, font};
     Layout layout = Layout::FromEntries({});
-    MapLook look;
+    MapLook look = MapLook::Load();
     std::unique_ptr<FrameRenderer> renderer = std::make_unique<FrameRenderer>(layout, look);
 };
 
