@@ -18,13 +18,16 @@ const Layout::Entry kDefaultProgress = Layout::Entry::At("CutSceneProgress", {1,
 }  // namespace
 
 FrameRenderer::FrameRenderer(const Layout& layout, const MapLook& look)
-    : layout_(layout), look_(look), screen_(layout), world_(look) {}
+    : layout_(layout), look_(look), screen_(layout), world_(look), hud_(layout, look) {}
 
 std::vector<PlacedElement> FrameRenderer::Draw(Painter& painter, const Engine& engine, const SimulatedAdsSdk* ads,
-                                               const GameObject* focused) const {
+                                               const GameObject* focused, const ViewSettings& view) const {
     SDL_Point window = painter.Size();
-    if (auto camera = WorldCamera::Of(engine, look_, window)) world_.Draw(painter, engine, *camera);
+    std::optional<WorldCamera> camera = WorldCamera::Of(engine, look_, window, view.zoom);
+    const GameObject* walker = nullptr;
+    if (camera) walker = world_.Draw(painter, engine, *camera, hud_.FreeArea(window));
     else DrawBackdrop(painter);
+    hud_.Draw(painter, engine, view, camera ? &*camera : nullptr, walker);
     DrawCutScene(painter, engine);
     std::vector<PlacedElement> placed = screen_.Place(engine, window);
     ui_.Draw(painter, placed, window, focused);

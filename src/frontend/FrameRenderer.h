@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "frontend/AdsView.h"
+#include "frontend/HudView.h"
 #include "frontend/ScreenLayout.h"
 #include "frontend/UiView.h"
+#include "frontend/ViewSettings.h"
 #include "frontend/WorldView.h"
 
 namespace brenko {
@@ -18,14 +20,18 @@ class SimulatedAdsSdk;
 
 // One frame as the player sees it, the same for the window and the
 // off-screen pictures: the world around the active camera (or the menu's
-// backdrop), a cut-scene's caption and progress, the UI elements, the ads.
+// backdrop), the heads-up display, a cut-scene's caption and progress, the
+// UI elements, the ads.
 class FrameRenderer {
 public:
     FrameRenderer(const Layout& layout, const MapLook& look);
 
     // Returns where the UI elements were drawn, for the pointer.
     std::vector<PlacedElement> Draw(Painter& painter, const Engine& engine, const SimulatedAdsSdk* ads,
-                                    const GameObject* focused = nullptr) const;
+                                    const GameObject* focused = nullptr, const ViewSettings& view = {}) const;
+
+    // The on-screen controls the last frame drew, for the pointer.
+    const std::vector<HudView::Control>& controls() const { return hud_.controls(); }
 
 private:
     void DrawBackdrop(Painter& painter) const;
@@ -36,6 +42,7 @@ private:
     const MapLook& look_;
     ScreenLayout screen_;
     WorldView world_;
+    HudView hud_;
     UiView ui_{layout_};
     AdsView ads_;
 };

@@ -80,6 +80,23 @@ Layout::Marks ReadMarks(const ContentEntry& marks) {
             ReadPatterns(marks, "badge"), ReadPatterns(marks, "money")};
 }
 
+Layout::HudItem ReadHudItem(const ContentEntry& entry) {
+    using H = Layout::HudItem;
+    static const std::map<std::string, H::Show> shows = {
+        {"speed", H::Speed},   {"health", H::Health}, {"coins", H::Coins}, {"minimap", H::Minimap},
+        {"objective", H::Objective}, {"wheel", H::Wheel}, {"steer", H::Steer}, {"tilt", H::Tilt},
+        {"pedals", H::Pedals}, {"freeArea", H::FreeArea}};
+    std::string show = entry.String("show");
+    auto it = shows.find(show);
+    if (it == shows.end())
+        entry.Fail("show \"" + show + "\": expected speed, health, coins, minimap, objective, wheel, steer, tilt, "
+                   "pedals or freeArea");
+    H item{it->second, ReadEntry(entry), ""};
+    if (!item.place.placed()) entry.Fail("anchor: a HUD item needs its place (anchor, pos and size)");
+    if (item.show == H::Coins) item.pref = entry.String("pref");
+    return item;
+}
+
 }  // namespace
 
 bool Layout::Marks::Any(const std::vector<std::string>& patterns, const std::string& name) {
@@ -97,7 +114,17 @@ Layout Layout::Load() {
         if (!seen.insert(e.name).second) entry.Fail("name \"" + e.name + "\" is listed twice");
         entries.push_back(std::move(e));
     }
-    return Layout(std::move(entries), ReadMarks(file.root()["layout"]["marks"]));
+    Layout layout(std::move(entries), ReadMarks(file.root()["layout"]["marks"]));
+    for (const ContentEntry& entry : file.root()["layout"].List("hud")) layout.hud_.push_back(ReadHudItem(entry));
+    for (const ContentEntry& entry : file.root()["layout"].List("objectives"))
+        layout.objectives_.push_back({entry.String("name"), entry.String("driving"), entry.String("walking")});
+    return layout;
+}
+
+const Layout::HudItem* Layout::HudFor(HudItem::Show show) const {
+    for (const HudItem& item : hud_)
+        if (item.show == show) return &item;
+    return nullptr;
 }
 
 // Exact names are found first, then the patterns with the most letters of

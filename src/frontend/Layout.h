@@ -54,6 +54,21 @@ public:
         static bool Any(const std::vector<std::string>& patterns, const std::string& name);
     };
 
+    // A piece of the heads-up display, drawn at its place while the object
+    // it goes with (`place.name`: a canvas) is shown and switched on.
+    struct HudItem {
+        enum Show { Speed, Health, Coins, Minimap, Objective, Wheel, Steer, Tilt, Pedals, FreeArea };
+        Show show;
+        Entry place;
+        std::string pref;  // Coins: the stored setting that holds the balance
+    };
+    // The objective line while the minimap route leads to an object of
+    // this name (a `*` pattern), at the wheel and on foot.
+    struct Objective {
+        std::string name;
+        std::string driving, walking;
+    };
+
     static constexpr float kReferenceWidth = 1280;
     static constexpr float kReferenceHeight = 720;
 
@@ -62,6 +77,10 @@ public:
     static Layout FromEntries(std::vector<Entry> entries, Marks marks = {}) {
         return Layout(std::move(entries), std::move(marks));
     }
+    const std::vector<HudItem>& hud() const { return hud_; }
+    // The first HUD item that shows this, if any.
+    const HudItem* HudFor(HudItem::Show show) const;
+    const std::vector<Objective>& objectives() const { return objectives_; }
     // Moved, never copied: the lookups it keeps point into its own entries.
     Layout(Layout&&) = default;
     Layout& operator=(Layout&&) = default;
@@ -88,6 +107,8 @@ private:
     std::vector<Entry> entries_;      // as the file lists them
     std::vector<size_t> byMatch_;     // the order Find tries them
     Marks marks_;
+    std::vector<HudItem> hud_;
+    std::vector<Objective> objectives_;
     mutable std::unordered_map<std::string, const Entry*> found_;  // by object name, as Find answered
 };
 

@@ -114,6 +114,7 @@ MapLook MapLook::Load() {
     look.drivingZoom = Positive(zoom, "driving");
     look.walkingZoom = Positive(zoom, "walking");
     look.showroomZoom = Positive(zoom, "showroom");
+    look.minimapZoom = Positive(zoom, "minimap");
     look.cityRoot = map.String("cityRoot");
     look.defaultDistrictSize = Size(map["defaultDistrict"]);
     for (const ContentEntry& district : map.List("districts"))

@@ -63,6 +63,7 @@ public:
     float walkingZoom = 14;
     // The garage's showroom, where an orbit camera looks at the display vehicle.
     float showroomZoom = 60;
+    float minimapZoom = 1;
     // Children of an object of this name are districts too, at the default size.
     std::string cityRoot = "City";
     SDL_FPoint defaultDistrictSize{80, 80};

@@ -44,6 +44,15 @@ void Painter::Clear(Colour c) {
     SDL_RenderClear(renderer_);
 }
 
+void Painter::Clip(const SDL_FRect* rect) {
+    if (!rect) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect r{int(rect->x), int(rect->y), int(rect->w), int(rect->h)};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
 void Painter::Fill(const SDL_FRect& rect, Colour c) {
     if (c.a == 0) return;
     BlendFor(c);

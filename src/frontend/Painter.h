@@ -29,6 +29,8 @@ public:
     SDL_Point Size() const;
 
     void Clear(Colour colour);
+    // Later drawing stays inside `rect` (the whole output when none).
+    void Clip(const SDL_FRect* rect);
     void Fill(const SDL_FRect& rect, Colour colour);
     void Outline(const SDL_FRect& rect, Colour colour, float thickness = 2);
     // A convex quad, corners in order.

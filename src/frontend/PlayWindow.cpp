@@ -45,6 +45,7 @@ PlayWindow::~PlayWindow() = default;
 void PlayWindow::Play(Engine& engine, SimulatedAdsSdk& ads) {
     while (Pump(&engine, &ads)) {
         keys_.Apply(engine, kFrameSeconds, pointer_.focused(engine) != nullptr);
+        controls_.Apply(engine);
         pointer_.EndFrame(engine);
         overlaps_.Report(engine);
         engine.Frame(kFrameSeconds);
@@ -66,15 +67,18 @@ bool PlayWindow::Pump(Engine* engine, SimulatedAdsSdk* ads) {
     SDL_Point size = parts_->painter->Size();
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) return false;
+        view_.Handle(event);
         if (!engine) continue;
         keys_.Handle(event, *engine);
-        pointer_.Handle(event, *engine, ads, placed_, size);
+        bool adUp = ads && AdsView::Covers(*ads);
+        if (!controls_.Handle(event, parts_->kit.renderer.controls(), placed_, adUp))
+            pointer_.Handle(event, *engine, ads, placed_, size);
     }
     return true;
 }
 
 void PlayWindow::Draw(const Engine& engine, const SimulatedAdsSdk* ads) {
-    placed_ = parts_->kit.renderer.Draw(*parts_->painter, engine, ads, pointer_.focused(engine));
+    placed_ = parts_->kit.renderer.Draw(*parts_->painter, engine, ads, pointer_.focused(engine), view_);
     SDL_RenderPresent(parts_->sdlRenderer);
 }
 

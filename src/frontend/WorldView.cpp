@@ -66,7 +66,8 @@ bool IsNext(const GameObject& trigger, const std::vector<Vec3>& destinations) {
 
 }  // namespace
 
-void WorldView::Draw(Painter& painter, const Engine& engine, const WorldCamera& camera) const {
+const GameObject* WorldView::Draw(Painter& painter, const Engine& engine, const WorldCamera& camera,
+                                  const SDL_FRect& free) const {
     if (camera.showroom) {
         DrawShowroom(painter, camera);
     } else {
@@ -98,6 +99,7 @@ void WorldView::Draw(Painter& painter, const Engine& engine, const WorldCamera& 
         }
     }
     std::vector<Vec3> destinations = Destinations(engine);
+    const GameObject* walker = nullptr;
     CarController* driven = CarController::activePlayerVehicle.get();
     const GameObject* drivenCar = driven && driven->engineRunning() ? driven->gameObject() : nullptr;
     for (int layer = 0; layer < 4; ++layer) {
@@ -115,6 +117,7 @@ void WorldView::Draw(Painter& painter, const Engine& engine, const WorldCamera& 
                 case Drawn::Ball: WorldSprites::Ball(painter, camera, *o); break;
                 case Drawn::Player: case Drawn::Enemy: case Drawn::Pedestrian: {
                     bool enemy = look->draw == Drawn::Enemy;
+                    if (look->draw == Drawn::Player && !walker) walker = o;
                     WorldSprites::Figure(painter, camera, *o, enemy, look->draw == Drawn::Player, other,
                                          enemy && IsNamed(*o));
                     break;
@@ -122,17 +125,20 @@ void WorldView::Draw(Painter& painter, const Engine& engine, const WorldCamera& 
             }
         }
     }
-    for (Vec3 end : destinations) PointOffScreen(painter, camera, end);
+    for (Vec3 end : destinations) PointOffScreen(painter, camera, end, free);
+    return walker;
 }
 
-// A destination off screen gets a marker on the screen's edge, on the line
-// from the middle towards it.
-void WorldView::PointOffScreen(Painter& painter, const WorldCamera& camera, Vec3 destination) {
-    if (camera.Sees(destination, 0)) return;
+// A destination outside the free part of the screen (off screen, or under
+// a banner or a button) gets a marker on that part's edge, on the line from
+// its middle towards it.
+void WorldView::PointOffScreen(Painter& painter, const WorldCamera& camera, Vec3 destination, const SDL_FRect& free) {
     SDL_FPoint p = camera.ToScreen(destination);
-    float cx = float(camera.window.x) / 2, cy = float(camera.window.y) / 2, margin = 28;
+    if (SDL_PointInFRect(&p, &free)) return;
+    float cx = free.x + free.w / 2, cy = free.y + free.h / 2, margin = 20;
     float dx = p.x - cx, dy = p.y - cy;
-    float t = std::min((cx - margin) / std::max(std::fabs(dx), 1e-3f), (cy - margin) / std::max(std::fabs(dy), 1e-3f));
+    float t = std::min((free.w / 2 - margin) / std::max(std::fabs(dx), 1e-3f),
+                       (free.h / 2 - margin) / std::max(std::fabs(dy), 1e-3f));
     SDL_FPoint at{cx + dx * t, cy + dy * t};
     float length = std::hypot(dx, dy), ux = dx / length, uy = dy / length, size = 18;
     SDL_FPoint tip{at.x + ux * size, at.y + uy * size};

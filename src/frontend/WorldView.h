@@ -17,7 +17,11 @@ class WorldView {
 public:
     explicit WorldView(const MapLook& look) : look_(look) {}
 
-    void Draw(Painter& painter, const Engine& engine, const WorldCamera& camera) const;
+    // Markers for what lies outside `free` (the screen that no banner or
+    // button covers) go on its edge. Returns the figure drawn as the player
+    // on foot, if any.
+    const GameObject* Draw(Painter& painter, const Engine& engine, const WorldCamera& camera,
+                           const SDL_FRect& free) const;
 
 private:
     void DrawShowroom(Painter& painter, const WorldCamera& camera) const;
@@ -26,7 +30,7 @@ private:
                       SDL_FPoint size) const;
     bool IsDistrict(const GameObject& object, SDL_FPoint& size) const;
     void DrawRoutes(Painter& painter, const Engine& engine, const WorldCamera& camera) const;
-    static void PointOffScreen(Painter& painter, const WorldCamera& camera, Vec3 destination);
+    static void PointOffScreen(Painter& painter, const WorldCamera& camera, Vec3 destination, const SDL_FRect& free);
 
     const MapLook& look_;
 };

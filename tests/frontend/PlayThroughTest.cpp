@@ -7,9 +7,11 @@
 #include "frontend/Layout.h"
 #include "frontend/MapLook.h"
 #include "frontend/OffscreenCanvas.h"
+#include "frontend/OnScreenControls.h"
 #include "frontend/OverlapReporter.h"
 #include "frontend/PointerInput.h"
 #include "platform/kits/CarController.h"
+#include "platform/kits/VehicleKitSettings.h"
 #include "progress/Keys.h"
 #include "support/GameFixture.h"
 
@@ -28,6 +30,17 @@ protected:
         for (int i = 0; i < count; ++i) {
             keys.Apply(engine, kFrame, pointer.focused(engine) != nullptr);
             pointer.EndFrame(engine);
+            overlaps.Report(engine);
+            engine.Frame(kFrame);
+        }
+        placed = renderer.Draw(canvas.painter(), engine, &sdk, pointer.focused(engine));
+    }
+    // As the window's frame, with the on-screen controls between the keys
+    // and the engine.
+    void WindowFramesWithControls(int count) {
+        for (int i = 0; i < count; ++i) {
+            keys.Apply(engine, kFrame, false);
+            controls.Apply(engine);
             overlaps.Report(engine);
             engine.Frame(kFrame);
         }
@@ -165,6 +178,7 @@ protected:
     OffscreenCanvas canvas{kWindow, font};
     PointerInput pointer;
     KeyControls keys{layout};
+    OnScreenControls controls;
     std::set<SDL_Scancode> held;
     OverlapReporter overlaps;
     std::vector<PlacedElement> placed;
@@ -291,6 +305,62 @@ TEST_F(PlayThroughTest, FromTheStartUpScreenThroughMission0ToItsVictoryAndTheGar
     }
     WindowRun(1);
     EXPECT_TRUE(Shown("StoryModeButton"));
+}
+
+// The stored control scheme's on-screen controls are drawn while driving
+// and worked by mouse: held on the gas pedal the car goes, held right of the
+// wheel's middle it turns right; the in-play "Controls" button switches the
+// scheme and with it the controls drawn.
+TEST_F(PlayThroughTest, TheOnScreenControlsOfTheStoredSchemeDriveTheCarByMouse) {
+    prefs().SetInt(keys::Control, 0);
+    ASSERT_TRUE(game.StartOn("GamePlay"));
+    WindowRun(13);
+    ASSERT_TRUE(Driving());
+    auto drawn = [&](Layout::HudItem::Show show) -> std::optional<SDL_FRect> {
+        for (const HudView::Control& c : renderer.controls())
+            if (c.show == show) return c.rect;
+        return std::nullopt;
+    };
+    using Show = Layout::HudItem::Show;
+    ASSERT_TRUE(drawn(Show::Wheel) && drawn(Show::Pedals));
+    EXPECT_FALSE(drawn(Show::Steer));
+
+    auto mouse = [&](Uint32 type, SDL_FPoint at) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) e.motion.x = int(at.x), e.motion.y = int(at.y);
+        else e.button.button = SDL_BUTTON_LEFT, e.button.x = int(at.x), e.button.y = int(at.y);
+        return controls.Handle(e, renderer.controls(), placed, false);
+    };
+    CarController* car = CarController::activePlayerVehicle.get();
+    Vec3 before = car->transform().position();
+    SDL_FRect pedals = *drawn(Show::Pedals);
+    ASSERT_TRUE(mouse(SDL_MOUSEBUTTONDOWN, {pedals.x + pedals.w * 0.9f, pedals.y + pedals.h / 2}));
+    WindowFramesWithControls(90);
+    EXPECT_GT(car->speed, 10) << "the gas pedal did not speed the car up";
+    EXPECT_GT((car->transform().position() - before).Length(), 5);
+    mouse(SDL_MOUSEBUTTONUP, {pedals.x, pedals.y});
+    WindowFramesWithControls(1);
+    EXPECT_EQ(engine.input.GetAxis("Vertical"), 0) << "the throttle stays on after letting go";
+
+    float yaw = car->transform().rotation().ToEuler().y;
+    SDL_FRect wheel = *drawn(Show::Wheel);
+    ASSERT_TRUE(mouse(SDL_MOUSEBUTTONDOWN, {wheel.x + wheel.w / 2, wheel.y + wheel.h / 2}));
+    mouse(SDL_MOUSEMOTION, {wheel.x + wheel.w, wheel.y + wheel.h / 2});
+    WindowFramesWithControls(20);
+    EXPECT_GT(engine.input.GetAxis("Horizontal"), 0.9f);
+    EXPECT_NE(car->transform().rotation().ToEuler().y, yaw) << "the wheel did not turn the car";
+    mouse(SDL_MOUSEBUTTONUP, {wheel.x, wheel.y});
+
+    // The in-play button steps to the next scheme: arrow buttons.
+    ClickOn("ControlButton");
+    WindowFramesWithControls(1);
+    EXPECT_EQ(VehicleKitSettings::mobileController, VehicleKitSettings::MobileController::SteeringWheel);
+    ClickOn("ControlButton");
+    WindowFramesWithControls(1);
+    EXPECT_EQ(VehicleKitSettings::mobileController, VehicleKitSettings::MobileController::TouchScreen);
+    EXPECT_TRUE(drawn(Show::Steer));
+    EXPECT_FALSE(drawn(Show::Wheel));
 }
 
 }  // namespace

@@ -260,7 +260,8 @@ TEST_F(WorldLookTest, TheRoutesDestinationIsTheBrightTriggerVolume) {
     route.destination = next;
     WorldView view(look);
     WorldCamera camera = Camera(20);
-    view.Draw(canvas.painter(), engine, camera);
+    const SDL_FRect screen{0, 0, float(kWindow.x), float(kWindow.y)};
+    view.Draw(canvas.painter(), engine, camera, screen);
     auto bright = [&](float wx) {
         SDL_FPoint c = camera.ToScreen({wx + 1.2f, 0, 1.2f});
         Colour p = canvas.PixelAt(int(c.x), int(c.y));
@@ -270,12 +271,21 @@ TEST_F(WorldLookTest, TheRoutesDestinationIsTheBrightTriggerVolume) {
 
     const Colour marker{255, 210, 40};
     EXPECT_EQ(CountColour(marker), 0);
+    auto markerPixels = [&](const SDL_FRect& r) {
+        return Count(r, true, [&](Colour p) { return p.r == marker.r && p.g == marker.g && p.b == marker.b; });
+    };
     next->transform.localPosition = {400, 0, 0};
-    view.Draw(canvas.painter(), engine, camera);
-    int edge = Count({float(kWindow.x) - 80, 0, 80, float(kWindow.y)}, true, [&](Colour p) {
-        return p.r == marker.r && p.g == marker.g && p.b == marker.b;
-    });
-    EXPECT_GT(edge, 20) << "no marker on the right edge towards the destination";
+    view.Draw(canvas.painter(), engine, camera, screen);
+    EXPECT_GT(markerPixels({float(kWindow.x) - 80, 0, 80, float(kWindow.y)}), 20)
+        << "no marker on the right edge towards the destination";
+
+    // On screen but under the top strip (a banner's place): the marker sits
+    // on the free part's top edge, below the strip.
+    next->transform.localPosition = {0, 0, 16};
+    const SDL_FRect free{100, 120, 1080, 480};
+    view.Draw(canvas.painter(), engine, camera, free);
+    EXPECT_GT(markerPixels({free.x, free.y, free.w, 60}), 20) << "no marker inside the free part towards the point";
+    EXPECT_EQ(markerPixels({0, 0, float(kWindow.x), free.y}), 0) << "the marker is under the top strip";
 }
 
 }  // namespace
