@@ -33,7 +33,24 @@ std::vector<PlacedElement> FrameRenderer::Draw(Painter& painter, const Engine& e
     ui_.Draw(painter, placed, window, focused);
     if (ads) ads_.Draw(painter, *ads, engine.time.realtimeSinceStartup);
     DrawStoreWarning(painter, engine);
+    DrawOpenedAddress(painter, engine);
     return placed;
+}
+
+// A phone opens a link in its browser; the window says which address the
+// game opened, for a few seconds.
+void FrameRenderer::DrawOpenedAddress(Painter& painter, const Engine& engine) const {
+    const std::vector<std::string>& opened = engine.device.openedUrls;
+    double now = engine.time.realtimeSinceStartup;
+    if (opened.size() != urlsSeen_) urlsSeen_ = opened.size(), urlOpenedAt_ = now;
+    if (opened.empty() || now - urlOpenedAt_ > kAddressSeconds) return;
+    SDL_Point size = painter.Size();
+    float s = Layout::Scale(size), w = 900 * s, h = 44 * s;
+    SDL_FRect strip{(float(size.x) - w) / 2, float(size.y) - h - 140 * s, w, h};
+    painter.Fill(strip, {20, 30, 50, 235});
+    painter.Outline(strip, {255, 205, 40}, std::max(1.0f, 2 * s));
+    painter.Text("Opened in the browser: " + opened.back(), {strip.x + 12 * s, strip.y, strip.w - 24 * s, strip.h},
+                 {255, 255, 255}, int(20 * s));
 }
 
 // While the store cannot keep what the player does (a full disk, a

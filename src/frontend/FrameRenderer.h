@@ -37,6 +37,9 @@ private:
     void DrawBackdrop(Painter& painter) const;
     void DrawCutScene(Painter& painter, const Engine& engine) const;
     void DrawStoreWarning(Painter& painter, const Engine& engine) const;
+    void DrawOpenedAddress(Painter& painter, const Engine& engine) const;
+
+    static constexpr double kAddressSeconds = 4;
 
     const Layout& layout_;
     const MapLook& look_;
@@ -45,6 +48,10 @@ private:
     HudView hud_;
     UiView ui_{layout_};
     AdsView ads_;
+    // The addresses the game had opened by the last frame, and when the
+    // latest came (real seconds).
+    mutable size_t urlsSeen_ = 0;
+    mutable double urlOpenedAt_ = 0;
 };
 
 }  // namespace brenko

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
+#include <vector>
 
 #include <SDL_ttf.h>
 
@@ -116,6 +118,54 @@ const Painter::CachedText* Painter::Rendered(const std::string& text, Colour c, 
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     return &texts_.emplace(key, cached).first->second;
+}
+
+namespace {
+
+int Width(TTF_Font* font, const std::string& text) {
+    int w = 0, h = 0;
+    return font && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 ? w : 0;
+}
+
+// The words of `text` in lines no wider than `width` (a longer word has a
+// line of its own).
+std::vector<std::string> Lines(TTF_Font* font, const std::string& text, float width) {
+    std::vector<std::string> lines;
+    std::string line, word;
+    std::istringstream words(text);
+    while (words >> word) {
+        std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && float(Width(font, longer)) > width) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
+
+void Painter::Wrapped(const std::string& text, const SDL_FRect& box, Colour c, int pixels) {
+    constexpr int kSmallest = 10;
+    for (; pixels >= kSmallest; pixels = pixels * 9 / 10) {
+        // The whole text, as drawn before (and kept), fits on one line.
+        const CachedText* whole = Rendered(text, c, pixels);
+        if (!whole || float(whole->w) <= box.w) return Text(text, box, c, pixels);
+        TTF_Font* font = font_.AtSize(pixels);
+        std::vector<std::string> lines = Lines(font, text, box.w);
+        float lineHeight = float(TTF_FontLineSkip(font));
+        if (float(lines.size()) * lineHeight > box.h && pixels * 9 / 10 >= kSmallest) continue;
+        float y = box.y + (box.h - float(lines.size()) * lineHeight) / 2;
+        for (const std::string& line : lines) {
+            Text(line, {box.x, y, box.w, lineHeight}, c, pixels);
+            y += lineHeight;
+        }
+        return;
+    }
+    Text(text, box, c, kSmallest);
 }
 
 void Painter::Text(const std::string& text, const SDL_FRect& box, Colour c, int pixels, Align align) {

@@ -40,6 +40,10 @@ public:
     // One line of text, fitted inside `box` (shrunk to fit its width) and
     // centred vertically.
     void Text(const std::string& text, const SDL_FRect& box, Colour colour, int pixels, Align align = Align::Centre);
+    // Text broken into lines between words where one line would not fit
+    // the box's width, smaller where the lines would not fit its height;
+    // the lines centred in the box.
+    void Wrapped(const std::string& text, const SDL_FRect& box, Colour colour, int pixels);
 
 private:
     struct CachedText {

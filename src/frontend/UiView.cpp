@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "frontend/Colour.h"
 #include "frontend/Inspect.h"
@@ -160,7 +161,14 @@ void UiView::DrawText(Painter& painter, const PlacedElement& e, float scale) con
         painter.Disc({r.x + d, r.y + r.h / 2}, d / 3, Colour{255, 220, 90}.WithAlpha(e.alpha));
         r = {r.x + d * 1.6f, r.y, r.w - d * 1.6f, r.h};
     }
+    // A text of its own keeps off its box's edges.
+    if (!e.insideButton) r = {r.x + r.w * 0.06f, r.y, r.w * 0.88f, r.h};
     Colour colour = kTextColour.WithAlpha(e.alpha);
+    if (!e.insideButton) {
+        painter.Wrapped(text, {r.x + 2 * scale, r.y + 2 * scale, r.w, r.h}, Colour{0, 0, 0, 160}.WithAlpha(e.alpha), pixels);
+        painter.Wrapped(text, r, colour, pixels);
+        return;
+    }
     painter.Text(text, {r.x + 2 * scale, r.y + 2 * scale, r.w, r.h}, Colour{0, 0, 0, 160}.WithAlpha(e.alpha), pixels);
     painter.Text(text, r, colour, pixels);
 }
@@ -173,6 +181,12 @@ void UiView::DrawSlider(Painter& painter, const PlacedElement& e, float scale) c
     painter.Fill({e.rect.x, mid - track / 2, e.rect.w, track}, Colour{60, 60, 70}.WithAlpha(e.alpha));
     painter.Fill({e.rect.x, mid - track / 2, e.rect.w * t, track}, kButton.WithAlpha(e.alpha));
     painter.Disc({e.rect.x + e.rect.w * t, mid}, std::min(e.rect.h / 2, 14 * scale), kTextColour.WithAlpha(e.alpha));
+    // Its label above the track's start, its value in per cent above its end.
+    if (!e.entry || !e.entry->label) return;
+    SDL_FRect above{e.rect.x, e.rect.y - 26 * scale, e.rect.w, 24 * scale};
+    painter.Text(*e.entry->label, above, kTextColour.WithAlpha(e.alpha), int(20 * scale), Painter::Align::Left);
+    painter.Text(std::to_string(int(std::lround(t * 100))) + " %", above, kTextColour.WithAlpha(e.alpha),
+                 int(20 * scale), Painter::Align::Right);
 }
 
 void UiView::DrawInputField(Painter& painter, const PlacedElement& e, float scale, bool focused) const {

@@ -120,11 +120,19 @@ void WorldSprites::Vehicle(Painter& painter, const WorldCamera& camera, const Ga
         Colour tyre = parts.rim[w] >= 0 ? kRimColours[parts.rim[w] % 4] : Colour{25, 25, 25};
         Box(painter, camera, g, wheelAt[w][0] * (hx - 0.05f), wheelAt[w][1] * (hz - 0.9f), 0.28f, 0.45f, tyre);
     }
-    Box(painter, camera, g, 0, 0, hx - 0.1f, hz, body);
+    // The body narrows to its nose, so that the front reads at a glance;
+    // red lamps mark the back.
+    Box(painter, camera, g, 0, -hz * 0.2f, hx - 0.1f, hz * 0.8f, body);
+    Vec3 shoulder = g.at + g.forward * (hz * 0.6f), nose = g.at + g.forward * hz;
+    painter.Quad({camera.ToScreen(shoulder - g.right * (hx - 0.1f)), camera.ToScreen(shoulder + g.right * (hx - 0.1f)),
+                  camera.ToScreen(nose + g.right * (hx * 0.7f)), camera.ToScreen(nose - g.right * (hx * 0.7f))},
+                 body);
+    Box(painter, camera, g, -hx * 0.6f, -hz + 0.08f, 0.3f, 0.1f, {220, 30, 30});  // tail lights
+    Box(painter, camera, g, hx * 0.6f, -hz + 0.08f, 0.3f, 0.1f, {220, 30, 30});
     Box(painter, camera, g, 0, hz * 0.35f, hx * 0.8f, hz * 0.18f, {30, 45, 70});  // windscreen
     Box(painter, camera, g, 0, -hz * 0.45f, hx * 0.75f, hz * 0.12f, body.Darker(0.6f));  // rear window
-    Box(painter, camera, g, -hx * 0.65f, hz - 0.1f, 0.25f, 0.1f, {255, 250, 200});  // headlights
-    Box(painter, camera, g, hx * 0.65f, hz - 0.1f, 0.25f, 0.1f, {255, 250, 200});
+    Box(painter, camera, g, -hx * 0.5f, hz - 0.12f, 0.22f, 0.1f, {255, 250, 200});  // headlights
+    Box(painter, camera, g, hx * 0.5f, hz - 0.12f, 0.22f, 0.1f, {255, 250, 200});
     // Spoilers: a lip, a wing standing out past the body, twin wings.
     const Colour wing{20, 20, 20};
     if (parts.spoiler % 4 == 1) Box(painter, camera, g, 0, -hz + 0.12f, hx - 0.15f, 0.1f, wing);

@@ -32,6 +32,8 @@ class Traffic;
 class GameManager : public Described<GameManager> {
 public:
     static Ref<GameManager> Instance;
+    // The coins a won mission pays.
+    static constexpr int kReward = 2500;
 
     Ref<PlayerCar> playerCs;
     Ref<GameObject> City;

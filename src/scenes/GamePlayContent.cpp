@@ -158,6 +158,7 @@ GamePlayContent GamePlayContent::Read(const Content& file) {
 
     content.instructions = ReadTexts(play, "instructions");
     if (content.instructions.size() < kInstructionsUsed) play.Fail("instructions: needs at least 6 popups");
+    content.carTalk = play.String("carTalk");
     content.puzzleAnswers = ReadTexts(play, "puzzleAnswers");
     if (content.puzzleAnswers.empty()) play.Fail("puzzleAnswers: needs at least one answer");
     content.hitSounds = ReadPositive(play, "hitSounds");

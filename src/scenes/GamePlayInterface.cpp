@@ -96,6 +96,7 @@ void BuildPopups(const PlayParts& parts, GameObject* canvas) {
     gm.Navigation = Hidden(engine.CreateObject("NavigationMarker", canvas));
     gm.NoNetPanel = Hidden(AddLabel(engine, canvas, "NoInternetNotice", "No internet connection"));
     gm.carTalk = AddPanel(engine, canvas, "CarTalkPopup");
+    AddLabel(engine, gm.carTalk, "CarTalkText", parts.content.carTalk);
     AddButton(engine, gm.carTalk, "CarTalkCloseButton", [controller] { controller->CarTalkOff(); });
     const auto& texts = parts.content.instructions;
     for (size_t i = 0; i < texts.size(); ++i) {
@@ -146,6 +147,7 @@ void BuildResultPanels(const PlayParts& parts, GameObject* canvas) {
 
     GameObject* won = AddPanel(engine, canvas, "VictoryPanel");
     gm.lvlNoc = AddMissionLabels(parts, won, "CompleteLabel", ": complete");
+    AddLabel(engine, won, "VictoryRewardLabel", "Reward: " + std::to_string(GameManager::kReward) + " coins");
     AddButton(engine, won, "NextButton", Calls(gm, "next"));
     AddButton(engine, won, "VictoryRestartButton", Calls(gm, "restart"));
     AddButton(engine, won, "VictoryMainMenuButton", Calls(gm, "mainMenu"));
