@@ -6,29 +6,31 @@
 #include "frontend/MapLook.h"
 #include "frontend/Painter.h"
 #include "platform/ads_sdk/SimulatedAdsSdk.h"
-#include "platform/engine/CutScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
 namespace brenko {
 
-namespace {
-// The progress bar's place when the layout has no "CutSceneProgress" entry.
-const Layout::Entry kDefaultProgress = Layout::Entry::At("CutSceneProgress", {1, 0}, {-20, 134}, {200, 44});
-}  // namespace
-
-FrameRenderer::FrameRenderer(const Layout& layout, const MapLook& look)
-    : layout_(layout), look_(look), screen_(layout), world_(look), hud_(layout, look) {}
+FrameRenderer::FrameRenderer(const Layout& layout, const MapLook& look, const Storyboards& boards)
+    : look_(look), screen_(layout), world_(look), hud_(layout, look), cutScenes_(layout, boards), ui_(layout) {}
 
 std::vector<PlacedElement> FrameRenderer::Draw(Painter& painter, const Engine& engine, const SimulatedAdsSdk* ads,
                                                const GameObject* focused, const ViewSettings& view) const {
     SDL_Point window = painter.Size();
     std::optional<WorldCamera> camera = WorldCamera::Of(engine, look_, window, view.zoom);
+    const CutScene* playing = CutSceneView::Playing(engine);
+    // A cut-scene is seen where it happens, from close by.
+    if (std::optional<Vec3> place = playing ? cutScenes_.Place(engine, *playing) : std::nullopt) {
+        camera = WorldCamera{};
+        camera->window = window;
+        camera->centre = *place;
+        camera->pixelsPerMetre = look_.cutSceneZoom * Layout::Scale(window);
+    }
     const GameObject* walker = nullptr;
     if (camera) walker = world_.Draw(painter, engine, *camera, hud_.FreeArea(window));
     else DrawBackdrop(painter);
-    hud_.Draw(painter, engine, view, camera ? &*camera : nullptr, walker);
-    DrawCutScene(painter, engine);
+    if (playing) cutScenes_.Draw(painter, engine, *playing, camera ? &*camera : nullptr);
+    else hud_.Draw(painter, engine, view, camera ? &*camera : nullptr, walker);
     std::vector<PlacedElement> placed = screen_.Place(engine, window);
     ui_.Draw(painter, placed, window, focused);
     if (ads) ads_.Draw(painter, *ads, engine.time.realtimeSinceStartup);
@@ -72,30 +74,6 @@ void FrameRenderer::DrawBackdrop(Painter& painter) const {
         painter.Fill({0, y, float(size.x), float(size.y) / bands + 1},
                      {uint8_t(18 + i * 2), uint8_t(26 + i * 3), uint8_t(52 + i * 5)});
     }
-}
-
-// Letterbox bars, the cut-scene's name as its caption, and a bar with the
-// time it has left.
-void FrameRenderer::DrawCutScene(Painter& painter, const Engine& engine) const {
-    const CutScene* playing = nullptr;
-    for (CutScene* scene : engine.ComponentsOf<CutScene>())
-        if (scene->isActiveAndEnabled()) playing = scene;
-    if (!playing) return;
-    SDL_Point size = painter.Size();
-    float s = Layout::Scale(size), W = float(size.x), H = float(size.y), bar = 70 * s;
-    painter.Fill({0, 0, W, bar}, {0, 0, 0, 230});
-    painter.Fill({0, H - bar, W, bar}, {0, 0, 0, 230});
-    painter.Text(UiView::Words(playing->gameObject()->name), {0, H - bar, W, bar}, {240, 240, 240}, int(28 * s));
-
-    const Layout::Entry* entry = layout_.Find("CutSceneProgress");
-    SDL_FRect r = Layout::Place(entry && entry->placed() ? *entry : kDefaultProgress, size);
-    double left = std::max(0.0, double(playing->length) - playing->played());
-    float done = playing->length > 0 ? float(playing->played() / playing->length) : 1;
-    painter.Fill(r, {0, 0, 0, 170});
-    painter.Fill({r.x, r.y + r.h - 8 * s, r.w * std::min(1.0f, done), 8 * s}, {255, 200, 60});
-    char text[48];
-    std::snprintf(text, sizeof text, "%.1f s left", left);
-    painter.Text(text, {r.x, r.y, r.w, r.h - 8 * s}, {255, 255, 255}, int(20 * s));
 }
 
 }  // namespace brenko

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "frontend/AdsView.h"
+#include "frontend/CutSceneView.h"
 #include "frontend/HudView.h"
 #include "frontend/ScreenLayout.h"
 #include "frontend/UiView.h"
@@ -17,14 +18,15 @@ class Layout;
 class MapLook;
 class Painter;
 class SimulatedAdsSdk;
+class Storyboards;
 
 // One frame as the player sees it, the same for the window and the
 // off-screen pictures: the world around the active camera (or the menu's
-// backdrop), the heads-up display, a cut-scene's caption and progress, the
-// UI elements, the ads.
+// backdrop), the heads-up display or the playing cut-scene's storyboard,
+// the UI elements, the ads.
 class FrameRenderer {
 public:
-    FrameRenderer(const Layout& layout, const MapLook& look);
+    FrameRenderer(const Layout& layout, const MapLook& look, const Storyboards& boards);
 
     // Returns where the UI elements were drawn, for the pointer.
     std::vector<PlacedElement> Draw(Painter& painter, const Engine& engine, const SimulatedAdsSdk* ads,
@@ -35,18 +37,17 @@ public:
 
 private:
     void DrawBackdrop(Painter& painter) const;
-    void DrawCutScene(Painter& painter, const Engine& engine) const;
     void DrawStoreWarning(Painter& painter, const Engine& engine) const;
     void DrawOpenedAddress(Painter& painter, const Engine& engine) const;
 
     static constexpr double kAddressSeconds = 4;
 
-    const Layout& layout_;
     const MapLook& look_;
     ScreenLayout screen_;
     WorldView world_;
     HudView hud_;
-    UiView ui_{layout_};
+    CutSceneView cutScenes_;
+    UiView ui_;
     AdsView ads_;
     // The addresses the game had opened by the last frame, and when the
     // latest came (real seconds).

@@ -115,6 +115,7 @@ MapLook MapLook::Load() {
     look.walkingZoom = Positive(zoom, "walking");
     look.showroomZoom = Positive(zoom, "showroom");
     look.minimapZoom = Positive(zoom, "minimap");
+    look.cutSceneZoom = Positive(zoom, "cutScene");
     look.cityRoot = map.String("cityRoot");
     look.defaultDistrictSize = Size(map["defaultDistrict"]);
     for (const ContentEntry& district : map.List("districts"))

@@ -64,6 +64,8 @@ public:
     // The garage's showroom, where an orbit camera looks at the display vehicle.
     float showroomZoom = 60;
     float minimapZoom = 1;
+    // A cut-scene's storyboard, close to its characters.
+    float cutSceneZoom = 40;
     // Children of an object of this name are districts too, at the default size.
     std::string cityRoot = "City";
     SDL_FPoint defaultDistrictSize{80, 80};

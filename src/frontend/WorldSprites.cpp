@@ -147,6 +147,12 @@ void WorldSprites::Vehicle(Painter& painter, const WorldCamera& camera, const Ga
 void WorldSprites::Figure(Painter& painter, const WorldCamera& camera, const GameObject& figure, bool enemy,
                           bool player, bool down, bool named) {
     Ground g = GroundOf(figure);
+    FigureAt(painter, camera, g.at, g.forward, figure.name, enemy, player, down, named);
+}
+
+void WorldSprites::FigureAt(Painter& painter, const WorldCamera& camera, Vec3 position, Vec3 forward,
+                            const std::string& name, bool enemy, bool player, bool down, bool named) {
+    Ground g{position, {forward.z, 0, -forward.x}, forward};
     if (!camera.Sees(g.at, 2)) return;
     Colour colour = player ? Colour{40, 120, 255} : enemy ? Colour{210, 40, 40} : Colour{240, 200, 60};
     if (down) {
@@ -163,8 +169,8 @@ void WorldSprites::Figure(Painter& painter, const WorldCamera& camera, const Gam
     if (named) {
         float w = 160, h = 22;
         SDL_FRect tag{at.x - w / 2, at.y - radius - h - 4, w, h};
-        painter.Text(figure.name, {tag.x + 1, tag.y + 1, w, h}, {0, 0, 0, 200}, 16);
-        painter.Text(figure.name, tag, {255, 235, 200}, 16);
+        painter.Text(name, {tag.x + 1, tag.y + 1, w, h}, {0, 0, 0, 200}, 16);
+        painter.Text(name, tag, {255, 235, 200}, 16);
     }
     painter.Disc(camera.ToScreen(g.at + g.forward * kFigureRadius), std::max(1.5f, radius * 0.35f), {30, 30, 30});
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "frontend/WorldCamera.h"
 
 namespace brenko {
@@ -21,6 +23,9 @@ public:
     // named one carries its name.
     static void Figure(Painter& painter, const WorldCamera& camera, const GameObject& figure, bool enemy,
                        bool player, bool down, bool named = false);
+    // The same figure standing at `position`, facing `forward` (on the ground).
+    static void FigureAt(Painter& painter, const WorldCamera& camera, Vec3 position, Vec3 forward,
+                         const std::string& name, bool enemy, bool player, bool down, bool named);
     // Standing, or lying when knocked over; a traffic light shows its lamps.
     static void Obstacle(Painter& painter, const WorldCamera& camera, const GameObject& obstacle, bool light,
                          bool knocked);

@@ -9,6 +9,7 @@
 #include "frontend/Layout.h"
 #include "frontend/MapLook.h"
 #include "frontend/OffscreenCanvas.h"
+#include "frontend/Storyboards.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MemorySettings.h"
@@ -27,7 +28,7 @@ protected:
 
     void UseLayout(std::vector<Layout::Entry> entries) {
         layout = Layout::FromEntries(std::move(entries), Layout::Load().marks());
-        renderer = std::make_unique<FrameRenderer>(layout, look);
+        renderer = std::make_unique<FrameRenderer>(layout, look, boards);
     }
 
     static Layout::Entry Placed(const std::string& name, SDL_FPoint pos, SDL_FPoint size, const std::string& label = "") {
@@ -63,7 +64,8 @@ protected:
     OffscreenCanvas canvas{kWindow, font};
     Layout layout = Layout::FromEntries({});
     MapLook look = MapLook::Load();
-    std::unique_ptr<FrameRenderer> renderer = std::make_unique<FrameRenderer>(layout, look);
+    Storyboards boards = Storyboards::Load();
+    std::unique_ptr<FrameRenderer> renderer = std::make_unique<FrameRenderer>(layout, look, boards);
 };
 
 }  // namespace brenko

@@ -9,6 +9,7 @@
 #include "frontend/OffscreenCanvas.h"
 #include "frontend/OnScreenControls.h"
 #include "frontend/OverlapReporter.h"
+#include "frontend/Storyboards.h"
 #include "frontend/PointerInput.h"
 #include "platform/kits/CarController.h"
 #include "platform/kits/VehicleKitSettings.h"
@@ -174,7 +175,8 @@ protected:
     Font font;
     Layout layout = Layout::Load();
     MapLook look = MapLook::Load();
-    FrameRenderer renderer{layout, look};
+    Storyboards boards = Storyboards::Load();
+    FrameRenderer renderer{layout, look, boards};
     OffscreenCanvas canvas{kWindow, font};
     PointerInput pointer;
     KeyControls keys{layout};
