@@ -24,14 +24,15 @@ namespace {
 
 using Show = Layout::HudItem::Show;
 
-const Colour kBackdrop{10, 14, 24, 190};
+// Opaque wherever the look allows: the software renderer blends pixel by pixel.
+const Colour kBackdrop{10, 14, 24};
 const Colour kMapGround{34, 52, 38};
 const Colour kEdge{90, 120, 170};
 const Colour kWhite{245, 245, 250};
 const Colour kRoute{40, 200, 255};
 const Colour kTarget{255, 210, 40};
 const Colour kLit{255, 205, 40};
-const Colour kControl{230, 235, 245, 90};
+const Colour kControl{230, 235, 245, 150};
 
 CarController* DrivenCar() {
     CarController* car = CarController::activePlayerVehicle.get();
@@ -191,8 +192,9 @@ void HudView::DrawMinimap(Painter& painter, const SDL_FRect& r, float s, const E
         ux = heading.x / length, uy = -heading.z / length;
     }
     SDL_FPoint middle{r.x + r.w / 2, r.y + r.h / 2};
-    Arrowhead(painter, middle, ux, uy, 11 * s, {20, 20, 20});
-    Arrowhead(painter, middle, ux, uy, 8 * s, kWhite);
+    painter.Disc(middle, 11 * s, {40, 120, 255, 200});
+    Arrowhead(painter, middle, ux, uy, 13 * s, {20, 20, 20});
+    Arrowhead(painter, middle, ux, uy, 10 * s, kWhite);
     painter.Clip(nullptr);
     // Where north is, and the key that turns the map.
     SDL_FPoint north = map.ToScreen(map.centre + Vec3{0, 0, 1} * (std::min(r.w, r.h) * 0.4f / map.pixelsPerMetre));
@@ -209,7 +211,7 @@ void HudView::DrawObjective(Painter& painter, const SDL_FRect& r, float s, const
         const std::string& name = route->destination->name;
         for (const Layout::Objective& objective : layout_.objectives())
             if (Layout::Fits(objective.name, name)) {
-                painter.Fill(r, {0, 0, 0, 150});
+                painter.Fill(r, kBackdrop);
                 painter.Text(DrivenCar() ? objective.driving : objective.walking, {r.x + 10 * s, r.y, r.w - 20 * s, r.h},
                              kWhite, int(r.h * 0.55f));
                 return;
@@ -220,20 +222,26 @@ void HudView::DrawObjective(Painter& painter, const SDL_FRect& r, float s, const
 // The scheme's controls, lit as the axes hold them.
 void HudView::DrawControls(Painter& painter, Show show, const SDL_FRect& r, float s, const Engine& engine) const {
     float steering = engine.input.GetAxis("Horizontal"), throttle = engine.input.GetAxis("Vertical");
-    auto Lit = [](bool on) { return on ? Colour{255, 205, 40, 200} : kControl; };
+    auto Lit = [](bool on) { return on ? Colour{255, 205, 40} : kControl; };
+    // Unlit, a control is its outline, so that the world shows through
+    // without blending a whole face.
+    auto Button = [&](const SDL_FRect& box, bool on) {
+        if (on) painter.Fill(box, Lit(true));
+        else painter.Outline(box, kControl, 3 * s);
+    };
     switch (show) {
         case Show::Wheel: {
             SDL_FPoint c{r.x + r.w / 2, r.y + r.h / 2};
             float radius = std::min(r.w, r.h) / 2;
-            painter.Disc(c, radius, {20, 24, 34, 150});
-            painter.Disc(c, radius * 0.78f, {0, 0, 0, 0});
             // Rim, spokes and the top mark turn with the steering.
             float turn = steering * 1.6f;
             float ux = std::sin(turn), uy = -std::cos(turn);
-            for (int i = 0; i < 24; ++i) {
-                float a = float(i) / 24 * 2 * float(M_PI);
-                painter.Disc({c.x + std::cos(a) * radius * 0.88f, c.y + std::sin(a) * radius * 0.88f}, radius * 0.13f,
-                             kControl);
+            const int segments = 24;
+            for (int i = 0; i < segments; ++i) {
+                float a0 = float(i) / segments * 2 * float(M_PI), a1 = float(i + 1) / segments * 2 * float(M_PI);
+                painter.Line({c.x + std::cos(a0) * radius * 0.88f, c.y + std::sin(a0) * radius * 0.88f},
+                             {c.x + std::cos(a1) * radius * 0.88f, c.y + std::sin(a1) * radius * 0.88f}, kControl,
+                             radius * 0.2f);
             }
             painter.Line(c, {c.x - uy * radius * 0.8f, c.y + ux * radius * 0.8f}, kControl, radius * 0.12f);
             painter.Line(c, {c.x + uy * radius * 0.8f, c.y - ux * radius * 0.8f}, kControl, radius * 0.12f);
@@ -245,14 +253,14 @@ void HudView::DrawControls(Painter& painter, Show show, const SDL_FRect& r, floa
         case Show::Steer: {
             float w = r.w * 0.45f;
             SDL_FRect left{r.x, r.y, w, r.h}, right{r.x + r.w - w, r.y, w, r.h};
-            painter.Fill(left, Lit(steering < 0));
-            painter.Fill(right, Lit(steering > 0));
+            Button(left, steering < 0);
+            Button(right, steering > 0);
             Arrowhead(painter, {left.x + w * 0.55f, left.y + r.h / 2}, -1, 0, r.h * 0.3f, kWhite);
             Arrowhead(painter, {right.x + w * 0.45f, right.y + r.h / 2}, 1, 0, r.h * 0.3f, kWhite);
             break;
         }
         case Show::Tilt: {
-            painter.Fill(r, kControl);
+            Button(r, false);
             float x = r.x + r.w / 2 + steering * (r.w / 2 - 14 * s);
             painter.Fill({r.x + r.w / 2 - 1, r.y, 2, r.h}, {255, 255, 255, 120});
             painter.Disc({x, r.y + r.h / 2}, 14 * s, Lit(steering != 0));
@@ -262,8 +270,8 @@ void HudView::DrawControls(Painter& painter, Show show, const SDL_FRect& r, floa
         case Show::Pedals: {
             float w = r.w * 0.45f;
             SDL_FRect brake{r.x, r.y + r.h * 0.3f, w, r.h * 0.7f}, gas{r.x + r.w - w, r.y, w, r.h};
-            painter.Fill(brake, Lit(throttle < 0));
-            painter.Fill(gas, Lit(throttle > 0));
+            Button(brake, throttle < 0);
+            Button(gas, throttle > 0);
             painter.Text("Brake", brake, kWhite, int(20 * s));
             painter.Text("Gas", gas, kWhite, int(22 * s));
             break;

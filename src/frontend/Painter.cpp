@@ -14,6 +14,8 @@ namespace brenko {
 namespace {
 constexpr size_t kMaxCachedTexts = 1024;
 constexpr int kDiscSegments = 16;
+constexpr float kLinePieceMinPixels = 24;
+constexpr int kMaxLinePieces = 256;
 
 SDL_Vertex Vertex(SDL_FPoint p, Colour c) { return {p, {c.r, c.g, c.b, c.a}, {0, 0}}; }
 }  // namespace
@@ -77,12 +79,30 @@ void Painter::Quad(const SDL_FPoint (&p)[4], Colour c) {
     SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
 }
 
+// The software renderer fills a triangle by testing every pixel of its
+// bounding box, which for a long slanted line is mostly empty: the line is
+// drawn as short pieces, whose boxes it fills.
 void Painter::Line(SDL_FPoint a, SDL_FPoint b, Colour c, float width) {
     float dx = b.x - a.x, dy = b.y - a.y;
     float length = std::hypot(dx, dy);
-    if (length < 1e-3f) return;
+    if (length < 1e-3f || c.a == 0) return;
     float nx = -dy / length * width / 2, ny = dx / length * width / 2;
-    Quad({{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}}, c);
+    float piece = std::max(kLinePieceMinPixels, 2 * width);
+    int pieces = std::clamp(int(std::ceil(length / piece)), 1, kMaxLinePieces);
+    BlendFor(c);
+    std::vector<SDL_Vertex>& v = vertices_;
+    std::vector<int>& indices = indices_;
+    v.clear();
+    indices.clear();
+    for (int i = 0; i <= pieces; ++i) {
+        float t = float(i) / float(pieces);
+        SDL_FPoint p{a.x + dx * t, a.y + dy * t};
+        v.push_back(Vertex({p.x + nx, p.y + ny}, c));
+        v.push_back(Vertex({p.x - nx, p.y - ny}, c));
+    }
+    for (int i = 0; i < pieces; ++i)
+        for (int k : {0, 2, 3, 0, 3, 1}) indices.push_back(2 * i + k);
+    SDL_RenderGeometry(renderer_, nullptr, v.data(), int(v.size()), indices.data(), int(indices.size()));
 }
 
 void Painter::Disc(SDL_FPoint centre, float radius, Colour c) {

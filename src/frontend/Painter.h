@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <SDL.h>
 
@@ -57,6 +58,9 @@ private:
     Font& font_;
     SDL_BlendMode blendMode_ = SDL_BLENDMODE_BLEND;
     std::unordered_map<std::string, CachedText> texts_;
+    // Reused for each line's pieces.
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
 };
 
 }  // namespace brenko

@@ -17,7 +17,8 @@ namespace brenko {
 
 namespace {
 
-const Colour kPanel{22, 30, 48, 225};
+// Opaque wherever the look allows: the software renderer blends pixel by pixel.
+const Colour kPanel{22, 30, 48};
 const Colour kPanelEdge{90, 120, 170};
 const Colour kButton{40, 110, 210};
 const Colour kButtonOff{80, 86, 100};
@@ -115,9 +116,14 @@ void UiView::DrawButton(Painter& painter, const PlacedElement& e, float scale) c
     const Button& button = *o.GetComponent<Button>();
     bool live = button.Clickable();
     Colour face = (live ? kButton : kButtonOff).WithAlpha(e.alpha);
-    painter.Fill({e.rect.x + 3 * scale, e.rect.y + 4 * scale, e.rect.w, e.rect.h}, {0, 0, 0, uint8_t(90 * e.alpha)});
+    // The shadow shows only along the right and bottom edges.
+    Colour shadow{0, 0, 0, uint8_t(90 * e.alpha)};
+    painter.Fill({e.rect.x + e.rect.w, e.rect.y + 4 * scale, 3 * scale, e.rect.h}, shadow);
+    painter.Fill({e.rect.x + 3 * scale, e.rect.y + e.rect.h, e.rect.w - 3 * scale, 4 * scale}, shadow);
     painter.Fill(e.rect, face);
-    painter.Fill({e.rect.x, e.rect.y, e.rect.w, e.rect.h * 0.45f}, Colour{255, 255, 255, 28}.WithAlpha(e.alpha));
+    Colour sheen{255, 255, 255, 28};
+    painter.Fill({e.rect.x, e.rect.y, e.rect.w, e.rect.h * 0.45f},
+                 face.a == 255 ? face.Under(sheen) : sheen.WithAlpha(e.alpha));
     const Layout::Marks& marks = layout_.marks();
     if (HasShownChild(o, marks.highlight))
         painter.Outline(e.rect, kHighlight.WithAlpha(e.alpha), std::max(2.0f, 4 * scale));
