@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "frontend/Colour.h"
-#include "frontend/Inspect.h"
 #include "frontend/MapLook.h"
 #include "frontend/Painter.h"
 #include "frontend/ViewSettings.h"
@@ -38,9 +37,6 @@ CarController* DrivenCar() {
     CarController* car = CarController::activePlayerVehicle.get();
     return car && car->engineRunning() && car->gameObject()->activeInHierarchy() ? car : nullptr;
 }
-
-// Moving backwards, as the car kit reports it.
-bool Reversing(CarController& car) { return Inspect::BoolField(&car, "reversing").value_or(car.speed < 0); }
 
 void Panel(Painter& painter, const SDL_FRect& r, float s) {
     painter.Fill(r, kBackdrop);
@@ -123,7 +119,7 @@ void HudView::DrawSpeed(Painter& painter, const SDL_FRect& r, float s) const {
     Panel(painter, r, s);
     char text[32];
     std::snprintf(text, sizeof text, "%d km/h", int(std::lround(std::fabs(car.speed))));
-    bool reversing = Reversing(car);
+    bool reversing = car.reversing();
     float gear = r.h * 0.8f;
     SDL_FRect digits{r.x + 8 * s, r.y, r.w - gear - 16 * s, r.h};
     painter.Text(text, digits, kWhite, int(r.h * 0.45f));

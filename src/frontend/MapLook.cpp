@@ -55,13 +55,13 @@ MapLook::Match ReadMatch(const ContentEntry& entry) {
 MapLook::Drawn ReadDrawn(const ContentEntry& entry) {
     using D = MapLook::Drawn;
     static const std::map<std::string, D> names = {
-        {"vehicle", D::Vehicle}, {"player", D::Player},         {"enemy", D::Enemy}, {"pedestrian", D::Pedestrian},
+        {"building", D::Building}, {"vehicle", D::Vehicle}, {"player", D::Player},         {"enemy", D::Enemy}, {"pedestrian", D::Pedestrian},
         {"obstacle", D::Obstacle}, {"trafficLight", D::TrafficLight}, {"ball", D::Ball}, {"gate", D::Gate},
         {"trigger", D::Trigger}, {"arrow", D::Arrow}};
     std::string name = entry.String("draw");
     auto it = names.find(name);
     if (it == names.end())
-        entry.Fail("draw \"" + name + "\": expected vehicle, player, enemy, pedestrian, obstacle, trafficLight, ball, "
+        entry.Fail("draw \"" + name + "\": expected building, vehicle, player, enemy, pedestrian, obstacle, trafficLight, ball, "
                    "gate, trigger or arrow");
     return it->second;
 }

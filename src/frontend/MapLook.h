@@ -18,7 +18,7 @@ class GameObject;
 class MapLook {
 public:
     // The pictures the world view has for objects.
-    enum class Drawn { Vehicle, Player, Enemy, Pedestrian, Obstacle, TrafficLight, Ball, Gate, Trigger, Arrow };
+    enum class Drawn { Building, Vehicle, Player, Enemy, Pedestrian, Obstacle, TrafficLight, Ball, Gate, Trigger, Arrow };
 
     // A test on an object; every part given must hold. Fields and
     // components are named as the game's code describes them.

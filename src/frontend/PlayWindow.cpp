@@ -44,10 +44,9 @@ PlayWindow::~PlayWindow() = default;
 
 void PlayWindow::Play(Engine& engine, SimulatedAdsSdk& ads) {
     while (Pump(&engine, &ads)) {
-        keys_.Apply(engine, kFrameSeconds, pointer_.focused(engine) != nullptr);
+        keys_.Apply(engine, pointer_.focused(engine) != nullptr);
         controls_.Apply(engine);
         pointer_.EndFrame(engine);
-        overlaps_.Report(engine);
         engine.Frame(kFrameSeconds);
         if (engine.device.quitRequested) return;
         Draw(engine, &ads);

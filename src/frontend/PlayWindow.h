@@ -7,7 +7,6 @@
 
 #include "frontend/KeyControls.h"
 #include "frontend/OnScreenControls.h"
-#include "frontend/OverlapReporter.h"
 #include "frontend/PointerInput.h"
 #include "frontend/ScreenLayout.h"
 #include "frontend/ViewSettings.h"
@@ -19,8 +18,8 @@ class SimulatedAdsSdk;
 
 // The game in a window at 60 frames a second: the player's mouse (on the
 // buttons and on the on-screen controls), keys and wheel (the zoom) go into
-// the engine or the view, the physics reports come from overlaps, each frame is
-// drawn by the same code as the off-screen pictures. Closing the window is
+// the engine or the view, whose frame does the rest (physics included); each
+// frame is drawn by the same code as the off-screen pictures. Closing the window is
 // the app's quit.
 class PlayWindow {
 public:
@@ -53,7 +52,6 @@ private:
     KeyControls keys_;  // after parts_, whose layout it reads
     OnScreenControls controls_;
     ViewSettings view_;
-    OverlapReporter overlaps_;
     std::vector<PlacedElement> placed_;
     Uint64 nextFrame_ = 0;
 };

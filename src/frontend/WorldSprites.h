@@ -30,6 +30,9 @@ public:
     static void Obstacle(Painter& painter, const WorldCamera& camera, const GameObject& obstacle, bool light,
                          bool knocked);
     static void Ball(Painter& painter, const WorldCamera& camera, const GameObject& ball);
+    // A building's roof over its footprint, lighter the taller it stands,
+    // with its shadow.
+    static void Building(Painter& painter, const WorldCamera& camera, const GameObject& building);
     // A trigger volume, faint, so that the player can find the mission point;
     // the mission's next one (where the minimap route leads) bright, with a
     // beacon.

@@ -25,17 +25,9 @@ const Colour kRoad{70, 72, 78};
 const Colour kRoadLine{220, 210, 150};
 const Colour kPavement{150, 150, 140};
 
-// Buildings: blocks on a grid inside the district, with streets between.
-constexpr float kBuildingPitch = 20;
-constexpr float kBuildingSize = 14;
 constexpr float kTurntableMetres = 3;
 constexpr float kNextPointSlackMetres = 3;
 
-uint32_t Hash(const std::string& name, int i) {
-    uint32_t h = 2166136261u ^ uint32_t(i * 7919);
-    for (unsigned char c : name) h = (h ^ c) * 16777619u;
-    return h;
-}
 
 // A character with a name of its own ("Tormel"), not one of a numbered
 // crowd ("HarbourGuard2").
@@ -79,34 +71,36 @@ const GameObject* WorldView::Draw(Painter& painter, const Engine& engine, const 
         }
         DrawStreets(painter, camera);
     }
-    // Drawn in layers: the ground's marks, the routes, guide arrows, what
-    // stands and drives, the figures on top.
+    // Drawn in layers: buildings, the ground's marks, the routes, guide
+    // arrows, what stands and drives, the figures on top.
     using Drawn = MapLook::Drawn;
     struct Shown {
         const GameObject* object;
         const MapLook::Look* look;
     };
-    std::vector<Shown> layers[4];
+    std::vector<Shown> layers[5];
     for (const GameObject* o : engine.objects()) {
         if (!o->activeInHierarchy() || o->destroyed()) continue;
         const MapLook::Look* look = look_.LookOf(*o);
         if (!look) continue;
         switch (look->draw) {
-            case Drawn::Trigger: case Drawn::Gate: layers[0].push_back({o, look}); break;
-            case Drawn::Arrow: layers[1].push_back({o, look}); break;
-            case Drawn::Player: case Drawn::Enemy: case Drawn::Pedestrian: layers[3].push_back({o, look}); break;
-            default: layers[2].push_back({o, look}); break;
+            case Drawn::Building: layers[0].push_back({o, look}); break;
+            case Drawn::Trigger: case Drawn::Gate: layers[1].push_back({o, look}); break;
+            case Drawn::Arrow: layers[2].push_back({o, look}); break;
+            case Drawn::Player: case Drawn::Enemy: case Drawn::Pedestrian: layers[4].push_back({o, look}); break;
+            default: layers[3].push_back({o, look}); break;
         }
     }
     std::vector<Vec3> destinations = Destinations(engine);
     const GameObject* walker = nullptr;
     CarController* driven = CarController::activePlayerVehicle.get();
     const GameObject* drivenCar = driven && driven->engineRunning() ? driven->gameObject() : nullptr;
-    for (int layer = 0; layer < 4; ++layer) {
-        if (layer == 1) DrawRoutes(painter, engine, camera);
+    for (int layer = 0; layer < 5; ++layer) {
+        if (layer == 2) DrawRoutes(painter, engine, camera);
         for (auto [o, look] : layers[layer]) {
             bool other = look->InOtherState(*o);
             switch (look->draw) {
+                case Drawn::Building: WorldSprites::Building(painter, camera, *o); break;
                 case Drawn::Trigger: WorldSprites::Trigger(painter, camera, *o, IsNext(*o, destinations)); break;
                 case Drawn::Gate: WorldSprites::Gate(painter, camera, *o, other); break;
                 case Drawn::Arrow: WorldSprites::Arrow(painter, camera, *o); break;
@@ -198,23 +192,6 @@ void WorldView::DrawDistrict(Painter& painter, const WorldCamera& camera, const 
     SDL_FPoint a = camera.ToScreen({at.x - size.x / 2, 0, at.z + size.y / 2});
     float ppm = camera.pixelsPerMetre;
     painter.Fill({a.x, a.y, size.x * ppm, size.y * ppm}, kPavement);
-    int across = std::max(1, int(size.x / kBuildingPitch)), along = std::max(1, int(size.y / kBuildingPitch));
-    float startX = at.x - float(across - 1) * kBuildingPitch / 2, startZ = at.z - float(along - 1) * kBuildingPitch / 2;
-    for (int i = 0; i < across; ++i)
-        for (int j = 0; j < along; ++j) {
-            uint32_t h = Hash(district.name, i * 31 + j);
-            if (h % 7 == 0) continue;  // a square or a car park
-            float height = 0.4f + float(h % 100) / 100.0f;
-            Vec3 c{startX + float(i) * kBuildingPitch, 0, startZ + float(j) * kBuildingPitch};
-            SDL_FPoint p = camera.ToScreen({c.x - kBuildingSize / 2, 0, c.z + kBuildingSize / 2});
-            float w = kBuildingSize * ppm, shadow = height * 3 * ppm;
-            painter.Fill({p.x + shadow, p.y + shadow, w, w}, kPavement.Darker(0.75f));
-            uint8_t shade = uint8_t(120 + height * 80);
-            Colour roof = h % 3 == 0 ? Colour{uint8_t(shade), uint8_t(shade * 0.8f), uint8_t(shade * 0.7f)}
-                                     : Colour{shade, shade, uint8_t(shade + 10)};
-            painter.Fill({p.x, p.y, w, w}, roof);
-            painter.Outline({p.x, p.y, w, w}, roof.Darker(), std::max(1.0f, ppm * 0.3f));
-        }
 }
 
 void WorldView::DrawRoutes(Painter& painter, const Engine& engine, const WorldCamera& camera) const {

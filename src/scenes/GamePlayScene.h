@@ -10,12 +10,14 @@
 namespace brenko {
 
 class Content;
+struct GarageContent;
 
 class Engine;
 
 // The designer data of the play scene (content/gameplay.json): where the
 // city, the vehicles, the mission points and the people stand, which
-// trigger volumes each mission has, and how long each cut-scene plays.
+// trigger volumes each mission has, and how long each cut-scene plays; and
+// the city's buildings (content/map.json).
 struct GamePlayContent {
     // A position and a rotation in Euler degrees (the data gives a heading).
     struct Placement {
@@ -42,9 +44,20 @@ struct GamePlayContent {
         std::vector<Spot> enemies;
         std::vector<Spot> pedestrians;
     };
+    // The garage's vehicle of the same index, with its card's top speed
+    // (km/h) and grip (of 5).
     struct Vehicle {
         std::string name;
         Placement parking;
+        float topSpeed = 0;
+        float grip = 0;
+    };
+    // A building of the city (content/map.json): a solid box standing on
+    // the ground, `at` the middle of its footprint.
+    struct Building {
+        std::string name;
+        Vec3 at;
+        Vec3 size;
     };
 
     std::vector<Spot> cityBlocks;
@@ -71,11 +84,14 @@ struct GamePlayContent {
     std::vector<std::string> puzzleAnswers;
     int hitSounds = 0;
     float musicMin = 0, musicMax = 1;
+    std::vector<Building> buildings;
 
-    // Throws ContentError naming the file and entry when the data is unusable.
+    // gameplay.json, then the buildings of map.json, none of which may
+    // stand where the play data puts anything. Throws ContentError naming
+    // the file and entry when the data is unusable.
     static GamePlayContent Load();
-    // The same from a parsed data file.
-    static GamePlayContent Read(const Content& file);
+    // The same from a parsed data file and the garage's data.
+    static GamePlayContent Read(const Content& file, const GarageContent& garage);
 };
 
 // The play scene: the controller `GameManager` with every object it

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "frontend/AdsView.h"
 #include "frontend/Font.h"
 #include "frontend/FrameRenderer.h"
@@ -8,10 +10,11 @@
 #include "frontend/MapLook.h"
 #include "frontend/OffscreenCanvas.h"
 #include "frontend/OnScreenControls.h"
-#include "frontend/OverlapReporter.h"
 #include "frontend/Storyboards.h"
 #include "frontend/PointerInput.h"
+#include "platform/engine/physics/Rigidbody.h"
 #include "platform/kits/CarController.h"
+#include "platform/kits/CharacterWalker.h"
 #include "platform/kits/VehicleKitSettings.h"
 #include "progress/Keys.h"
 #include "support/GameFixture.h"
@@ -26,23 +29,13 @@ constexpr SDL_Point kWindow{1280, 720};
 // shipped layout drew the element, and goes through the pointer's path.
 class PlayThroughTest : public GameFixture {
 protected:
-    // The window's frame: overlaps, the engine's frame, the picture.
+    // The window's frame: the keys, the on-screen controls and the pointer,
+    // the engine's frame, the picture.
     void WindowFrames(int count) {
         for (int i = 0; i < count; ++i) {
-            keys.Apply(engine, kFrame, pointer.focused(engine) != nullptr);
-            pointer.EndFrame(engine);
-            overlaps.Report(engine);
-            engine.Frame(kFrame);
-        }
-        placed = renderer.Draw(canvas.painter(), engine, &sdk, pointer.focused(engine));
-    }
-    // As the window's frame, with the on-screen controls between the keys
-    // and the engine.
-    void WindowFramesWithControls(int count) {
-        for (int i = 0; i < count; ++i) {
-            keys.Apply(engine, kFrame, false);
+            keys.Apply(engine, pointer.focused(engine) != nullptr);
             controls.Apply(engine);
-            overlaps.Report(engine);
+            pointer.EndFrame(engine);
             engine.Frame(kFrame);
         }
         placed = renderer.Draw(canvas.painter(), engine, &sdk, pointer.focused(engine));
@@ -84,13 +77,31 @@ protected:
     Transform* Mover() {
         CarController* car = CarController::activePlayerVehicle.get();
         if (car && car->engineRunning()) return &car->transform();
-        GameObject* walker = KeyControls::Walker(engine);
-        return walker ? &walker->transform : nullptr;
+        for (CharacterWalker* walker : engine.ComponentsOf<CharacterWalker>())
+            if (walker->gameObject()->activeInHierarchy()) return &walker->transform();
+        return nullptr;
+    }
+
+    // Where to steer for `goal`: a point on a body (a car's door point) is
+    // walked to round the body's end, which stands solid in the way, unless
+    // the walker is already on the point's side of it.
+    Vec3 Aim(const GameObject& goal, const Transform& mover) const {
+        Vec3 at = goal.transform.position();
+        const GameObject* holder = goal.parent();
+        if (!holder || !holder->GetComponent<Rigidbody>() || &mover == &holder->transform) return at;
+        Vec3 centre = holder->transform.position(), forward = holder->transform.rotation().Rotate({0, 0, 1});
+        Vec3 out = at - centre, from = mover.position() - centre;
+        if (out.x * from.x + out.z * from.z > out.x * out.x + out.z * out.z) return at;
+        float end = forward.x * from.x + forward.z * from.z < 0 ? -4.5f : 4.5f;
+        Vec3 corner = centre + forward * end + out * 1.5f;
+        Vec3 left = corner - mover.position();
+        return std::hypot(left.x, left.z) < 1.5f ? at : corner;
     }
 
     // Steers with the arrow keys towards the shown object tagged `tag`, a
-    // trigger volume, until the overlaps have moved the mission on (`done`)
-    // or the time runs out; a popup on the way is closed with its button.
+    // trigger volume, until the physics reports have moved the mission on
+    // (`done`) or the time runs out; a popup on the way is closed with its
+    // button.
     template <class Done>
     bool HeadFor(const std::string& tag, Done done, double seconds = 60) {
         GameObject* target = engine.FindWithTag(tag);
@@ -108,7 +119,7 @@ protected:
                 WindowFrames(1);
                 continue;
             }
-            Vec3 to = goal->transform.position() - mover->position();
+            Vec3 to = Aim(*goal, *mover) - mover->position();
             Vec3 forward = mover->rotation().Rotate({0, 0, 1});
             float side = forward.z * to.x - forward.x * to.z, ahead = forward.x * to.x + forward.z * to.z;
             float offAxis = std::atan2(side, ahead) * 180 / 3.14159265f;
@@ -125,7 +136,7 @@ protected:
         return done();
     }
 
-    // Slow enough to turn into a 6 m trigger volume at the arcade model's lock.
+    // Slow enough to turn into a 6 m trigger volume.
     static constexpr float kCruiseKmh = 40;
 
     // The full-screen ad that comes up plays out its countdown and is
@@ -182,7 +193,6 @@ protected:
     KeyControls keys{layout};
     OnScreenControls controls;
     std::set<SDL_Scancode> held;
-    OverlapReporter overlaps;
     std::vector<PlacedElement> placed;
 };
 
@@ -234,7 +244,7 @@ TEST_F(PlayThroughTest, FromTheStartUpScreenThroughTheProfileAndMenuIntoMission0
 
 // The whole of mission 0 as a person plays it at the window: clicks where
 // the buttons are drawn, the arrow keys to drive and walk into the trigger
-// volumes (whose reports come from the overlaps alone), on to the victory
+// volumes (whose reports come from the physics step alone), on to the victory
 // panel; then the garage that the first victory opens, and back into the
 // missions from it.
 TEST_F(PlayThroughTest, FromTheStartUpScreenThroughMission0ToItsVictoryAndTheGarageByMouseAndKeys) {
@@ -338,28 +348,28 @@ TEST_F(PlayThroughTest, TheOnScreenControlsOfTheStoredSchemeDriveTheCarByMouse) 
     Vec3 before = car->transform().position();
     SDL_FRect pedals = *drawn(Show::Pedals);
     ASSERT_TRUE(mouse(SDL_MOUSEBUTTONDOWN, {pedals.x + pedals.w * 0.9f, pedals.y + pedals.h / 2}));
-    WindowFramesWithControls(90);
+    WindowFrames(90);
     EXPECT_GT(car->speed, 10) << "the gas pedal did not speed the car up";
     EXPECT_GT((car->transform().position() - before).Length(), 5);
     mouse(SDL_MOUSEBUTTONUP, {pedals.x, pedals.y});
-    WindowFramesWithControls(1);
+    WindowFrames(1);
     EXPECT_EQ(engine.input.GetAxis("Vertical"), 0) << "the throttle stays on after letting go";
 
     float yaw = car->transform().rotation().ToEuler().y;
     SDL_FRect wheel = *drawn(Show::Wheel);
     ASSERT_TRUE(mouse(SDL_MOUSEBUTTONDOWN, {wheel.x + wheel.w / 2, wheel.y + wheel.h / 2}));
     mouse(SDL_MOUSEMOTION, {wheel.x + wheel.w, wheel.y + wheel.h / 2});
-    WindowFramesWithControls(20);
+    WindowFrames(20);
     EXPECT_GT(engine.input.GetAxis("Horizontal"), 0.9f);
     EXPECT_NE(car->transform().rotation().ToEuler().y, yaw) << "the wheel did not turn the car";
     mouse(SDL_MOUSEBUTTONUP, {wheel.x, wheel.y});
 
     // The in-play button steps to the next scheme: arrow buttons.
     ClickOn("ControlButton");
-    WindowFramesWithControls(1);
+    WindowFrames(1);
     EXPECT_EQ(VehicleKitSettings::mobileController, VehicleKitSettings::MobileController::SteeringWheel);
     ClickOn("ControlButton");
-    WindowFramesWithControls(1);
+    WindowFrames(1);
     EXPECT_EQ(VehicleKitSettings::mobileController, VehicleKitSettings::MobileController::TouchScreen);
     EXPECT_TRUE(drawn(Show::Steer));
     EXPECT_FALSE(drawn(Show::Wheel));

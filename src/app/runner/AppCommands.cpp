@@ -53,6 +53,14 @@ Action Fps(const Args& args) {
     return [fps](ScriptContext& ctx) { ctx.SetFps(fps); };
 }
 
+// The app's random generator takes the seed, as --seed gives it (the
+// script reader lets it stand only first).
+Action Seed(const Args& args) {
+    args.Count(1);
+    uint64_t seed = args.Seed(0);
+    return [seed](ScriptContext& ctx) { ctx.engine().random.Seed(seed); };
+}
+
 Action Say(const Args& args) {
     std::string text = args.size() ? args[0] : "";
     return [text](ScriptContext& ctx) { ctx.out() << text << "\n"; };
@@ -111,6 +119,7 @@ void AddAppCommands(CommandTable& table) {
     table.Add("run", Run);
     table.Add("frames", Frames);
     table.Add("fps", Fps);
+    table.Add("seed", Seed);
     table.Add("say", Say);
     table.Add("dump", Dump);
 }
