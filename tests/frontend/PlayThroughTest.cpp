@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "frontend/AdsView.h"
+#include "frontend/CutSceneView.h"
 #include "frontend/Font.h"
 #include "frontend/FrameRenderer.h"
 #include "frontend/KeyControls.h"
@@ -12,6 +13,7 @@
 #include "frontend/OnScreenControls.h"
 #include "frontend/Storyboards.h"
 #include "frontend/PointerInput.h"
+#include "menu/LevelSelection.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/kits/CarController.h"
 #include "platform/kits/CharacterWalker.h"
@@ -30,15 +32,16 @@ constexpr SDL_Point kWindow{1280, 720};
 class PlayThroughTest : public GameFixture {
 protected:
     // The window's frame: the keys, the on-screen controls and the pointer,
-    // the engine's frame, the picture.
-    void WindowFrames(int count) {
+    // the engine's frame, the picture (which a player steering along may
+    // glance at only every few frames).
+    void WindowFrames(int count, bool look = true) {
         for (int i = 0; i < count; ++i) {
             keys.Apply(engine, pointer.focused(engine) != nullptr);
             controls.Apply(engine);
             pointer.EndFrame(engine);
             engine.Frame(kFrame);
         }
-        placed = renderer.Draw(canvas.painter(), engine, &sdk, pointer.focused(engine));
+        if (look) placed = renderer.Draw(canvas.painter(), engine, &sdk, pointer.focused(engine));
     }
     void WindowRun(double seconds) { WindowFrames(int(seconds / kFrame + 0.5)); }
 
@@ -116,7 +119,7 @@ protected:
             Transform* mover = Mover();
             if (!mover || !goal) {
                 LetGo();
-                WindowFrames(1);
+                WindowFrames(1, frame % kLookEvery == 0);
                 continue;
             }
             Vec3 to = Aim(*goal, *mover) - mover->position();
@@ -129,13 +132,15 @@ protected:
             float speed = car && car->engineRunning() ? car->speed : 0;
             HoldKey(SDL_SCANCODE_UP, speed < kCruiseKmh);
             HoldKey(SDL_SCANCODE_DOWN, speed > kCruiseKmh + 10);
-            WindowFrames(1);
+            WindowFrames(1, frame % kLookEvery == 0);
         }
         LetGo();
         WindowFrames(1);
         return done();
     }
 
+    // Frames between two looks at the screen while steering or waiting.
+    static constexpr int kLookEvery = 4;
     // Slow enough to turn into a 6 m trigger volume.
     static constexpr float kCruiseKmh = 40;
 
@@ -153,7 +158,7 @@ protected:
     // Frames pass until `holds` or the time is up.
     template <class Holds>
     bool Within(double seconds, Holds holds) {
-        for (int frame = 0; frame < int(seconds / kFrame) && !holds(); ++frame) WindowFrames(1);
+        for (int frame = 0; frame < int(seconds / kFrame) && !holds(); ++frame) WindowFrames(1, frame % kLookEvery == 0);
         return holds();
     }
 
@@ -317,6 +322,58 @@ TEST_F(PlayThroughTest, FromTheStartUpScreenThroughMission0ToItsVictoryAndTheGar
     }
     WindowRun(1);
     EXPECT_TRUE(Shown("StoryModeButton"));
+}
+
+// Mission 1 as a person plays it at the window, from its opening to its
+// victory: on foot to the car, the drive to the market, on foot into the
+// back alley, the chase to the bridge, the kill-or-spare choice by click.
+TEST_F(PlayThroughTest, Mission1FromItsOpeningToItsVictoryByMouseAndKeys) {
+    prefs().SetInt(keys::First, 2);
+    LevelSelection::LevelNo = 1;
+    ASSERT_TRUE(game.StartOn("GamePlay"));
+    WindowRun(14.1);
+    ASSERT_TRUE(HeadFor("TrigerPoint", [&] { return Shown("EnterButton"); }, 30)) << "Brenko never reached the car";
+    ClickOn("EnterButton");
+    ASSERT_TRUE(Within(5, [&] { return Driving(); }));
+    ASSERT_TRUE(HeadFor("Midpoint", [&] { return !Driving(); }, 90)) << "the car never reached the market";
+    ASSERT_TRUE(HeadFor("Mid2", [&] { return Shown("SkipMidButton"); }, 30)) << "Brenko never reached the alley";
+    WindowRun(12.5);
+    ASSERT_TRUE(HeadFor("TrigerPoint", [&] { return Shown("EnterButton"); }, 30));
+    ClickOn("EnterButton");
+    ASSERT_TRUE(Within(5, [&] { return Driving(); }));
+    ASSERT_TRUE(HeadFor("EndAniamtion", [&] { return !Driving() || Shown("KillButton"); }, 90))
+        << "the chase never reached the bridge";
+    ASSERT_TRUE(Within(20, [&] { return Shown("KillButton"); }));
+    ClickOn("KillButton");
+    ASSERT_TRUE(Within(15, [&] { return Shown("VictoryPanel"); }));
+    EXPECT_EQ(prefs().GetInt(keys::UnlockLevel(1)), 1);
+}
+
+// Mission 2 after the kill choice: on foot to the car, the drive to the
+// rooftops, up the stairs, the safe's puzzle answered by click, back to the
+// car and on to the lot.
+TEST_F(PlayThroughTest, Mission2FromItsOpeningThroughThePuzzleToItsVictoryByMouseAndKeys) {
+    prefs().SetInt(keys::First, 2);
+    prefs().SetInt(keys::Chip, 0);
+    LevelSelection::LevelNo = 2;
+    ASSERT_TRUE(game.StartOn("GamePlay"));
+    WindowRun(15.1);
+    ASSERT_TRUE(HeadFor("TrigerPoint", [&] { return Shown("EnterButton"); }, 30)) << "Brenko never reached the car";
+    ClickOn("EnterButton");
+    ASSERT_TRUE(Within(5, [&] { return Driving(); }));
+    ASSERT_TRUE(HeadFor("Midpoint", [&] { return !Driving(); }, 90)) << "the car never reached the rooftops";
+    ASSERT_TRUE(HeadFor("Mid2", [&] { return CutSceneView::Playing(engine) != nullptr; }, 30))
+        << "Brenko never reached the stairs";
+    ASSERT_TRUE(Within(15, [&] { return Shown("PuzzleAnswer1"); }));
+    ClickOn("PuzzleAnswer1");
+    ASSERT_TRUE(Within(5, [&] { return !Shown("PuzzlePanel"); }));
+    ASSERT_TRUE(HeadFor("TrigerPoint", [&] { return Shown("EnterButton"); }, 30));
+    ClickOn("EnterButton");
+    ASSERT_TRUE(Within(5, [&] { return Driving(); }));
+    ASSERT_TRUE(HeadFor("EndAniamtion", [&] { return !Driving() || Shown("VictoryPanel"); }, 90))
+        << "the car never reached the lot";
+    ASSERT_TRUE(Within(25, [&] { return Shown("VictoryPanel"); }));
+    EXPECT_EQ(prefs().GetInt(keys::UnlockLevel(2)), 1);
 }
 
 // The stored control scheme's on-screen controls are drawn while driving
