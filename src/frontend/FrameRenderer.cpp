@@ -1,5 +1,6 @@
 #include "frontend/FrameRenderer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "frontend/Layout.h"
@@ -30,8 +31,13 @@ std::vector<PlacedElement> FrameRenderer::Draw(Painter& painter, const Engine& e
     if (camera) walker = world_.Draw(painter, engine, *camera, hud_.FreeArea(window));
     else DrawBackdrop(painter);
     if (playing) cutScenes_.Draw(painter, engine, *playing, camera ? &*camera : nullptr);
-    else hud_.Draw(painter, engine, view, camera ? &*camera : nullptr, walker);
     std::vector<PlacedElement> placed = screen_.Place(engine, window);
+    // A panel over play (a popup, the pause or result panels) has the
+    // player's attention: the HUD and its controls step back meanwhile.
+    bool panelUp = std::any_of(placed.begin(), placed.end(),
+                               [](const PlacedElement& e) { return e.style != Layout::Style::Plain; });
+    if (!playing && !panelUp) hud_.Draw(painter, engine, view, camera ? &*camera : nullptr, walker);
+    else hud_.Clear();
     ui_.Draw(painter, placed, window, focused);
     if (ads) ads_.Draw(painter, *ads, engine.time.realtimeSinceStartup);
     DrawStoreWarning(painter, engine);

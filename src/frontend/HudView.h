@@ -45,6 +45,8 @@ public:
     // where the world's markers go.
     SDL_FRect FreeArea(SDL_Point window) const;
     const std::vector<Control>& controls() const { return controls_; }
+    // A frame without the HUD: no controls to work.
+    void Clear() const { controls_.clear(); }
 
 private:
     bool CanvasShown(const Engine& engine, const std::string& name) const;
