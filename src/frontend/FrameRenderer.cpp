@@ -33,10 +33,10 @@ std::vector<PlacedElement> FrameRenderer::Draw(Painter& painter, const Engine& e
     if (playing) cutScenes_.Draw(painter, engine, *playing, camera ? &*camera : nullptr);
     std::vector<PlacedElement> placed = screen_.Place(engine, window);
     // A panel over play (a popup, the pause or result panels) has the
-    // player's attention: the HUD and its controls step back meanwhile.
+    // player's attention: the HUD steps back to the coin balance meanwhile.
     bool panelUp = std::any_of(placed.begin(), placed.end(),
                                [](const PlacedElement& e) { return e.style != Layout::Style::Plain; });
-    if (!playing && !panelUp) hud_.Draw(painter, engine, view, camera ? &*camera : nullptr, walker);
+    if (!playing) hud_.Draw(painter, engine, view, camera ? &*camera : nullptr, walker, panelUp);
     else hud_.Clear();
     ui_.Draw(painter, placed, window, focused);
     if (ads) ads_.Draw(painter, *ads, engine.time.realtimeSinceStartup);

@@ -79,7 +79,7 @@ SDL_FRect HudView::FreeArea(SDL_Point window) const {
 }
 
 void HudView::Draw(Painter& painter, const Engine& engine, const ViewSettings& view, const WorldCamera* world,
-                   const GameObject* walker) const {
+                   const GameObject* walker, bool balanceOnly) const {
     SDL_Point window = painter.Size();
     float s = Layout::Scale(window);
     bool minimapDrawn = false;
@@ -87,7 +87,8 @@ void HudView::Draw(Painter& painter, const Engine& engine, const ViewSettings& v
     using Mobile = VehicleKitSettings::MobileController;
     Mobile scheme = VehicleKitSettings::mobileController;
     for (const Layout::HudItem& item : layout_.hud()) {
-        if (item.show == Show::FreeArea || !CanvasShown(engine, item.place.name)) continue;
+        if (item.show == Show::FreeArea || (balanceOnly && item.show != Show::Coins)) continue;
+        if (!CanvasShown(engine, item.place.name)) continue;
         SDL_FRect r = Layout::Place(item.place, window);
         switch (item.show) {
             case Show::Speed:

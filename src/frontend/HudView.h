@@ -37,9 +37,10 @@ public:
     };
 
     // `walker` is the figure on foot the world view drew as the player;
-    // `world` the view around the player, if the scene has one.
+    // `world` the view around the player, if the scene has one. With
+    // `balanceOnly` (a panel is up) only the coin balance is drawn.
     void Draw(Painter& painter, const Engine& engine, const ViewSettings& view, const WorldCamera* world,
-              const GameObject* walker) const;
+              const GameObject* walker, bool balanceOnly = false) const;
 
     // The part of the screen that no banner, button or HUD piece covers,
     // where the world's markers go.
