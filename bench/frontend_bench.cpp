@@ -13,10 +13,7 @@
 #include <memory>
 
 #include "app/Game.h"
-#include "frontend/Font.h"
-#include "frontend/FrameRenderer.h"
-#include "frontend/Layout.h"
-#include "frontend/MapLook.h"
+#include "frontend/DrawingKit.h"
 #include "frontend/OffscreenCanvas.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MemorySettings.h"
@@ -59,13 +56,10 @@ void BM_DrawPlayFrame(benchmark::State& state) {
     FillTheStreet(engine);
     engine.Frame(kFrameSeconds);
 
-    Font font;
-    Layout layout = Layout::Load();
-    MapLook look = MapLook::Load();
-    FrameRenderer renderer(layout, look);
-    OffscreenCanvas canvas({1280, 720}, font);
+    DrawingKit kit(SdlVideo::Offscreen);
+    OffscreenCanvas canvas({1280, 720}, kit.font);
     for (auto _ : state) {
-        auto placed = renderer.Draw(canvas.painter(), engine, &game.ads());
+        auto placed = kit.renderer.Draw(canvas.painter(), engine, &game.ads());
         benchmark::DoNotOptimize(placed.data());
     }
 }

@@ -4,6 +4,7 @@
 #include "ads/GoogleMobileAdsConsentController.h"
 #include "frontend/Layout.h"
 #include "frontend/MapLook.h"
+#include "frontend/Storyboards.h"
 #include "garage/VehicleSelectionN.h"
 #include "menu/LevelSelection.h"
 #include "platform/engine/GameObject.h"
@@ -38,6 +39,7 @@ Game::Game(std::unique_ptr<Settings> settings, uint64_t seed, SimulatedAdsSdk::D
 void Game::CheckDrawingContent() {
     Layout::Load();
     MapLook::Load();
+    Storyboards::Load();
 }
 
 Game::~Game() = default;

@@ -11,6 +11,12 @@ struct Colour {
 
     Colour WithAlpha(float alpha) const { return {r, g, b, uint8_t(a * alpha)}; }
     Colour Darker(float f = 0.7f) const { return {uint8_t(r * f), uint8_t(g * f), uint8_t(b * f), a}; }
+    // This colour seen through `over` laid on it (drawn once, opaque, it
+    // costs the software renderer no blending).
+    Colour Under(Colour over) const {
+        auto mix = [&](uint8_t below, uint8_t above) { return uint8_t((below * (255 - over.a) + above * over.a) / 255); };
+        return {mix(r, over.r), mix(g, over.g), mix(b, over.b), a};
+    }
 
     // A steady, pleasant colour picked by a name, so that each vehicle or
     // building keeps its colour from frame to frame and run to run.

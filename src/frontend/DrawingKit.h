@@ -5,12 +5,13 @@
 #include "frontend/Layout.h"
 #include "frontend/MapLook.h"
 #include "frontend/SdlVideo.h"
+#include "frontend/Storyboards.h"
 
 namespace brenko {
 
 // What drawing a frame needs, for the window and for the pictures alike:
-// SDL for the span of the owner, the font, the layout and the map's look
-// from content, and the renderer on them. Throws what SdlVideo, Font and
+// SDL for the span of the owner, the font, the layout, the map's look and
+// the storyboards from content, and the renderer on them. Throws what SdlVideo, Font and
 // the content loaders throw.
 struct DrawingKit {
     explicit DrawingKit(SdlVideo::Need need) : video(need) {}
@@ -19,7 +20,8 @@ struct DrawingKit {
     Font font;
     Layout layout = Layout::Load();
     MapLook look = MapLook::Load();
-    FrameRenderer renderer{layout, look};
+    Storyboards boards = Storyboards::Load();
+    FrameRenderer renderer{layout, look, boards};
 };
 
 }  // namespace brenko

@@ -1,5 +1,6 @@
 #include "frontend/FrameRenderer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "frontend/Inspect.h"
@@ -7,31 +8,42 @@
 #include "frontend/MapLook.h"
 #include "frontend/Painter.h"
 #include "platform/ads_sdk/SimulatedAdsSdk.h"
-#include "platform/engine/CutScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
 namespace brenko {
 
-namespace {
-// The progress bar's place when the layout has no "CutSceneProgress" entry.
-const Layout::Entry kDefaultProgress = Layout::Entry::At("CutSceneProgress", {1, 0}, {-20, 134}, {200, 44});
-}  // namespace
-
-FrameRenderer::FrameRenderer(const Layout& layout, const MapLook& look)
-    : layout_(layout), look_(look), screen_(layout), world_(look) {}
+FrameRenderer::FrameRenderer(const Layout& layout, const MapLook& look, const Storyboards& boards)
+    : look_(look), screen_(layout), world_(look), hud_(layout, look), cutScenes_(layout, boards), ui_(layout) {}
 
 std::vector<PlacedElement> FrameRenderer::Draw(Painter& painter, const Engine& engine, const SimulatedAdsSdk* ads,
-                                               const GameObject* focused) const {
+                                               const GameObject* focused, const ViewSettings& view) const {
     SDL_Point window = painter.Size();
-    if (auto camera = WorldCamera::Of(engine, look_, window)) world_.Draw(painter, engine, *camera);
+    std::optional<WorldCamera> camera = WorldCamera::Of(engine, look_, window, view.zoom);
+    const CutScene* playing = CutSceneView::Playing(engine);
+    // A cut-scene is seen where it happens, from close by.
+    if (std::optional<Vec3> place = playing ? cutScenes_.Place(engine, *playing) : std::nullopt) {
+        camera = WorldCamera{};
+        camera->window = window;
+        camera->centre = *place;
+        camera->pixelsPerMetre = look_.cutSceneZoom * Layout::Scale(window);
+    }
+    const GameObject* walker = nullptr;
+    if (camera) walker = world_.Draw(painter, engine, *camera, hud_.FreeArea(window));
     else DrawBackdrop(painter);
-    DrawCutScene(painter, engine);
+    if (playing) cutScenes_.Draw(painter, engine, *playing, camera ? &*camera : nullptr);
     std::vector<PlacedElement> placed = screen_.Place(engine, window);
+    // A panel over play (a popup, the pause or result panels) has the
+    // player's attention: the HUD steps back to the coin balance meanwhile.
+    bool panelUp = std::any_of(placed.begin(), placed.end(),
+                               [](const PlacedElement& e) { return e.style != Layout::Style::Plain; });
+    if (!playing) hud_.Draw(painter, engine, view, camera ? &*camera : nullptr, walker, panelUp);
+    else hud_.Clear();
     ui_.Draw(painter, placed, window, focused);
     DrawHitMarker(painter, engine);
     if (ads) ads_.Draw(painter, *ads, engine.time.realtimeSinceStartup);
     DrawStoreWarning(painter, engine);
+    DrawOpenedAddress(painter, engine);
     return placed;
 }
 
@@ -48,6 +60,22 @@ void FrameRenderer::DrawHitMarker(Painter& painter, const Engine& engine) const 
     for (float sign : {1.0f, -1.0f})
         for (float t = -arm; t <= arm; t += thick / 2)
             painter.Disc({centre.x + t, centre.y + sign * t}, thick / 2, {255, 255, 255});
+}
+
+// A phone opens a link in its browser; the window says which address the
+// game opened, for a few seconds.
+void FrameRenderer::DrawOpenedAddress(Painter& painter, const Engine& engine) const {
+    const std::vector<std::string>& opened = engine.device.openedUrls;
+    double now = engine.time.realtimeSinceStartup;
+    if (opened.size() != urlsSeen_) urlsSeen_ = opened.size(), urlOpenedAt_ = now;
+    if (opened.empty() || now - urlOpenedAt_ > kAddressSeconds) return;
+    SDL_Point size = painter.Size();
+    float s = Layout::Scale(size), w = 900 * s, h = 44 * s;
+    SDL_FRect strip{(float(size.x) - w) / 2, float(size.y) - h - 140 * s, w, h};
+    painter.Fill(strip, {20, 30, 50, 235});
+    painter.Outline(strip, {255, 205, 40}, std::max(1.0f, 2 * s));
+    painter.Text("Opened in the browser: " + opened.back(), {strip.x + 12 * s, strip.y, strip.w - 24 * s, strip.h},
+                 {255, 255, 255}, int(20 * s));
 }
 
 // While the store cannot keep what the player does (a full disk, a
@@ -69,30 +97,6 @@ void FrameRenderer::DrawBackdrop(Painter& painter) const {
         painter.Fill({0, y, float(size.x), float(size.y) / bands + 1},
                      {uint8_t(18 + i * 2), uint8_t(26 + i * 3), uint8_t(52 + i * 5)});
     }
-}
-
-// Letterbox bars, the cut-scene's name as its caption, and a bar with the
-// time it has left.
-void FrameRenderer::DrawCutScene(Painter& painter, const Engine& engine) const {
-    const CutScene* playing = nullptr;
-    for (CutScene* scene : engine.ComponentsOf<CutScene>())
-        if (scene->isActiveAndEnabled()) playing = scene;
-    if (!playing) return;
-    SDL_Point size = painter.Size();
-    float s = Layout::Scale(size), W = float(size.x), H = float(size.y), bar = 70 * s;
-    painter.Fill({0, 0, W, bar}, {0, 0, 0, 230});
-    painter.Fill({0, H - bar, W, bar}, {0, 0, 0, 230});
-    painter.Text(UiView::Words(playing->gameObject()->name), {0, H - bar, W, bar}, {240, 240, 240}, int(28 * s));
-
-    const Layout::Entry* entry = layout_.Find("CutSceneProgress");
-    SDL_FRect r = Layout::Place(entry && entry->placed() ? *entry : kDefaultProgress, size);
-    double left = std::max(0.0, double(playing->length) - playing->played());
-    float done = playing->length > 0 ? float(playing->played() / playing->length) : 1;
-    painter.Fill(r, {0, 0, 0, 170});
-    painter.Fill({r.x, r.y + r.h - 8 * s, r.w * std::min(1.0f, done), 8 * s}, {255, 200, 60});
-    char text[48];
-    std::snprintf(text, sizeof text, "%.1f s left", left);
-    painter.Text(text, {r.x, r.y, r.w, r.h - 8 * s}, {255, 255, 255}, int(20 * s));
 }
 
 }  // namespace brenko

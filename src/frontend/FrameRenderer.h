@@ -3,8 +3,11 @@
 #include <vector>
 
 #include "frontend/AdsView.h"
+#include "frontend/CutSceneView.h"
+#include "frontend/HudView.h"
 #include "frontend/ScreenLayout.h"
 #include "frontend/UiView.h"
+#include "frontend/ViewSettings.h"
 #include "frontend/WorldView.h"
 
 namespace brenko {
@@ -15,30 +18,42 @@ class Layout;
 class MapLook;
 class Painter;
 class SimulatedAdsSdk;
+class Storyboards;
 
 // One frame as the player sees it, the same for the window and the
 // off-screen pictures: the world around the active camera (or the menu's
-// backdrop), a cut-scene's caption and progress, the UI elements, the ads.
+// backdrop), the heads-up display or the playing cut-scene's storyboard,
+// the UI elements, the ads.
 class FrameRenderer {
 public:
-    FrameRenderer(const Layout& layout, const MapLook& look);
+    FrameRenderer(const Layout& layout, const MapLook& look, const Storyboards& boards);
 
     // Returns where the UI elements were drawn, for the pointer.
     std::vector<PlacedElement> Draw(Painter& painter, const Engine& engine, const SimulatedAdsSdk* ads,
-                                    const GameObject* focused = nullptr) const;
+                                    const GameObject* focused = nullptr, const ViewSettings& view = {}) const;
+
+    // The on-screen controls the last frame drew, for the pointer.
+    const std::vector<HudView::Control>& controls() const { return hud_.controls(); }
 
 private:
     void DrawBackdrop(Painter& painter) const;
-    void DrawCutScene(Painter& painter, const Engine& engine) const;
     void DrawHitMarker(Painter& painter, const Engine& engine) const;
     void DrawStoreWarning(Painter& painter, const Engine& engine) const;
+    void DrawOpenedAddress(Painter& painter, const Engine& engine) const;
 
-    const Layout& layout_;
+    static constexpr double kAddressSeconds = 4;
+
     const MapLook& look_;
     ScreenLayout screen_;
     WorldView world_;
+    HudView hud_;
+    CutSceneView cutScenes_;
     UiView ui_;
     AdsView ads_;
+    // The addresses the game had opened by the last frame, and when the
+    // latest came (real seconds).
+    mutable size_t urlsSeen_ = 0;
+    mutable double urlOpenedAt_ = 0;
 };
 
 }  // namespace brenko

@@ -82,7 +82,41 @@ bool Matches(std::string_view pattern, std::string_view name) {
     return true;
 }
 
+std::vector<std::string> ReadPatterns(const ContentEntry& marks, const std::string& key) {
+    std::vector<std::string> patterns;
+    for (const ContentEntry& pattern : marks.List(key)) patterns.push_back(pattern.String("name"));
+    return patterns;
+}
+
+Layout::Marks ReadMarks(const ContentEntry& marks) {
+    return {ReadPatterns(marks, "lock"), ReadPatterns(marks, "highlight"), ReadPatterns(marks, "result"),
+            ReadPatterns(marks, "badge"), ReadPatterns(marks, "money")};
+}
+
+Layout::HudItem ReadHudItem(const ContentEntry& entry) {
+    using H = Layout::HudItem;
+    static const std::map<std::string, H::Show> shows = {
+        {"speed", H::Speed},   {"health", H::Health}, {"coins", H::Coins}, {"minimap", H::Minimap},
+        {"objective", H::Objective}, {"wheel", H::Wheel}, {"steer", H::Steer}, {"tilt", H::Tilt},
+        {"pedals", H::Pedals}, {"freeArea", H::FreeArea}};
+    std::string show = entry.String("show");
+    auto it = shows.find(show);
+    if (it == shows.end())
+        entry.Fail("show \"" + show + "\": expected speed, health, coins, minimap, objective, wheel, steer, tilt, "
+                   "pedals or freeArea");
+    H item{it->second, ReadEntry(entry), ""};
+    if (!item.place.placed()) entry.Fail("anchor: a HUD item needs its place (anchor, pos and size)");
+    if (item.show == H::Coins) item.pref = entry.String("pref");
+    return item;
+}
+
 }  // namespace
+
+bool Layout::Marks::Any(const std::vector<std::string>& patterns, const std::string& name) {
+    for (const std::string& pattern : patterns)
+        if (Fits(pattern, name)) return true;
+    return false;
+}
 
 Layout Layout::Load() { return Content::Load("layout.json").ReadAll(Read); }
 
@@ -94,12 +128,22 @@ Layout Layout::Read(const Content& file) {
         if (!seen.insert(e.name).second) entry.Fail("name \"" + e.name + "\" is listed twice");
         entries.push_back(std::move(e));
     }
-    return Layout(std::move(entries));
+    Layout layout(std::move(entries), ReadMarks(file.root()["layout"]["marks"]));
+    for (const ContentEntry& entry : file.root()["layout"].List("hud")) layout.hud_.push_back(ReadHudItem(entry));
+    for (const ContentEntry& entry : file.root()["layout"].List("objectives"))
+        layout.objectives_.push_back({entry.String("name"), entry.String("driving"), entry.String("walking")});
+    return layout;
+}
+
+const Layout::HudItem* Layout::HudFor(HudItem::Show show) const {
+    for (const HudItem& item : hud_)
+        if (item.show == show) return &item;
+    return nullptr;
 }
 
 // Exact names are found first, then the patterns with the most letters of
 // their own: "Instruction*CloseButton" before "Instruction*".
-Layout::Layout(std::vector<Entry> entries) : entries_(std::move(entries)) {
+Layout::Layout(std::vector<Entry> entries, Marks marks) : entries_(std::move(entries)), marks_(std::move(marks)) {
     auto specificity = [this](size_t i) {
         const std::string& name = entries_[i].name;
         return name.find('*') != std::string::npos ? int(name.size()) : std::numeric_limits<int>::max();
@@ -109,7 +153,9 @@ Layout::Layout(std::vector<Entry> entries) : entries_(std::move(entries)) {
                      [&](size_t a, size_t b) { return specificity(a) > specificity(b); });
 }
 
-bool Layout::Entry::Names(const std::string& objectName) const { return Matches(name, objectName); }
+bool Layout::Fits(const std::string& pattern, const std::string& name) { return Matches(pattern, name); }
+
+bool Layout::Entry::Names(const std::string& objectName) const { return Fits(name, objectName); }
 
 std::vector<const Layout::Entry*> Layout::ForKey(const std::string& key) const {
     std::vector<const Entry*> found;
@@ -118,7 +164,14 @@ std::vector<const Layout::Entry*> Layout::ForKey(const std::string& key) const {
     return found;
 }
 
+// The same names are looked up every frame: each is matched once.
 const Layout::Entry* Layout::Find(const std::string& objectName) const {
+    auto known = found_.find(objectName);
+    if (known != found_.end()) return known->second;
+    return found_.emplace(objectName, Match(objectName)).first->second;
+}
+
+const Layout::Entry* Layout::Match(const std::string& objectName) const {
     for (size_t i : byMatch_)
         if (entries_[i].Names(objectName)) return &entries_[i];
     return nullptr;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -46,17 +47,55 @@ public:
         bool Names(const std::string& objectName) const;
     };
 
+    // What the children of a button show by their names (`*` patterns):
+    // a lock, a highlight (the chosen option), a result mark, a badge in
+    // the corner; and which texts are money (a coin beside them).
+    struct Marks {
+        std::vector<std::string> lock, highlight, result, badge, money;
+
+        static bool Any(const std::vector<std::string>& patterns, const std::string& name);
+    };
+
+    // A piece of the heads-up display, drawn at its place while the object
+    // it goes with (`place.name`: a canvas) is shown and switched on.
+    struct HudItem {
+        enum Show { Speed, Health, Coins, Minimap, Objective, Wheel, Steer, Tilt, Pedals, FreeArea };
+        Show show;
+        Entry place;
+        std::string pref;  // Coins: the stored setting that holds the balance
+    };
+    // The objective line while the minimap route leads to an object of
+    // this name (a `*` pattern), at the wheel and on foot.
+    struct Objective {
+        std::string name;
+        std::string driving, walking;
+    };
+
     static constexpr float kReferenceWidth = 1280;
     static constexpr float kReferenceHeight = 720;
 
     // content/layout.json; throws ContentError naming the file and entry.
     static Layout Load();
     static Layout Read(const Content& file);
-    static Layout FromEntries(std::vector<Entry> entries) { return Layout(std::move(entries)); }
+    static Layout FromEntries(std::vector<Entry> entries, Marks marks = {}) {
+        return Layout(std::move(entries), std::move(marks));
+    }
+    const std::vector<HudItem>& hud() const { return hud_; }
+    // The first HUD item that shows this, if any.
+    const HudItem* HudFor(HudItem::Show show) const;
+    const std::vector<Objective>& objectives() const { return objectives_; }
+    // Moved, never copied: the lookups it keeps point into its own entries.
+    Layout(Layout&&) = default;
+    Layout& operator=(Layout&&) = default;
+    Layout(const Layout&) = delete;
+    Layout& operator=(const Layout&) = delete;
 
+    // Whether a name fits a pattern in which `*` matches any run of characters.
+    static bool Fits(const std::string& pattern, const std::string& name);
     // The entry of an object name: an exact name first, else the first
     // pattern that matches.
     const Entry* Find(const std::string& objectName) const;
+    const Marks& marks() const { return marks_; }
     // The entries a key clicks, in the order the file lists them.
     std::vector<const Entry*> ForKey(const std::string& key) const;
     // The entry's rectangle in a window of this size.
@@ -65,9 +104,15 @@ public:
     static float Scale(SDL_Point window);
 
 private:
-    explicit Layout(std::vector<Entry> entries);
+    Layout(std::vector<Entry> entries, Marks marks);
+    const Entry* Match(const std::string& objectName) const;
+
     std::vector<Entry> entries_;      // as the file lists them
     std::vector<size_t> byMatch_;     // the order Find tries them
+    Marks marks_;
+    std::vector<HudItem> hud_;
+    std::vector<Objective> objectives_;
+    mutable std::unordered_map<std::string, const Entry*> found_;  // by object name, as Find answered
 };
 
 }  // namespace brenko

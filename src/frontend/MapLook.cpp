@@ -1,5 +1,10 @@
 #include "frontend/MapLook.h"
 
+#include <map>
+
+#include "frontend/Inspect.h"
+#include "frontend/Layout.h"
+#include "platform/engine/GameObject.h"
 #include "content/Content.h"
 
 namespace brenko {
@@ -25,7 +30,81 @@ MapLook::Road ReadRoad(const ContentEntry& entry) {
     return road;
 }
 
+std::string Optional(const ContentEntry& entry, const std::string& key) {
+    return entry.Has(key) ? entry.String(key) : "";
+}
+
+MapLook::Match ReadMatch(const ContentEntry& entry) {
+    MapLook::Match m;
+    m.component = Optional(entry, "component");
+    m.childComponent = Optional(entry, "childComponent");
+    m.tag = Optional(entry, "tag");
+    m.name = Optional(entry, "name");
+    m.bare = entry.Has("bare") && entry.Bool("bare");
+    m.has = Optional(entry, "has");
+    m.flag = Optional(entry, "flag");
+    m.unflag = Optional(entry, "unflag");
+    m.number = Optional(entry, "number");
+    if (!m.number.empty()) m.atMost = entry.Number("atMost");
+    if (entry.Has("enabled")) m.enabled = entry.Bool("enabled");
+    bool needsComponent = !m.has.empty() || !m.flag.empty() || !m.unflag.empty() || !m.number.empty() || m.enabled;
+    if (needsComponent && m.component.empty()) entry.Fail("component: a field test needs the component it reads");
+    return m;
+}
+
+MapLook::Drawn ReadDrawn(const ContentEntry& entry) {
+    using D = MapLook::Drawn;
+    static const std::map<std::string, D> names = {
+        {"building", D::Building}, {"vehicle", D::Vehicle}, {"player", D::Player},         {"enemy", D::Enemy}, {"pedestrian", D::Pedestrian},
+        {"obstacle", D::Obstacle}, {"trafficLight", D::TrafficLight}, {"ball", D::Ball}, {"gate", D::Gate},
+        {"trigger", D::Trigger}, {"arrow", D::Arrow}};
+    std::string name = entry.String("draw");
+    auto it = names.find(name);
+    if (it == names.end())
+        entry.Fail("draw \"" + name + "\": expected building, vehicle, player, enemy, pedestrian, obstacle, trafficLight, ball, "
+                   "gate, trigger or arrow");
+    return it->second;
+}
+
+MapLook::Look ReadLook(const ContentEntry& entry) {
+    MapLook::Look look{ReadMatch(entry["when"]), ReadDrawn(entry), {}};
+    if (entry.Has("other"))
+        for (const ContentEntry& other : entry.List("other")) look.other.push_back(ReadMatch(other));
+    return look;
+}
+
 }  // namespace
+
+bool MapLook::Match::Holds(const GameObject& o) const {
+    if (!tag.empty() && o.tag != tag) return false;
+    if (!name.empty() && !Layout::Fits(name, o.name)) return false;
+    if (bare && !o.components().empty()) return false;
+    if (!childComponent.empty()) {
+        bool found = false;
+        for (const GameObject* child : o.children()) found = found || Inspect::Has(*child, childComponent);
+        if (!found) return false;
+    }
+    if (component.empty()) return true;
+    Component* c = Inspect::Find(o, component);
+    if (!c) return false;
+    if (!has.empty() && !Inspect::Field(c, has)) return false;
+    if (!flag.empty() && !Inspect::BoolField(c, flag).value_or(false)) return false;
+    if (!unflag.empty() && Inspect::BoolField(c, unflag).value_or(true)) return false;
+    if (!number.empty() && !(Inspect::NumberField(c, number).value_or(atMost + 1) <= atMost)) return false;
+    return !enabled || Inspect::Enabled(c) == *enabled;
+}
+
+bool MapLook::Look::InOtherState(const GameObject& o) const {
+    for (const Match& m : other)
+        if (m.Holds(o)) return true;
+    return false;
+}
+
+const MapLook::Look* MapLook::LookOf(const GameObject& o) const {
+    for (const Look& look : looks)
+        if (look.when.Holds(o)) return &look;
+    return nullptr;
+}
 
 MapLook MapLook::Load() { return Content::Load("map.json").ReadAll(Read); }
 
@@ -36,6 +115,8 @@ MapLook MapLook::Read(const Content& file) {
     look.drivingZoom = Positive(zoom, "driving");
     look.walkingZoom = Positive(zoom, "walking");
     look.showroomZoom = Positive(zoom, "showroom");
+    look.minimapZoom = Positive(zoom, "minimap");
+    look.cutSceneZoom = Positive(zoom, "cutScene");
     look.cityRoot = map.String("cityRoot");
     look.defaultDistrictSize = Size(map["defaultDistrict"]);
     std::vector<ContentEntry> districts = map.List("districts");
@@ -43,6 +124,7 @@ MapLook MapLook::Read(const Content& file) {
     for (const ContentEntry& district : districts)
         look.districts.push_back({district.String("name"), Size(district)});
     for (const ContentEntry& road : map.List("roads")) look.roads.push_back(ReadRoad(road));
+    for (const ContentEntry& entry : map.List("looks")) look.looks.push_back(ReadLook(entry));
     // The city's solid buildings are the game's (GamePlayContent); they are
     // drawn from the objects it makes of them.
     map.ReadElsewhere("buildings");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,13 +9,46 @@
 namespace brenko {
 
 class Content;
+class GameObject;
 
 // How the city looks from above, as the designer draws it in
 // content/map.json: the zooms, the footprint of each district (the
-// districts themselves stand where the play scene puts them) and the roads
-// as polylines on the ground, in metres (x east, z north).
+// districts themselves stand where the play scene puts them), the roads
+// as polylines on the ground, in metres (x east, z north), and what each
+// kind of shown object is drawn as.
 class MapLook {
 public:
+    // The pictures the world view has for objects.
+    enum class Drawn { Building, Vehicle, Player, Enemy, Pedestrian, Obstacle, TrafficLight, Ball, Gate, Trigger, Arrow };
+
+    // A test on an object; every part given must hold. Fields and
+    // components are named as the game's code describes them.
+    struct Match {
+        std::string component;       // it carries one of this type (or built on it)
+        std::string childComponent;  // a child of it carries one
+        std::string tag;
+        std::string name;            // `*` matches any run of characters
+        bool bare = false;           // it carries no component at all
+        std::string has;             // `component` has this field
+        std::string flag;            // a bool field of `component` that is true
+        std::string unflag;          // one that is false
+        std::string number;          // a number field of `component`...
+        double atMost = 0;           // ...that is at most this
+        std::optional<bool> enabled;  // `component` is switched on (off)
+
+        bool Holds(const GameObject& object) const;
+    };
+    // Objects the rule matches are drawn as `draw`; in its other state (a
+    // figure down, an obstacle knocked over, a gate open) while any of
+    // `other` holds.
+    struct Look {
+        Match when;
+        Drawn draw;
+        std::vector<Match> other;
+
+        bool InOtherState(const GameObject& object) const;
+    };
+
     struct District {
         std::string name;
         SDL_FPoint size;  // metres across (x) and along (z)
@@ -30,17 +64,23 @@ public:
     float walkingZoom = 14;
     // The garage's showroom, where an orbit camera looks at the display vehicle.
     float showroomZoom = 60;
+    float minimapZoom = 1;
+    // A cut-scene's storyboard, close to its characters.
+    float cutSceneZoom = 40;
     // Children of an object of this name are districts too, at the default size.
     std::string cityRoot = "City";
     SDL_FPoint defaultDistrictSize{80, 80};
     std::vector<District> districts;
     std::vector<Road> roads;
+    std::vector<Look> looks;  // the first that matches an object is its look
 
     // content/map.json; throws ContentError naming the file and entry.
     static MapLook Load();
     static MapLook Read(const Content& file);
 
     const District* FindDistrict(const std::string& name) const;
+    // The object's look, or none when it is not drawn in the world.
+    const Look* LookOf(const GameObject& object) const;
 };
 
 }  // namespace brenko

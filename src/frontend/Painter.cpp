@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
+#include <vector>
 
 #include <SDL_ttf.h>
 
@@ -12,6 +14,8 @@ namespace brenko {
 namespace {
 constexpr size_t kMaxCachedTexts = 1024;
 constexpr int kDiscSegments = 16;
+constexpr float kLinePieceMinPixels = 24;
+constexpr int kMaxLinePieces = 256;
 
 SDL_Vertex Vertex(SDL_FPoint p, Colour c) { return {p, {c.r, c.g, c.b, c.a}, {0, 0}}; }
 }  // namespace
@@ -44,6 +48,15 @@ void Painter::Clear(Colour c) {
     SDL_RenderClear(renderer_);
 }
 
+void Painter::Clip(const SDL_FRect* rect) {
+    if (!rect) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect r{int(rect->x), int(rect->y), int(rect->w), int(rect->h)};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
 void Painter::Fill(const SDL_FRect& rect, Colour c) {
     if (c.a == 0) return;
     BlendFor(c);
@@ -66,12 +79,30 @@ void Painter::Quad(const SDL_FPoint (&p)[4], Colour c) {
     SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
 }
 
+// The software renderer fills a triangle by testing every pixel of its
+// bounding box, which for a long slanted line is mostly empty: the line is
+// drawn as short pieces, whose boxes it fills.
 void Painter::Line(SDL_FPoint a, SDL_FPoint b, Colour c, float width) {
     float dx = b.x - a.x, dy = b.y - a.y;
     float length = std::hypot(dx, dy);
-    if (length < 1e-3f) return;
+    if (length < 1e-3f || c.a == 0) return;
     float nx = -dy / length * width / 2, ny = dx / length * width / 2;
-    Quad({{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}}, c);
+    float piece = std::max(kLinePieceMinPixels, 2 * width);
+    int pieces = std::clamp(int(std::ceil(length / piece)), 1, kMaxLinePieces);
+    BlendFor(c);
+    std::vector<SDL_Vertex>& v = vertices_;
+    std::vector<int>& indices = indices_;
+    v.clear();
+    indices.clear();
+    for (int i = 0; i <= pieces; ++i) {
+        float t = float(i) / float(pieces);
+        SDL_FPoint p{a.x + dx * t, a.y + dy * t};
+        v.push_back(Vertex({p.x + nx, p.y + ny}, c));
+        v.push_back(Vertex({p.x - nx, p.y - ny}, c));
+    }
+    for (int i = 0; i < pieces; ++i)
+        for (int k : {0, 2, 3, 0, 3, 1}) indices.push_back(2 * i + k);
+    SDL_RenderGeometry(renderer_, nullptr, v.data(), int(v.size()), indices.data(), int(indices.size()));
 }
 
 void Painter::Disc(SDL_FPoint centre, float radius, Colour c) {
@@ -107,6 +138,54 @@ const Painter::CachedText* Painter::Rendered(const std::string& text, Colour c, 
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     return &texts_.emplace(key, cached).first->second;
+}
+
+namespace {
+
+int Width(TTF_Font* font, const std::string& text) {
+    int w = 0, h = 0;
+    return font && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 ? w : 0;
+}
+
+// The words of `text` in lines no wider than `width` (a longer word has a
+// line of its own).
+std::vector<std::string> Lines(TTF_Font* font, const std::string& text, float width) {
+    std::vector<std::string> lines;
+    std::string line, word;
+    std::istringstream words(text);
+    while (words >> word) {
+        std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && float(Width(font, longer)) > width) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
+
+void Painter::Wrapped(const std::string& text, const SDL_FRect& box, Colour c, int pixels) {
+    constexpr int kSmallest = 10;
+    for (; pixels >= kSmallest; pixels = pixels * 9 / 10) {
+        // The whole text, as drawn before (and kept), fits on one line.
+        const CachedText* whole = Rendered(text, c, pixels);
+        if (!whole || float(whole->w) <= box.w) return Text(text, box, c, pixels);
+        TTF_Font* font = font_.AtSize(pixels);
+        std::vector<std::string> lines = Lines(font, text, box.w);
+        float lineHeight = float(TTF_FontLineSkip(font));
+        if (float(lines.size()) * lineHeight > box.h && pixels * 9 / 10 >= kSmallest) continue;
+        float y = box.y + (box.h - float(lines.size()) * lineHeight) / 2;
+        for (const std::string& line : lines) {
+            Text(line, {box.x, y, box.w, lineHeight}, c, pixels);
+            y += lineHeight;
+        }
+        return;
+    }
+    Text(text, box, c, kSmallest);
 }
 
 void Painter::Text(const std::string& text, const SDL_FRect& box, Colour c, int pixels, Align align) {

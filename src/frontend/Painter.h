@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <SDL.h>
 
@@ -29,6 +30,8 @@ public:
     SDL_Point Size() const;
 
     void Clear(Colour colour);
+    // Later drawing stays inside `rect` (the whole output when none).
+    void Clip(const SDL_FRect* rect);
     void Fill(const SDL_FRect& rect, Colour colour);
     void Outline(const SDL_FRect& rect, Colour colour, float thickness = 2);
     // A convex quad, corners in order.
@@ -38,6 +41,10 @@ public:
     // One line of text, fitted inside `box` (shrunk to fit its width) and
     // centred vertically.
     void Text(const std::string& text, const SDL_FRect& box, Colour colour, int pixels, Align align = Align::Centre);
+    // Text broken into lines between words where one line would not fit
+    // the box's width, smaller where the lines would not fit its height;
+    // the lines centred in the box.
+    void Wrapped(const std::string& text, const SDL_FRect& box, Colour colour, int pixels);
 
 private:
     struct CachedText {
@@ -51,6 +58,9 @@ private:
     Font& font_;
     SDL_BlendMode blendMode_ = SDL_BLENDMODE_BLEND;
     std::unordered_map<std::string, CachedText> texts_;
+    // Reused for each line's pieces.
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
 };
 
 }  // namespace brenko

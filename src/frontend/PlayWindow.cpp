@@ -16,6 +16,10 @@ struct PlayWindow::Parts {
     std::unique_ptr<Painter> painter;
 
     explicit Parts(SDL_Point size) {
+        // The frames are drawn in software; handing each one through an
+        // OpenGL texture (SDL's framebuffer acceleration, Mesa's software GL
+        // without a graphics card) costs several times the drawing itself.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         window = SDL_CreateWindow("Brenko", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, 0);
         if (!window) throw NoDisplay(std::string("cannot open a window: ") + SDL_GetError());
         // The software renderer, as for the pictures: the window shows what
@@ -41,6 +45,7 @@ PlayWindow::~PlayWindow() = default;
 void PlayWindow::Play(Engine& engine, SimulatedAdsSdk& ads) {
     while (Pump(&engine, &ads)) {
         keys_.Apply(engine, pointer_.focused(engine) != nullptr);
+        controls_.Apply(engine);
         pointer_.EndFrame(engine);
         engine.Frame(kFrameSeconds);
         if (engine.device.quitRequested) return;
@@ -61,15 +66,18 @@ bool PlayWindow::Pump(Engine* engine, SimulatedAdsSdk* ads) {
     SDL_Point size = parts_->painter->Size();
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) return false;
+        view_.Handle(event);
         if (!engine) continue;
         keys_.Handle(event, *engine);
-        pointer_.Handle(event, *engine, ads, placed_, size);
+        bool adUp = ads && AdsView::Covers(*ads);
+        if (!controls_.Handle(event, parts_->kit.renderer.controls(), placed_, adUp))
+            pointer_.Handle(event, *engine, ads, placed_, size);
     }
     return true;
 }
 
 void PlayWindow::Draw(const Engine& engine, const SimulatedAdsSdk* ads) {
-    placed_ = parts_->kit.renderer.Draw(*parts_->painter, engine, ads, pointer_.focused(engine));
+    placed_ = parts_->kit.renderer.Draw(*parts_->painter, engine, ads, pointer_.focused(engine), view_);
     SDL_RenderPresent(parts_->sdlRenderer);
 }
 

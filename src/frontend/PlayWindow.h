@@ -6,16 +6,19 @@
 #include <SDL.h>
 
 #include "frontend/KeyControls.h"
+#include "frontend/OnScreenControls.h"
 #include "frontend/PointerInput.h"
 #include "frontend/ScreenLayout.h"
+#include "frontend/ViewSettings.h"
 
 namespace brenko {
 
 class Engine;
 class SimulatedAdsSdk;
 
-// The game in a window at 60 frames a second: the player's mouse and keys
-// go into the engine, whose frame does the rest (physics included), each
+// The game in a window at 60 frames a second: the player's mouse (on the
+// buttons and on the on-screen controls), keys and wheel (the zoom) go into
+// the engine or the view, whose frame does the rest (physics included); each
 // frame is drawn by the same code as the off-screen pictures. Closing the window is
 // the app's quit.
 class PlayWindow {
@@ -47,6 +50,8 @@ private:
     std::unique_ptr<Parts> parts_;
     PointerInput pointer_;
     KeyControls keys_;  // after parts_, whose layout it reads
+    OnScreenControls controls_;
+    ViewSettings view_;
     std::vector<PlacedElement> placed_;
     Uint64 nextFrame_ = 0;
 };

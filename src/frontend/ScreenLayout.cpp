@@ -55,9 +55,17 @@ std::vector<PlacedElement> ScreenLayout::Place(const Engine& engine, SDL_Point w
         if (!object->parent() && object->activeInHierarchy() && !object->destroyed())
             Visit(*object, kScreen, -1, 1, pending);
     Resolve(pending, window);
+    // Overlays (a loading screen) and what they hold cover everything
+    // else, whatever panel was shown before them.
+    std::vector<bool> overlaid(pending.size());
+    for (size_t i = 0; i < pending.size(); ++i)
+        overlaid[i] = pending[i].element.style == Layout::Style::Overlay ||
+                      (pending[i].context != kScreen && overlaid[size_t(pending[i].context)]);
     std::vector<PlacedElement> placed;
     placed.reserve(pending.size());
-    for (Pending& p : pending) placed.push_back(p.element);
+    for (bool over : {false, true})
+        for (size_t i = 0; i < pending.size(); ++i)
+            if (overlaid[i] == over) placed.push_back(pending[i].element);
     return placed;
 }
 

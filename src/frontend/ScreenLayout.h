@@ -23,7 +23,8 @@ struct PlacedElement {
 };
 
 // Where every shown UI element is this frame, in drawing order (parents
-// before children, earlier siblings below later ones). An element listed in
+// before children, earlier siblings below later ones, overlays and what
+// they hold above all the rest). An element listed in
 // the layout sits at its own rectangle; one that is not is stacked in a
 // column with its unlisted siblings inside the nearest placed ancestor (or
 // the screen), so that buttons the layout does not know yet still appear and

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "frontend/Colour.h"
 #include "frontend/Inspect.h"
@@ -16,7 +17,8 @@ namespace brenko {
 
 namespace {
 
-const Colour kPanel{22, 30, 48, 225};
+// Opaque wherever the look allows: the software renderer blends pixel by pixel.
+const Colour kPanel{22, 30, 48};
 const Colour kPanelEdge{90, 120, 170};
 const Colour kButton{40, 110, 210};
 const Colour kButtonOff{80, 86, 100};
@@ -27,9 +29,11 @@ bool EndsWith(const std::string& s, const std::string& end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
-bool HasShownChild(const GameObject& o, bool (*match)(const std::string&)) {
+using Patterns = std::vector<std::string>;
+
+bool HasShownChild(const GameObject& o, const Patterns& names) {
     for (const GameObject* child : o.children())
-        if (child->activeInHierarchy() && match(child->name)) return true;
+        if (child->activeInHierarchy() && Layout::Marks::Any(names, child->name)) return true;
     return false;
 }
 
@@ -39,25 +43,11 @@ bool HasShownText(const GameObject& o) {
     return false;
 }
 
-bool IsMoney(const std::string& name) {
-    for (const char* word : {"Coin", "Price", "Cash"})
-        if (name.find(word) != std::string::npos) return true;
-    return false;
-}
-
-// A lock marker: "GarageLock", "CometRimLock2", "LevelLocked".
-bool IsLock(const std::string& name) {
-    if (name.find("Locked") != std::string::npos) return true;
-    size_t end = name.size();
-    while (end > 0 && std::isdigit(static_cast<unsigned char>(name[end - 1]))) --end;
-    return end >= 4 && name.compare(end - 4, 4, "Lock") == 0;
-}
-
 // A price tag shown somewhere inside the element (under its lock marker).
-bool HasShownPrice(const GameObject& o) {
+bool HasShownPrice(const GameObject& o, const Patterns& money) {
     for (const GameObject* child : o.children())
         if (child->activeInHierarchy() &&
-            ((child->GetComponent<Text>() && IsMoney(child->name)) || HasShownPrice(*child)))
+            ((child->GetComponent<Text>() && Layout::Marks::Any(money, child->name)) || HasShownPrice(*child, money)))
             return true;
     return false;
 }
@@ -118,19 +108,7 @@ void UiView::Draw(Painter& painter, const std::vector<PlacedElement>& placed, SD
         else if (o.GetComponent<Slider>()) DrawSlider(painter, e, scale);
         else if (o.GetComponent<InputField>()) DrawInputField(painter, e, scale, &o == focused);
         if (o.GetComponent<Text>()) DrawText(painter, e, scale);
-        if (auto fraction = Inspect::NumberField(Inspect::Find(o, "HealthBar"), "fraction"))
-            DrawHealthBar(painter, e, float(*fraction));
     }
-}
-
-// Green when healthy, through yellow to red as it runs out.
-void UiView::DrawHealthBar(Painter& painter, const PlacedElement& e, float fraction) const {
-    float edge = 2;
-    painter.Fill(e.rect, Colour{20, 20, 24, 200}.WithAlpha(e.alpha));
-    SDL_FRect inner{e.rect.x + edge, e.rect.y + edge, (e.rect.w - 2 * edge) * fraction, e.rect.h - 2 * edge};
-    Colour fill{uint8_t(230 * std::min(1.0f, 2 * (1 - fraction))), uint8_t(200 * std::min(1.0f, 2 * fraction)), 40};
-    painter.Fill(inner, fill.WithAlpha(e.alpha));
-    painter.Outline(e.rect, Colour{240, 240, 240}.WithAlpha(e.alpha), edge);
 }
 
 void UiView::DrawButton(Painter& painter, const PlacedElement& e, float scale) const {
@@ -138,16 +116,22 @@ void UiView::DrawButton(Painter& painter, const PlacedElement& e, float scale) c
     const Button& button = *o.GetComponent<Button>();
     bool live = button.Clickable();
     Colour face = (live ? kButton : kButtonOff).WithAlpha(e.alpha);
-    painter.Fill({e.rect.x + 3 * scale, e.rect.y + 4 * scale, e.rect.w, e.rect.h}, {0, 0, 0, uint8_t(90 * e.alpha)});
+    // The shadow shows only along the right and bottom edges.
+    Colour shadow{0, 0, 0, uint8_t(90 * e.alpha)};
+    painter.Fill({e.rect.x + e.rect.w, e.rect.y + 4 * scale, 3 * scale, e.rect.h}, shadow);
+    painter.Fill({e.rect.x + 3 * scale, e.rect.y + e.rect.h, e.rect.w - 3 * scale, 4 * scale}, shadow);
     painter.Fill(e.rect, face);
-    painter.Fill({e.rect.x, e.rect.y, e.rect.w, e.rect.h * 0.45f}, Colour{255, 255, 255, 28}.WithAlpha(e.alpha));
-    if (HasShownChild(o, [](const std::string& n) { return n.find("Highlight") != std::string::npos; }))
+    Colour sheen{255, 255, 255, 28};
+    painter.Fill({e.rect.x, e.rect.y, e.rect.w, e.rect.h * 0.45f},
+                 face.a == 255 ? face.Under(sheen) : sheen.WithAlpha(e.alpha));
+    const Layout::Marks& marks = layout_.marks();
+    if (HasShownChild(o, marks.highlight))
         painter.Outline(e.rect, kHighlight.WithAlpha(e.alpha), std::max(2.0f, 4 * scale));
     if (!o.GetComponent<Text>() && !HasShownText(o))
         painter.Text(LabelOf(e), {e.rect.x + 6 * scale, e.rect.y, e.rect.w - 12 * scale, e.rect.h},
                      (live ? kTextColour : Colour{190, 190, 195}).WithAlpha(e.alpha), TextPixels(e.rect, scale));
-    if (HasShownChild(o, IsLock)) LockMark(painter, e.rect, scale);
-    if (HasShownChild(o, [](const std::string& n) { return EndsWith(n, "Mark"); }))
+    if (HasShownChild(o, marks.lock)) LockMark(painter, e.rect, scale);
+    if (HasShownChild(o, marks.result))
         painter.Outline(e.rect, Colour{60, 220, 90}.WithAlpha(e.alpha), std::max(2.0f, 4 * scale));
 }
 
@@ -158,30 +142,39 @@ void UiView::DrawText(Painter& painter, const PlacedElement& e, float scale) con
     int pixels = e.insideButton ? TextPixels(r, scale) : HeadingPixels(r, scale);
     // Inside a button a price tag takes the lower part and the name above it.
     const GameObject* button = e.object->parent();
-    bool price = e.insideButton && IsMoney(e.object->name);
+    const Layout::Marks& marks = layout_.marks();
+    bool money = Layout::Marks::Any(marks.money, e.object->name);
+    bool price = e.insideButton && money;
     if (price) {
         r = {r.x + r.w * 0.15f, r.y + r.h * 0.52f, r.w * 0.7f, r.h * 0.44f};
         painter.Fill(r, Colour{0, 0, 0, 110}.WithAlpha(e.alpha));
         pixels = int(r.h * 0.62f);
-    } else if (e.insideButton && button && HasShownPrice(*button)) {
+    } else if (e.insideButton && button && HasShownPrice(*button, marks.money)) {
         r = {r.x, r.y, r.w, r.h * 0.55f};
         pixels = int(r.h * 0.6f);
     }
     // A badge inside a button sits small in its corner.
-    if (e.insideButton && e.object->name.find("Badge") != std::string::npos) {
+    if (e.insideButton && Layout::Marks::Any(marks.badge, e.object->name)) {
         float w = r.w * 0.3f, h = r.h * 0.4f;
         r = {r.x + r.w - w, r.y, w, h};
         painter.Fill(r, Colour{240, 180, 30}.WithAlpha(e.alpha));
         pixels = int(h * 0.7f);
     }
     // Balances and prices carry a coin.
-    if (IsMoney(e.object->name) && r.w > r.h) {
+    if (money && r.w > r.h) {
         float d = std::min(r.h * 0.6f, 34 * scale);
         painter.Disc({r.x + d, r.y + r.h / 2}, d / 2, Colour{240, 190, 40}.WithAlpha(e.alpha));
         painter.Disc({r.x + d, r.y + r.h / 2}, d / 3, Colour{255, 220, 90}.WithAlpha(e.alpha));
         r = {r.x + d * 1.6f, r.y, r.w - d * 1.6f, r.h};
     }
+    // A text of its own keeps off its box's edges.
+    if (!e.insideButton) r = {r.x + r.w * 0.06f, r.y, r.w * 0.88f, r.h};
     Colour colour = kTextColour.WithAlpha(e.alpha);
+    if (!e.insideButton) {
+        painter.Wrapped(text, {r.x + 2 * scale, r.y + 2 * scale, r.w, r.h}, Colour{0, 0, 0, 160}.WithAlpha(e.alpha), pixels);
+        painter.Wrapped(text, r, colour, pixels);
+        return;
+    }
     painter.Text(text, {r.x + 2 * scale, r.y + 2 * scale, r.w, r.h}, Colour{0, 0, 0, 160}.WithAlpha(e.alpha), pixels);
     painter.Text(text, r, colour, pixels);
 }
@@ -194,6 +187,12 @@ void UiView::DrawSlider(Painter& painter, const PlacedElement& e, float scale) c
     painter.Fill({e.rect.x, mid - track / 2, e.rect.w, track}, Colour{60, 60, 70}.WithAlpha(e.alpha));
     painter.Fill({e.rect.x, mid - track / 2, e.rect.w * t, track}, kButton.WithAlpha(e.alpha));
     painter.Disc({e.rect.x + e.rect.w * t, mid}, std::min(e.rect.h / 2, 14 * scale), kTextColour.WithAlpha(e.alpha));
+    // Its label above the track's start, its value in per cent above its end.
+    if (!e.entry || !e.entry->label) return;
+    SDL_FRect above{e.rect.x, e.rect.y - 26 * scale, e.rect.w, 24 * scale};
+    painter.Text(*e.entry->label, above, kTextColour.WithAlpha(e.alpha), int(20 * scale), Painter::Align::Left);
+    painter.Text(std::to_string(int(std::lround(t * 100))) + " %", above, kTextColour.WithAlpha(e.alpha),
+                 int(20 * scale), Painter::Align::Right);
 }
 
 void UiView::DrawInputField(Painter& painter, const PlacedElement& e, float scale, bool focused) const {

@@ -11,9 +11,12 @@ class GameObject;
 class Painter;
 
 // Draws the placed UI elements: panels, buttons with their labels, lock
-// marks and highlights, texts, sliders, input fields, images and health bars.
+// marks and highlights (told by their names, as the layout's marks list
+// them), texts, sliders, input fields and images.
 class UiView {
 public:
+    explicit UiView(const Layout& layout) : layout_(layout) {}
+
     // `focused` is the input field that takes typed text, if any.
     void Draw(Painter& painter, const std::vector<PlacedElement>& placed, SDL_Point window,
               const GameObject* focused) const;
@@ -28,7 +31,8 @@ private:
     void DrawText(Painter& painter, const PlacedElement& e, float scale) const;
     void DrawSlider(Painter& painter, const PlacedElement& e, float scale) const;
     void DrawInputField(Painter& painter, const PlacedElement& e, float scale, bool focused) const;
-    void DrawHealthBar(Painter& painter, const PlacedElement& e, float fraction) const;
+
+    const Layout& layout_;
 };
 
 }  // namespace brenko

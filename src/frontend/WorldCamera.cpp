@@ -41,7 +41,11 @@ const GameObject* LookedAt(const GameObject& cameraObject) {
 
 }  // namespace
 
-std::optional<WorldCamera> WorldCamera::Of(const Engine& engine, const MapLook& look, SDL_Point window) {
+void WorldCamera::TurnTo(Vec3 heading) {
+    if (float length = std::hypot(heading.x, heading.z); length > 1e-4f) upX = heading.x / length, upZ = heading.z / length;
+}
+
+std::optional<WorldCamera> WorldCamera::Of(const Engine& engine, const MapLook& look, SDL_Point window, float zoom) {
     const Camera* camera = ActiveCamera(engine);
     if (!camera) return std::nullopt;
     WorldCamera view;
@@ -51,7 +55,7 @@ std::optional<WorldCamera> WorldCamera::Of(const Engine& engine, const MapLook& 
     if (car && car->activeInHierarchy()) {
         view.driving = true;
         view.centre = car->transform.position();
-        view.pixelsPerMetre = look.drivingZoom * scale;
+        view.pixelsPerMetre = look.drivingZoom * scale * zoom;
         return view;
     }
     const GameObject* player = engine.FindWithTag("Player");
@@ -59,12 +63,8 @@ std::optional<WorldCamera> WorldCamera::Of(const Engine& engine, const MapLook& 
     const GameObject* focus = target ? target : player;
     view.centre = focus ? focus->transform.position() : camera->transform().position();
     view.showroom = !player && target;
-    view.pixelsPerMetre = (view.showroom ? look.showroomZoom : look.walkingZoom) * scale;
-    if (view.showroom) {
-        Vec3 looks = camera->transform().rotation().Rotate({0, 0, 1});
-        if (float length = std::hypot(looks.x, looks.z); length > 1e-4f)
-            view.upX = looks.x / length, view.upZ = looks.z / length;
-    }
+    view.pixelsPerMetre = view.showroom ? look.showroomZoom * scale : look.walkingZoom * scale * zoom;
+    if (view.showroom) view.TurnTo(camera->transform().rotation().Rotate({0, 0, 1}));
     return view;
 }
 

@@ -27,20 +27,27 @@ struct WorldCamera {
     bool showroom = false;
     // The view's turn: the ground direction that is up on screen.
     float upX = 0, upZ = 1;
+    // Where the view's window sits on the screen (a minimap's corner).
+    SDL_FPoint origin{0, 0};
 
     // None when no camera is on (the menu and start-up scenes).
-    static std::optional<WorldCamera> Of(const Engine& engine, const MapLook& look, SDL_Point window);
+    // `zoom` scales the map's zoom for the driving and walking views.
+    static std::optional<WorldCamera> Of(const Engine& engine, const MapLook& look, SDL_Point window, float zoom = 1);
+    // Up on screen is the ground direction `heading` (its x and z).
+    void TurnTo(Vec3 heading);
 
     SDL_FPoint ToScreen(Vec3 world) const {
         float dx = world.x - centre.x, dz = world.z - centre.z;
         float across = dx * upZ - dz * upX, along = dx * upX + dz * upZ;
-        return {float(window.x) / 2 + across * pixelsPerMetre, float(window.y) / 2 - along * pixelsPerMetre};
+        return {origin.x + float(window.x) / 2 + across * pixelsPerMetre,
+                origin.y + float(window.y) / 2 - along * pixelsPerMetre};
     }
     // Whether a disc of `radius` metres around `world` can be on screen.
     bool Sees(Vec3 world, float radius) const {
         SDL_FPoint p = ToScreen(world);
         float r = radius * pixelsPerMetre;
-        return p.x + r >= 0 && p.y + r >= 0 && p.x - r <= float(window.x) && p.y - r <= float(window.y);
+        return p.x + r >= origin.x && p.y + r >= origin.y && p.x - r <= origin.x + float(window.x) &&
+               p.y - r <= origin.y + float(window.y);
     }
 };
 

@@ -4,13 +4,11 @@
 #include <cctype>
 
 #include "frontend/Colour.h"
-#include "frontend/Inspect.h"
 #include "frontend/Painter.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/physics/BoxCollider.h"
-#include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/physics/SphereCollider.h"
 
 namespace brenko {
@@ -122,11 +120,19 @@ void WorldSprites::Vehicle(Painter& painter, const WorldCamera& camera, const Ga
         Colour tyre = parts.rim[w] >= 0 ? kRimColours[parts.rim[w] % 4] : Colour{25, 25, 25};
         Box(painter, camera, g, wheelAt[w][0] * (hx - 0.05f), wheelAt[w][1] * (hz - 0.9f), 0.28f, 0.45f, tyre);
     }
-    Box(painter, camera, g, 0, 0, hx - 0.1f, hz, body);
+    // The body narrows to its nose, so that the front reads at a glance;
+    // red lamps mark the back.
+    Box(painter, camera, g, 0, -hz * 0.2f, hx - 0.1f, hz * 0.8f, body);
+    Vec3 shoulder = g.at + g.forward * (hz * 0.6f), nose = g.at + g.forward * hz;
+    painter.Quad({camera.ToScreen(shoulder - g.right * (hx - 0.1f)), camera.ToScreen(shoulder + g.right * (hx - 0.1f)),
+                  camera.ToScreen(nose + g.right * (hx * 0.7f)), camera.ToScreen(nose - g.right * (hx * 0.7f))},
+                 body);
+    Box(painter, camera, g, -hx * 0.6f, -hz + 0.08f, 0.3f, 0.1f, {220, 30, 30});  // tail lights
+    Box(painter, camera, g, hx * 0.6f, -hz + 0.08f, 0.3f, 0.1f, {220, 30, 30});
     Box(painter, camera, g, 0, hz * 0.35f, hx * 0.8f, hz * 0.18f, {30, 45, 70});  // windscreen
     Box(painter, camera, g, 0, -hz * 0.45f, hx * 0.75f, hz * 0.12f, body.Darker(0.6f));  // rear window
-    Box(painter, camera, g, -hx * 0.65f, hz - 0.1f, 0.25f, 0.1f, {255, 250, 200});  // headlights
-    Box(painter, camera, g, hx * 0.65f, hz - 0.1f, 0.25f, 0.1f, {255, 250, 200});
+    Box(painter, camera, g, -hx * 0.5f, hz - 0.12f, 0.22f, 0.1f, {255, 250, 200});  // headlights
+    Box(painter, camera, g, hx * 0.5f, hz - 0.12f, 0.22f, 0.1f, {255, 250, 200});
     // Spoilers: a lip, a wing standing out past the body, twin wings.
     const Colour wing{20, 20, 20};
     if (parts.spoiler % 4 == 1) Box(painter, camera, g, 0, -hz + 0.12f, hx - 0.15f, 0.1f, wing);
@@ -141,6 +147,12 @@ void WorldSprites::Vehicle(Painter& painter, const WorldCamera& camera, const Ga
 void WorldSprites::Figure(Painter& painter, const WorldCamera& camera, const GameObject& figure, bool enemy,
                           bool player, bool down, bool named) {
     Ground g = GroundOf(figure);
+    FigureAt(painter, camera, g.at, g.forward, figure.name, enemy, player, down, named);
+}
+
+void WorldSprites::FigureAt(Painter& painter, const WorldCamera& camera, Vec3 position, Vec3 forward,
+                            const std::string& name, bool enemy, bool player, bool down, bool named) {
+    Ground g{position, {forward.z, 0, -forward.x}, forward};
     if (!camera.Sees(g.at, 2)) return;
     Colour colour = player ? Colour{40, 120, 255} : enemy ? Colour{210, 40, 40} : Colour{240, 200, 60};
     if (down) {
@@ -157,22 +169,20 @@ void WorldSprites::Figure(Painter& painter, const WorldCamera& camera, const Gam
     if (named) {
         float w = 160, h = 22;
         SDL_FRect tag{at.x - w / 2, at.y - radius - h - 4, w, h};
-        painter.Text(figure.name, {tag.x + 1, tag.y + 1, w, h}, {0, 0, 0, 200}, 16);
-        painter.Text(figure.name, tag, {255, 235, 200}, 16);
+        painter.Text(name, {tag.x + 1, tag.y + 1, w, h}, {0, 0, 0, 200}, 16);
+        painter.Text(name, tag, {255, 235, 200}, 16);
     }
     painter.Disc(camera.ToScreen(g.at + g.forward * kFigureRadius), std::max(1.5f, radius * 0.35f), {30, 30, 30});
 }
 
 // Standing, an orange block with its cross (a traffic light: a pole with
 // its lamps); knocked over (released to physics), lying flat and dull.
-void WorldSprites::Obstacle(Painter& painter, const WorldCamera& camera, const GameObject& obstacle) {
+void WorldSprites::Obstacle(Painter& painter, const WorldCamera& camera, const GameObject& obstacle, bool light,
+                            bool knocked) {
     Ground g = GroundOf(obstacle);
     if (!camera.Sees(g.at, 3)) return;
     auto box = obstacle.GetComponent<BoxCollider>();
     Vec3 size = box ? box->size : Vec3{1.5f, 1, 1.5f};
-    auto body = obstacle.GetComponent<Rigidbody>();
-    bool knocked = body && !body->isKinematic;
-    bool light = Inspect::BoolField(Inspect::Find(obstacle, "ObjectDestroyer"), "isTrafficLight").value_or(false);
     float hx = std::max(size.x / 2, 0.4f), hz = std::max(size.z / 2, 0.4f);
     if (knocked) {
         // Fallen along its heading: as long as it was tall.
@@ -203,6 +213,15 @@ void WorldSprites::Ball(Painter& painter, const WorldCamera& camera, const GameO
     painter.Disc(camera.ToScreen(at), std::max(2.0f, radius * camera.pixelsPerMetre), {250, 250, 250});
 }
 
+// A bar across the way: red while shut, faint green once open.
+void WorldSprites::Gate(Painter& painter, const WorldCamera& camera, const GameObject& gate, bool open) {
+    auto box = gate.GetComponent<BoxCollider>();
+    Ground g = GroundOf(gate);
+    Vec3 size = box ? box->size : Vec3{2, 2, 2};
+    if (!camera.Sees(g.at, std::max(size.x, size.z))) return;
+    Box(painter, camera, g, 0, 0, size.x / 2, 0.3f, open ? Colour{60, 200, 90, 120} : Colour{200, 40, 40, 230});
+}
+
 void WorldSprites::Building(Painter& painter, const WorldCamera& camera, const GameObject& building) {
     const BoxCollider& box = *building.GetComponent<BoxCollider>();
     Ground g = GroundOf(building);
@@ -224,12 +243,6 @@ void WorldSprites::Trigger(Painter& painter, const WorldCamera& camera, const Ga
     Ground g = GroundOf(trigger);
     Vec3 size = box ? box->size : Vec3{2, 2, 2};
     if (!camera.Sees(g.at, std::max(size.x, size.z))) return;
-    auto gate = Inspect::Find(trigger, "Animator");
-    if (auto gateOpen = Inspect::BoolField(gate, "Gate")) {
-        bool open = *gateOpen;
-        Box(painter, camera, g, 0, 0, size.x / 2, 0.3f, open ? Colour{60, 200, 90, 120} : Colour{200, 40, 40, 230});
-        return;
-    }
     if (next) {
         // The mission's next point: a beacon seen from afar round a bright volume.
         float beacon = std::max(std::max(size.x, size.z) * camera.pixelsPerMetre, 28.0f);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "frontend/WorldCamera.h"
 
 namespace brenko {
@@ -21,8 +23,12 @@ public:
     // named one carries its name.
     static void Figure(Painter& painter, const WorldCamera& camera, const GameObject& figure, bool enemy,
                        bool player, bool down, bool named = false);
+    // The same figure standing at `position`, facing `forward` (on the ground).
+    static void FigureAt(Painter& painter, const WorldCamera& camera, Vec3 position, Vec3 forward,
+                         const std::string& name, bool enemy, bool player, bool down, bool named);
     // Standing, or lying when knocked over; a traffic light shows its lamps.
-    static void Obstacle(Painter& painter, const WorldCamera& camera, const GameObject& obstacle);
+    static void Obstacle(Painter& painter, const WorldCamera& camera, const GameObject& obstacle, bool light,
+                         bool knocked);
     static void Ball(Painter& painter, const WorldCamera& camera, const GameObject& ball);
     // A building's roof over its footprint, lighter the taller it stands,
     // with its shadow.
@@ -31,6 +37,7 @@ public:
     // the mission's next one (where the minimap route leads) bright, with a
     // beacon.
     static void Trigger(Painter& painter, const WorldCamera& camera, const GameObject& trigger, bool next = false);
+    static void Gate(Painter& painter, const WorldCamera& camera, const GameObject& gate, bool open);
     static void Arrow(Painter& painter, const WorldCamera& camera, const GameObject& arrow);
 };
 

@@ -13,10 +13,7 @@
 #include "frontend/WorldSprites.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/physics/BoxCollider.h"
-#include "platform/engine/physics/Rigidbody.h"
-#include "platform/engine/physics/SphereCollider.h"
 #include "platform/kits/CarController.h"
 
 namespace brenko {
@@ -31,22 +28,6 @@ const Colour kPavement{150, 150, 140};
 constexpr float kTurntableMetres = 3;
 constexpr float kNextPointSlackMetres = 3;
 
-// A model whose body is drawn with a material of its own: the garage's
-// display vehicles.
-bool HasBodyModel(const GameObject& o) {
-    for (const GameObject* child : o.children())
-        if (child->GetComponent<MeshRenderer>()) return true;
-    return false;
-}
-
-// Dead (no health left), or a pedestrian knocked down: its animator's
-// "Population" plays the fall, else its route's mover has stopped.
-bool IsDown(const GameObject& figure) {
-    if (auto value = Inspect::NumberField(Inspect::Find(figure, "Health"), "value")) return *value <= 0;
-    if (auto fallen = Inspect::BoolField(Inspect::Find(figure, "Animator"), "Population")) return *fallen;
-    Component* mover = Inspect::Find(figure, "WaypointMover");
-    return mover && !Inspect::Enabled(mover);
-}
 
 // A character with a name of its own ("Tormel"), not one of a numbered
 // crowd ("Enemy0_2").
@@ -77,23 +58,8 @@ bool IsNext(const GameObject& trigger, const std::vector<Vec3>& destinations) {
 
 }  // namespace
 
-WorldView::Kind WorldView::KindOf(const GameObject& o) {
-    if (o.tag == "Building" && o.GetComponent<BoxCollider>()) return Kind::Building;
-    if (Inspect::Has(o, "ObjectDestroyer")) return Kind::Obstacle;
-    if (Inspect::Has(o, "Health")) return Kind::Character;
-    if (o.tag == "PeopleHit" || Inspect::BoolField(Inspect::Find(o, "Animator"), "Population")) return Kind::Pedestrian;
-    if (o.GetComponent<SphereCollider>()) return Kind::Ball;
-    if (Inspect::Has(o, "CarController") || Inspect::Has(o, "Traffic") || o.GetComponent<Rigidbody>() ||
-        HasBodyModel(o))
-        return Kind::Vehicle;
-    if (auto box = o.GetComponent<BoxCollider>(); box && box->isTrigger && box->enabled()) return Kind::Trigger;
-    if (o.components().empty() && o.name.find("Arrow") != std::string::npos) return Kind::Arrow;
-    return Kind::None;
-}
-
-void WorldView::Draw(Painter& painter, const Engine& engine, const WorldCamera& camera) const {
-    // buildings; triggers; guide arrows; vehicles and obstacles; figures
-    std::vector<const GameObject*> layers[5];
+const GameObject* WorldView::Draw(Painter& painter, const Engine& engine, const WorldCamera& camera,
+                                  const SDL_FRect& free) const {
     if (camera.showroom) {
         DrawShowroom(painter, camera);
     } else {
@@ -105,47 +71,68 @@ void WorldView::Draw(Painter& painter, const Engine& engine, const WorldCamera& 
         }
         DrawStreets(painter, camera);
     }
+    // Drawn in layers: buildings, the ground's marks, the routes, guide
+    // arrows, what stands and drives, the figures on top.
+    using Drawn = MapLook::Drawn;
+    struct Shown {
+        const GameObject* object;
+        const MapLook::Look* look;
+    };
+    std::vector<Shown> layers[5];
     for (const GameObject* o : engine.objects()) {
         if (!o->activeInHierarchy() || o->destroyed()) continue;
-        switch (KindOf(*o)) {
-            case Kind::Building: layers[0].push_back(o); break;
-            case Kind::Trigger: layers[1].push_back(o); break;
-            case Kind::Arrow: layers[2].push_back(o); break;
-            case Kind::Vehicle: case Kind::Obstacle: case Kind::Ball: layers[3].push_back(o); break;
-            case Kind::Character: case Kind::Pedestrian: layers[4].push_back(o); break;
-            case Kind::None: break;
+        const MapLook::Look* look = look_.LookOf(*o);
+        if (!look) continue;
+        switch (look->draw) {
+            case Drawn::Building: layers[0].push_back({o, look}); break;
+            case Drawn::Trigger: case Drawn::Gate: layers[1].push_back({o, look}); break;
+            case Drawn::Arrow: layers[2].push_back({o, look}); break;
+            case Drawn::Player: case Drawn::Enemy: case Drawn::Pedestrian: layers[4].push_back({o, look}); break;
+            default: layers[3].push_back({o, look}); break;
         }
     }
-    for (const GameObject* o : layers[0]) WorldSprites::Building(painter, camera, *o);
     std::vector<Vec3> destinations = Destinations(engine);
-    for (const GameObject* o : layers[1]) WorldSprites::Trigger(painter, camera, *o, IsNext(*o, destinations));
-    DrawRoutes(painter, engine, camera);
-    for (const GameObject* o : layers[2]) WorldSprites::Arrow(painter, camera, *o);
+    const GameObject* walker = nullptr;
     CarController* driven = CarController::activePlayerVehicle.get();
     const GameObject* drivenCar = driven && driven->engineRunning() ? driven->gameObject() : nullptr;
-    for (const GameObject* o : layers[3]) {
-        Kind kind = KindOf(*o);
-        if (kind == Kind::Vehicle) WorldSprites::Vehicle(painter, camera, *o, o == drivenCar);
-        else if (kind == Kind::Obstacle) WorldSprites::Obstacle(painter, camera, *o);
-        else WorldSprites::Ball(painter, camera, *o);
+    for (int layer = 0; layer < 5; ++layer) {
+        if (layer == 2) DrawRoutes(painter, engine, camera);
+        for (auto [o, look] : layers[layer]) {
+            bool other = look->InOtherState(*o);
+            switch (look->draw) {
+                case Drawn::Building: WorldSprites::Building(painter, camera, *o); break;
+                case Drawn::Trigger: WorldSprites::Trigger(painter, camera, *o, IsNext(*o, destinations)); break;
+                case Drawn::Gate: WorldSprites::Gate(painter, camera, *o, other); break;
+                case Drawn::Arrow: WorldSprites::Arrow(painter, camera, *o); break;
+                case Drawn::Vehicle: WorldSprites::Vehicle(painter, camera, *o, o == drivenCar); break;
+                case Drawn::Obstacle: case Drawn::TrafficLight:
+                    WorldSprites::Obstacle(painter, camera, *o, look->draw == Drawn::TrafficLight, other);
+                    break;
+                case Drawn::Ball: WorldSprites::Ball(painter, camera, *o); break;
+                case Drawn::Player: case Drawn::Enemy: case Drawn::Pedestrian: {
+                    bool enemy = look->draw == Drawn::Enemy;
+                    if (look->draw == Drawn::Player && !walker) walker = o;
+                    WorldSprites::Figure(painter, camera, *o, enemy, look->draw == Drawn::Player, other,
+                                         enemy && IsNamed(*o));
+                    break;
+                }
+            }
+        }
     }
-    for (const GameObject* o : layers[4]) {
-        bool character = KindOf(*o) == Kind::Character;
-        bool player = o->tag == "Player";
-        WorldSprites::Figure(painter, camera, *o, character && !player, player, IsDown(*o),
-                             character && !player && IsNamed(*o));
-    }
-    for (Vec3 end : destinations) PointOffScreen(painter, camera, end);
+    for (Vec3 end : destinations) PointOffScreen(painter, camera, end, free);
+    return walker;
 }
 
-// A destination off screen gets a marker on the screen's edge, on the line
-// from the middle towards it.
-void WorldView::PointOffScreen(Painter& painter, const WorldCamera& camera, Vec3 destination) {
-    if (camera.Sees(destination, 0)) return;
+// A destination outside the free part of the screen (off screen, or under
+// a banner or a button) gets a marker on that part's edge, on the line from
+// its middle towards it.
+void WorldView::PointOffScreen(Painter& painter, const WorldCamera& camera, Vec3 destination, const SDL_FRect& free) {
     SDL_FPoint p = camera.ToScreen(destination);
-    float cx = float(camera.window.x) / 2, cy = float(camera.window.y) / 2, margin = 28;
+    if (SDL_PointInFRect(&p, &free)) return;
+    float cx = free.x + free.w / 2, cy = free.y + free.h / 2, margin = 20;
     float dx = p.x - cx, dy = p.y - cy;
-    float t = std::min((cx - margin) / std::max(std::fabs(dx), 1e-3f), (cy - margin) / std::max(std::fabs(dy), 1e-3f));
+    float t = std::min((free.w / 2 - margin) / std::max(std::fabs(dx), 1e-3f),
+                       (free.h / 2 - margin) / std::max(std::fabs(dy), 1e-3f));
     SDL_FPoint at{cx + dx * t, cy + dy * t};
     float length = std::hypot(dx, dy), ux = dx / length, uy = dy / length, size = 18;
     SDL_FPoint tip{at.x + ux * size, at.y + uy * size};

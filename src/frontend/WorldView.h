@@ -12,16 +12,16 @@ class Painter;
 // The world drawn from above: the ground, roads and districts with their
 // buildings, the mission trigger volumes (faint), the minimap route, and
 // every shown vehicle, character, pedestrian, obstacle, ball and guide
-// arrow, told apart by their components.
+// arrow, each drawn as the map's looks say.
 class WorldView {
 public:
     explicit WorldView(const MapLook& look) : look_(look) {}
 
-    void Draw(Painter& painter, const Engine& engine, const WorldCamera& camera) const;
-
-    // Each kind of shown object the view draws.
-    enum class Kind { None, Building, Vehicle, Character, Pedestrian, Obstacle, Ball, Trigger, Arrow };
-    static Kind KindOf(const GameObject& object);
+    // Markers for what lies outside `free` (the screen that no banner or
+    // button covers) go on its edge. Returns the figure drawn as the player
+    // on foot, if any.
+    const GameObject* Draw(Painter& painter, const Engine& engine, const WorldCamera& camera,
+                           const SDL_FRect& free) const;
 
 private:
     void DrawShowroom(Painter& painter, const WorldCamera& camera) const;
@@ -30,7 +30,7 @@ private:
                       SDL_FPoint size) const;
     bool IsDistrict(const GameObject& object, SDL_FPoint& size) const;
     void DrawRoutes(Painter& painter, const Engine& engine, const WorldCamera& camera) const;
-    static void PointOffScreen(Painter& painter, const WorldCamera& camera, Vec3 destination);
+    static void PointOffScreen(Painter& painter, const WorldCamera& camera, Vec3 destination, const SDL_FRect& free);
 
     const MapLook& look_;
 };

@@ -33,6 +33,8 @@ class Traffic;
 class GameManager : public Described<GameManager> {
 public:
     static Ref<GameManager> Instance;
+    // The coins a won mission pays.
+    static constexpr int kReward = 2500;
 
 #define BRENKO_FIELD(Type, name, ...) Type name{__VA_ARGS__};
 #define BRENKO_OP(name, ...) void name(__VA_ARGS__);

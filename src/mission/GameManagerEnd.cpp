@@ -10,7 +10,6 @@
 namespace brenko {
 
 namespace {
-constexpr int kReward = 2500;
 constexpr double kBannerSeconds = 2;
 constexpr double kLoadingSeconds = 5;
 

@@ -261,6 +261,7 @@ GamePlayContent GamePlayContent::Read(const Content& file, const GarageContent& 
 
     content.instructions = ReadTexts(play, "instructions");
     if (content.instructions.size() < kInstructionsUsed) play.Fail("instructions: needs at least 6 popups");
+    content.carTalk = play.String("carTalk");
     content.puzzleAnswers = ReadTexts(play, "puzzleAnswers");
     if (content.puzzleAnswers.empty()) play.Fail("puzzleAnswers: needs at least one answer");
     ContentEntry slider = play["musicSlider"];

@@ -8,7 +8,6 @@
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/kits/Health.h"
-#include "platform/kits/HealthBar.h"
 #include "platform/kits/HitMarker.h"
 #include "platform/kits/MiniMapRoute.h"
 #include "platform/kits/Weapon.h"
@@ -61,7 +60,6 @@ void BuildWalkingOverlay(const PlayParts& parts) {
     gm.TpsHitmaker = &overlay->AddComponent<HitMarker>();
     gm.Brenko->GetComponent<Weapon>()->hitMarker = gm.TpsHitmaker;
     AddButton(engine, overlay, "FireButton", [&engine] { engine.input.PressKey("fire"); });
-    engine.CreateObject("HealthBar", overlay)->AddComponent<HealthBar>().health = gm.Brenko->GetComponent<Health>();
 }
 
 // The cut-scenes' cover and captions, and their skip buttons; each skip's
@@ -115,6 +113,7 @@ void BuildPopups(const PlayParts& parts, GameObject* canvas) {
     gm.Navigation = Hidden(engine.CreateObject("NavigationMarker", canvas));
     gm.NoNetPanel = Hidden(AddLabel(engine, canvas, "NoInternetNotice", "No internet connection"));
     gm.carTalk = AddPanel(engine, canvas, "CarTalkPopup");
+    AddLabel(engine, gm.carTalk, "CarTalkText", parts.content.carTalk);
     AddButton(engine, gm.carTalk, "CarTalkCloseButton", [controller] { controller->CarTalkOff(); });
     const auto& texts = parts.content.instructions;
     for (size_t i = 0; i < texts.size(); ++i) {
@@ -167,6 +166,7 @@ void BuildResultPanels(const PlayParts& parts, GameObject* canvas) {
 
     GameObject* won = AddPanel(engine, canvas, "VictoryPanel");
     gm.lvlNoc = AddMissionLabels(parts, won, "CompleteLabel", ": complete");
+    AddLabel(engine, won, "VictoryRewardLabel", "Reward: " + std::to_string(GameManager::kReward) + " coins");
     AddButton(engine, won, "NextButton", Calls(gm, "next"));
     AddButton(engine, won, "VictoryRestartButton", Calls(gm, "restart"));
     AddButton(engine, won, "VictoryMainMenuButton", Calls(gm, "mainMenu"));

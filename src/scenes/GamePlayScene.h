@@ -93,6 +93,8 @@ struct GamePlayContent {
     std::map<std::string, float> cutSceneSeconds;
     std::vector<Mission> missions;
     std::vector<std::string> instructions;
+    // What is said in the car on the way (the "CarTalk" popup).
+    std::string carTalk;
     std::vector<std::string> puzzleAnswers;
     float musicMin = 0, musicMax = 1;
     std::vector<Building> buildings;

@@ -5,6 +5,8 @@
 #include "menu/LevelSelection.h"
 #include "menu/MainMenu.h"
 #include "menu/ProfileSelection.h"
+#include "platform/engine/Engine.h"
+#include "progress/Keys.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Button.h"
@@ -68,6 +70,7 @@ MenuPanels AddPanels(Engine& engine, GameObject* canvas, const MainMenuContent::
 void BuildPrivacyPanel(const MenuParts& parts, GameObject* panel) {
     MainMenu* menu = &parts.menu;
     std::string policy = parts.content.privacyPolicyLink;
+    Label(parts.engine, panel, "PrivacyNotice", parts.content.privacyNotice);
     AddButton(parts, panel, "PrivacyPolicyButton", [menu, policy] { menu->openlink(policy); });
     AddButton(parts, panel, "PrivacyAcceptButton", [menu] { menu->privacyAccepy(); });
 }
@@ -107,10 +110,26 @@ void BuildProfilePanel(const MenuParts& parts, GameObject* panel) {
     AddButton(parts, panel, "ProfileConfirmButton", [menu] { menu->profile(); });
 }
 
+// The summary's flag follows the flag buttons (and starts on the stored
+// flag): the form itself shows the chosen flag only in the main menu.
+void AddSummaryFlags(const MenuParts& parts, GameObject* panel) {
+    std::vector<Ref<GameObject>> flags = AddPictures(parts.engine, panel, "SummaryFlag", parts.content.flags);
+    auto showOnly = [flags](int n) {
+        for (size_t i = 0; i < flags.size(); ++i)
+            if (flags[i]) flags[i]->SetActive(int(i) == n);
+    };
+    showOnly(parts.engine.settings().GetInt(keys::Country));
+    const std::vector<Ref<GameObject>>& highlights = parts.form.CountrySelectImage;
+    for (size_t i = 0; i < highlights.size(); ++i)
+        if (Button* button = highlights[i]->parent()->GetComponent<Button>())
+            button->onClick.push_back([showOnly, i] { showOnly(int(i)); });
+}
+
 void BuildProfileSummaryPanel(const MenuParts& parts, GameObject* panel) {
     Engine& engine = parts.engine;
     ProfileSelection& form = parts.form;
     form.ProfileShowImageInProfileComplete = AddPictures(engine, panel, "SummaryAvatar", parts.content.avatars);
+    AddSummaryFlags(parts, panel);
     form.AgeShowinPC = AddPictures(engine, panel, "SummaryAge", parts.content.ages);
     form.NameShowTextProfileCom = &AddText(engine, panel, "SummaryNameText");
     MainMenu* menu = &parts.menu;
@@ -239,6 +258,7 @@ MainMenuContent MainMenuContent::Read(const Content& file) {
     content.storeLink = links.String("store");
     content.moreGamesLink = links.String("moreGames");
     content.privacyPolicyLink = links.String("privacyPolicy");
+    content.privacyNotice = menu.String("privacyNotice");
     ContentEntry panels = menu["panels"];
     content.panels = {panels.String("privacy"), panels.String("profile"), panels.String("profileSummary"),
                       panels.String("mainMenu"), panels.String("settings"), panels.String("garage"),

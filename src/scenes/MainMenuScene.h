@@ -22,6 +22,8 @@ struct MainMenuContent {
     std::string shareLink;
     // The addresses of the link buttons.
     std::string storeLink, moreGamesLink, privacyPolicyLink;
+    // What the privacy step says before the player accepts.
+    std::string privacyNotice;
     PanelNames panels;
     float musicMin = 0;
     float musicMax = 1;

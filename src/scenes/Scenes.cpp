@@ -38,7 +38,6 @@
 #include "platform/kits/CharacterWalker.h"
 #include "platform/kits/EnemyAI.h"
 #include "platform/kits/Health.h"
-#include "platform/kits/HealthBar.h"
 #include "platform/kits/HitMarker.h"
 #include "platform/kits/HudNavigationSystem.h"
 #include "platform/kits/MiniMapRoute.h"
@@ -95,7 +94,7 @@ void RegisterTypes() {
              &CarController::describe(), &CarCamera::describe(), &Health::describe(), &CharacterBrain::describe(),
              &CharacterWalker::describe(),
              &CameraController::describe(), &HitMarker::describe(), &Weapon::describe(), &EnemyAI::describe(),
-             &HealthBar::describe(), &HudNavigationSystem::describe(),
+             &HudNavigationSystem::describe(),
              &MiniMapRoute::describe(), &MeshRenderer::describe(),
              &CarPath::describe(), &PathFollower::describe(), &TrafficDriver::describe(),
              &TrafficMover::describe(), &WheelAnimation::describe(), &Traffic::describe(),

@@ -9,6 +9,7 @@
 #include "frontend/Layout.h"
 #include "frontend/MapLook.h"
 #include "frontend/OffscreenCanvas.h"
+#include "frontend/Storyboards.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MemorySettings.h"
@@ -17,8 +18,8 @@
 
 namespace brenko {
 
-// An engine with no scene, a 1280x720 off-screen picture, and a layout the
-// test writes.
+// An engine with no scene, a 1280x720 off-screen picture, a layout the
+// test writes and the shipped map's look.
 class FrontEndFixture : public ::testing::Test {
 protected:
     static constexpr SDL_Point kWindow{1280, 720};
@@ -26,8 +27,8 @@ protected:
     FrontEndFixture() { RegisterTypes(); }
 
     void UseLayout(std::vector<Layout::Entry> entries) {
-        layout = Layout::FromEntries(std::move(entries));
-        renderer = std::make_unique<FrameRenderer>(layout, look);
+        layout = Layout::FromEntries(std::move(entries), Layout::Load().marks());
+        renderer = std::make_unique<FrameRenderer>(layout, look, boards);
     }
 
     static Layout::Entry Placed(const std::string& name, SDL_FPoint pos, SDL_FPoint size, const std::string& label = "") {
@@ -62,8 +63,9 @@ protected:
     Font font;
     OffscreenCanvas canvas{kWindow, font};
     Layout layout = Layout::FromEntries({});
-    MapLook look;
-    std::unique_ptr<FrameRenderer> renderer = std::make_unique<FrameRenderer>(layout, look);
+    MapLook look = MapLook::Load();
+    Storyboards boards = Storyboards::Load();
+    std::unique_ptr<FrameRenderer> renderer = std::make_unique<FrameRenderer>(layout, look, boards);
 };
 
 }  // namespace brenko

@@ -3,21 +3,26 @@
 #include <cmath>
 
 #include "frontend/AdsView.h"
+#include "frontend/CutSceneView.h"
 #include "frontend/Font.h"
 #include "frontend/FrameRenderer.h"
 #include "frontend/KeyControls.h"
 #include "frontend/Layout.h"
 #include "frontend/MapLook.h"
 #include "frontend/OffscreenCanvas.h"
+#include "frontend/OnScreenControls.h"
+#include "frontend/Storyboards.h"
 #include "frontend/PointerInput.h"
 #include "menu/LevelSelection.h"
 #include "mission/GameManager.h"
 #include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/kits/CarController.h"
 #include "platform/kits/CharacterWalker.h"
 #include "platform/kits/Health.h"
 #include "platform/kits/Weapon.h"
 #include "startup/Splash.h"
+#include "platform/kits/VehicleKitSettings.h"
 #include "progress/Keys.h"
 #include "support/GameFixture.h"
 #include "world/PlayerCar.h"
@@ -32,15 +37,17 @@ constexpr SDL_Point kWindow{1280, 720};
 // shipped layout drew the element, and goes through the pointer's path.
 class PlayThroughTest : public GameFixture {
 protected:
-    // The window's frame: the keys and the pointer, the engine's frame, the
-    // picture.
-    void WindowFrames(int count) {
+    // The window's frame: the keys, the on-screen controls and the pointer,
+    // the engine's frame, the picture (which a player steering along may
+    // glance at only every few frames).
+    void WindowFrames(int count, bool look = true) {
         for (int i = 0; i < count; ++i) {
             keys.Apply(engine, pointer.focused(engine) != nullptr);
+            controls.Apply(engine);
             pointer.EndFrame(engine);
             engine.Frame(kFrame);
         }
-        placed = renderer.Draw(canvas.painter(), engine, &sdk, pointer.focused(engine));
+        if (look) placed = renderer.Draw(canvas.painter(), engine, &sdk, pointer.focused(engine));
     }
     void WindowRun(double seconds) { WindowFrames(int(seconds / kFrame + 0.5)); }
 
@@ -118,11 +125,11 @@ protected:
             Transform* mover = Mover();
             if (!mover || !goal) {
                 LetGo();
-                WindowFrames(1);
+                WindowFrames(1, frame % kLookEvery == 0);
                 continue;
             }
             HoldKeysTowards(Aim(*goal, *mover), true);
-            WindowFrames(1);
+            WindowFrames(1, frame % kLookEvery == 0);
         }
         LetGo();
         WindowFrames(1);
@@ -145,6 +152,9 @@ protected:
         HoldKey(SDL_SCANCODE_DOWN, go && speed > kCruiseKmh + 10);
     }
 
+
+    // Frames between two looks at the screen while steering or waiting.
+    static constexpr int kLookEvery = 4;
     // Slow enough to turn into a 6 m trigger volume.
     static constexpr float kCruiseKmh = 40;
 
@@ -162,7 +172,7 @@ protected:
     // Frames pass until `holds` or the time is up.
     template <class Holds>
     bool Within(double seconds, Holds holds) {
-        for (int frame = 0; frame < int(seconds / kFrame) && !holds(); ++frame) WindowFrames(1);
+        for (int frame = 0; frame < int(seconds / kFrame) && !holds(); ++frame) WindowFrames(1, frame % kLookEvery == 0);
         return holds();
     }
 
@@ -199,10 +209,12 @@ protected:
     Font font;
     Layout layout = Layout::Load();
     MapLook look = MapLook::Load();
-    FrameRenderer renderer{layout, look};
+    Storyboards boards = Storyboards::Load();
+    FrameRenderer renderer{layout, look, boards};
     OffscreenCanvas canvas{kWindow, font};
     PointerInput pointer;
     KeyControls keys{layout};
+    OnScreenControls controls;
     std::set<SDL_Scancode> held;
     std::vector<PlacedElement> placed;
 };
@@ -366,8 +378,116 @@ TEST_F(PlayThroughTest, AFightWonWithTheArrowKeysAndF) {
     EXPECT_EQ(nearestAlive(), nullptr) << "a soldier still stands";
     EXPECT_FALSE(brenko->GetComponent<Health>()->dead());
     EXPECT_TRUE(door->activeSelf()) << "the car did not open";
-    EXPECT_TRUE(Shown("HealthBar"));
+    EXPECT_TRUE(GameManager::Instance->TpsCanvas->gameObject()->activeInHierarchy()) << "no health on the screen";
     EXPECT_TRUE(Shown("FireButton"));
+}
+
+// Mission 1 as a person plays it at the window, from its opening to its
+// victory: on foot to the car, the drive to the market, on foot into the
+// back alley, the chase to the bridge, the kill-or-spare choice by click.
+TEST_F(PlayThroughTest, Mission1FromItsOpeningToItsVictoryByMouseAndKeys) {
+    prefs().SetInt(keys::First, 2);
+    LevelSelection::LevelNo = 1;
+    ASSERT_TRUE(game.StartOn("GamePlay"));
+    WindowRun(14.1);
+    ASSERT_TRUE(HeadFor("TrigerPoint", [&] { return Shown("EnterButton"); }, 30)) << "Brenko never reached the car";
+    ClickOn("EnterButton");
+    ASSERT_TRUE(Within(5, [&] { return Driving(); }));
+    ASSERT_TRUE(HeadFor("Midpoint", [&] { return !Driving(); }, 90)) << "the car never reached the market";
+    ASSERT_TRUE(HeadFor("Mid2", [&] { return Shown("SkipMidButton"); }, 30)) << "Brenko never reached the alley";
+    WindowRun(12.5);
+    ASSERT_TRUE(HeadFor("TrigerPoint", [&] { return Shown("EnterButton"); }, 30));
+    ClickOn("EnterButton");
+    ASSERT_TRUE(Within(5, [&] { return Driving(); }));
+    ASSERT_TRUE(HeadFor("EndAniamtion", [&] { return !Driving() || Shown("KillButton"); }, 90))
+        << "the chase never reached the bridge";
+    ASSERT_TRUE(Within(20, [&] { return Shown("KillButton"); }));
+    ClickOn("KillButton");
+    ASSERT_TRUE(Within(15, [&] { return Shown("VictoryPanel"); }));
+    EXPECT_EQ(prefs().GetInt(keys::UnlockLevel(1)), 1);
+}
+
+// Mission 2 after the kill choice: on foot to the car, the drive to the
+// rooftops, up the stairs, the safe's puzzle answered by click, back to the
+// car and on to the lot.
+TEST_F(PlayThroughTest, Mission2FromItsOpeningThroughThePuzzleToItsVictoryByMouseAndKeys) {
+    prefs().SetInt(keys::First, 2);
+    prefs().SetInt(keys::Chip, 0);
+    LevelSelection::LevelNo = 2;
+    ASSERT_TRUE(game.StartOn("GamePlay"));
+    WindowRun(15.1);
+    ASSERT_TRUE(HeadFor("TrigerPoint", [&] { return Shown("EnterButton"); }, 30)) << "Brenko never reached the car";
+    ClickOn("EnterButton");
+    ASSERT_TRUE(Within(5, [&] { return Driving(); }));
+    ASSERT_TRUE(HeadFor("Midpoint", [&] { return !Driving(); }, 90)) << "the car never reached the rooftops";
+    ASSERT_TRUE(HeadFor("Mid2", [&] { return CutSceneView::Playing(engine) != nullptr; }, 30))
+        << "Brenko never reached the stairs";
+    ASSERT_TRUE(Within(15, [&] { return Shown("PuzzleAnswer1"); }));
+    ClickOn("PuzzleAnswer1");
+    ASSERT_TRUE(Within(5, [&] { return !Shown("PuzzlePanel"); }));
+    ASSERT_TRUE(HeadFor("TrigerPoint", [&] { return Shown("EnterButton"); }, 30));
+    ClickOn("EnterButton");
+    ASSERT_TRUE(Within(5, [&] { return Driving(); }));
+    ASSERT_TRUE(HeadFor("EndAniamtion", [&] { return !Driving() || Shown("VictoryPanel"); }, 90))
+        << "the car never reached the lot";
+    ASSERT_TRUE(Within(25, [&] { return Shown("VictoryPanel"); }));
+    EXPECT_EQ(prefs().GetInt(keys::UnlockLevel(2)), 1);
+}
+
+// The stored control scheme's on-screen controls are drawn while driving
+// and worked by mouse: held on the gas pedal the car goes, held right of the
+// wheel's middle it turns right; the in-play "Controls" button switches the
+// scheme and with it the controls drawn.
+TEST_F(PlayThroughTest, TheOnScreenControlsOfTheStoredSchemeDriveTheCarByMouse) {
+    prefs().SetInt(keys::Control, 0);
+    ASSERT_TRUE(game.StartOn("GamePlay"));
+    WindowRun(13);
+    ASSERT_TRUE(Driving());
+    auto drawn = [&](Layout::HudItem::Show show) -> std::optional<SDL_FRect> {
+        for (const HudView::Control& c : renderer.controls())
+            if (c.show == show) return c.rect;
+        return std::nullopt;
+    };
+    using Show = Layout::HudItem::Show;
+    ASSERT_TRUE(drawn(Show::Wheel) && drawn(Show::Pedals));
+    EXPECT_FALSE(drawn(Show::Steer));
+
+    auto mouse = [&](Uint32 type, SDL_FPoint at) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) e.motion.x = int(at.x), e.motion.y = int(at.y);
+        else e.button.button = SDL_BUTTON_LEFT, e.button.x = int(at.x), e.button.y = int(at.y);
+        return controls.Handle(e, renderer.controls(), placed, false);
+    };
+    CarController* car = CarController::activePlayerVehicle.get();
+    Vec3 before = car->transform().position();
+    SDL_FRect pedals = *drawn(Show::Pedals);
+    ASSERT_TRUE(mouse(SDL_MOUSEBUTTONDOWN, {pedals.x + pedals.w * 0.9f, pedals.y + pedals.h / 2}));
+    WindowFrames(90);
+    EXPECT_GT(car->speed, 10) << "the gas pedal did not speed the car up";
+    EXPECT_GT((car->transform().position() - before).Length(), 5);
+    mouse(SDL_MOUSEBUTTONUP, {pedals.x, pedals.y});
+    WindowFrames(1);
+    EXPECT_EQ(engine.input.GetAxis("Vertical"), 0) << "the throttle stays on after letting go";
+
+    float yaw = car->transform().rotation().ToEuler().y;
+    SDL_FRect wheel = *drawn(Show::Wheel);
+    ASSERT_TRUE(mouse(SDL_MOUSEBUTTONDOWN, {wheel.x + wheel.w / 2, wheel.y + wheel.h / 2}));
+    mouse(SDL_MOUSEMOTION, {wheel.x + wheel.w, wheel.y + wheel.h / 2});
+    WindowFrames(20);
+    EXPECT_GT(engine.input.GetAxis("Horizontal"), 0.9f);
+    EXPECT_NE(car->transform().rotation().ToEuler().y, yaw) << "the wheel did not turn the car";
+    mouse(SDL_MOUSEBUTTONUP, {wheel.x, wheel.y});
+
+    // The in-play button steps to the next scheme: arrow buttons.
+    ClickOn("ControlButton");
+    WindowFrames(1);
+    EXPECT_EQ(VehicleKitSettings::mobileController, VehicleKitSettings::MobileController::SteeringWheel);
+    ClickOn("ControlButton");
+    WindowFrames(1);
+    EXPECT_EQ(VehicleKitSettings::mobileController, VehicleKitSettings::MobileController::TouchScreen);
+    EXPECT_TRUE(drawn(Show::Steer));
+    EXPECT_FALSE(drawn(Show::Wheel));
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ TEST_F(UiDrawingTest, ALockedOptionShowsItsPriceUnderItsNameUntilItsLockGoes) {
 TEST_F(UiDrawingTest, HiddenButtonDrawsNothing) {
     GameObject* canvasObject = Canvas();
     OffscreenCanvas before{kWindow, font};
-    FrameRenderer(layout, look).Draw(before.painter(), engine, nullptr);
+    FrameRenderer(layout, look, boards).Draw(before.painter(), engine, nullptr);
     AddButton(canvasObject, "OkButton")->SetActive(false);
     Draw();
     // The same picture as before the button was made.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "FrontEndFixture.h"
 #include "frontend/Painter.h"
@@ -12,6 +13,11 @@
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/kits/MiniMapRoute.h"
+#include "platform/engine/Animator.h"
+#include "platform/kits/Health.h"
+#include "platform/kits/WaypointMover.h"
+#include "world/ObjectDestroyer.h"
+#include "world/Traffic.h"
 #include "world/MouseOrbitScript.h"
 #include "platform/kits/CarCamera.h"
 #include "platform/kits/CarController.h"
@@ -148,7 +154,7 @@ TEST_F(WorldLookTest, TheDisplayVehicleShowsItsBodyTextureAndParts) {
     GameObject* rims = engine.CreateObject("CometRims", display);
     engine.CreateObject("CometRim0", rims)->SetActive(false);
     engine.CreateObject("CometRim2", rims);
-    ASSERT_EQ(WorldView::KindOf(*display), WorldView::Kind::Vehicle);
+    ASSERT_EQ(look.LookOf(*display)->draw, MapLook::Drawn::Vehicle);
 
     canvas.painter().Clear({0, 0, 0});
     WorldSprites::Vehicle(canvas.painter(), Camera(), *display);
@@ -163,21 +169,78 @@ TEST_F(WorldLookTest, TheDisplayVehicleShowsItsBodyTextureAndParts) {
     EXPECT_GT(CountColour(Colour::FromName("Comet_Tiger")), 500);
 }
 
-// A standing obstacle is orange; knocked over (released to physics) it lies
-// dull.
+// A standing obstacle is orange; knocked over it lies dull.
 TEST_F(WorldLookTest, AnObstacleKnockedOverLooksFallen) {
     GameObject* obstacle = At("Bollard", {0, 0, 0});
     obstacle->AddComponent<BoxCollider>().size = {1, 2, 1};
-    Rigidbody& body = obstacle->AddComponent<Rigidbody>();
     const Colour orange{235, 130, 30}, fallen{110, 85, 60};
     for (bool knocked : {false, true}) {
-        body.isKinematic = !knocked;
         canvas.painter().Clear({0, 0, 0});
-        WorldSprites::Obstacle(canvas.painter(), Camera(), *obstacle);
+        WorldSprites::Obstacle(canvas.painter(), Camera(), *obstacle, false, knocked);
         EXPECT_EQ(CountColour(orange) > 0, !knocked) << (knocked ? "knocked" : "standing");
         EXPECT_EQ(CountColour(fallen) > 0, knocked) << (knocked ? "knocked" : "standing");
     }
 }
+
+struct LookCase {
+    const char* what;
+    std::function<void(Engine&, GameObject&)> build;
+    MapLook::Drawn drawn;
+    bool other;
+};
+
+class ShippedLookTest : public FrontEndFixture, public ::testing::WithParamInterface<LookCase> {};
+
+// The map's looks tell the game's objects apart by their components, tags
+// and names, and say when each is in its other state.
+TEST_P(ShippedLookTest, TheMapsLooksTellTheObjectsApart) {
+    const LookCase& c = GetParam();
+    GameObject* o = engine.CreateObject("Thing");
+    c.build(engine, *o);
+    const MapLook::Look* found = look.LookOf(*o);
+    ASSERT_NE(found, nullptr) << c.what;
+    EXPECT_EQ(found->draw, c.drawn) << c.what;
+    EXPECT_EQ(found->InOtherState(*o), c.other) << c.what;
+}
+
+void Dead(Engine&, GameObject& o) { o.AddComponent<Health>().value = 0; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Shipped, ShippedLookTest,
+    ::testing::Values(
+        LookCase{"a standing obstacle",
+                 [](Engine&, GameObject& o) {
+                     o.AddComponent<ObjectDestroyer>();
+                     o.AddComponent<Rigidbody>().isKinematic = true;
+                 },
+                 MapLook::Drawn::Obstacle, false},
+        LookCase{"a traffic light knocked over",
+                 [](Engine&, GameObject& o) {
+                     o.AddComponent<ObjectDestroyer>().isTrafficLight = true;
+                     o.AddComponent<Rigidbody>().isKinematic = false;
+                 },
+                 MapLook::Drawn::TrafficLight, true},
+        LookCase{"Brenko on foot", [](Engine&, GameObject& o) { o.tag = "Player", o.AddComponent<Health>(); },
+                 MapLook::Drawn::Player, false},
+        LookCase{"a dead enemy", Dead, MapLook::Drawn::Enemy, true},
+        LookCase{"a pedestrian knocked down",
+                 [](Engine&, GameObject& o) {
+                     o.tag = "PeopleHit";
+                     o.AddComponent<WaypointMover>().SetEnabled(false);
+                 },
+                 MapLook::Drawn::Pedestrian, true},
+        LookCase{"a traffic car", [](Engine&, GameObject& o) { o.AddComponent<Traffic>(); }, MapLook::Drawn::Vehicle,
+                 false},
+        LookCase{"a shut gate",
+                 [](Engine&, GameObject& o) {
+                     o.AddComponent<BoxCollider>().isTrigger = true;
+                     o.AddComponent<Animator>().AddBool("Gate", false);
+                 },
+                 MapLook::Drawn::Gate, false},
+        LookCase{"a trigger volume", [](Engine&, GameObject& o) { o.AddComponent<BoxCollider>().isTrigger = true; },
+                 MapLook::Drawn::Trigger, false},
+        LookCase{"a guide arrow", [](Engine&, GameObject& o) { o.name = "StartArrow2"; }, MapLook::Drawn::Arrow,
+                 false}));
 
 // The trigger volume the minimap route leads into is drawn bright; others
 // stay faint; a destination off screen gets a marker on the edge.
@@ -197,7 +260,8 @@ TEST_F(WorldLookTest, TheRoutesDestinationIsTheBrightTriggerVolume) {
     route.destination = next;
     WorldView view(look);
     WorldCamera camera = Camera(20);
-    view.Draw(canvas.painter(), engine, camera);
+    const SDL_FRect screen{0, 0, float(kWindow.x), float(kWindow.y)};
+    view.Draw(canvas.painter(), engine, camera, screen);
     auto bright = [&](float wx) {
         SDL_FPoint c = camera.ToScreen({wx + 1.2f, 0, 1.2f});
         Colour p = canvas.PixelAt(int(c.x), int(c.y));
@@ -207,12 +271,21 @@ TEST_F(WorldLookTest, TheRoutesDestinationIsTheBrightTriggerVolume) {
 
     const Colour marker{255, 210, 40};
     EXPECT_EQ(CountColour(marker), 0);
+    auto markerPixels = [&](const SDL_FRect& r) {
+        return Count(r, true, [&](Colour p) { return p.r == marker.r && p.g == marker.g && p.b == marker.b; });
+    };
     next->transform.localPosition = {400, 0, 0};
-    view.Draw(canvas.painter(), engine, camera);
-    int edge = Count({float(kWindow.x) - 80, 0, 80, float(kWindow.y)}, true, [&](Colour p) {
-        return p.r == marker.r && p.g == marker.g && p.b == marker.b;
-    });
-    EXPECT_GT(edge, 20) << "no marker on the right edge towards the destination";
+    view.Draw(canvas.painter(), engine, camera, screen);
+    EXPECT_GT(markerPixels({float(kWindow.x) - 80, 0, 80, float(kWindow.y)}), 20)
+        << "no marker on the right edge towards the destination";
+
+    // On screen but under the top strip (a banner's place): the marker sits
+    // on the free part's top edge, below the strip.
+    next->transform.localPosition = {0, 0, 16};
+    const SDL_FRect free{100, 120, 1080, 480};
+    view.Draw(canvas.painter(), engine, camera, free);
+    EXPECT_GT(markerPixels({free.x, free.y, free.w, 60}), 20) << "no marker inside the free part towards the point";
+    EXPECT_EQ(markerPixels({0, 0, float(kWindow.x), free.y}), 0) << "the marker is under the top strip";
 }
 
 }  // namespace

@@ -1,0 +1,95 @@
+#include "frontend/CutSceneView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "frontend/Layout.h"
+#include "frontend/Painter.h"
+#include "frontend/Storyboards.h"
+#include "frontend/UiView.h"
+#include "frontend/WorldCamera.h"
+#include "frontend/WorldSprites.h"
+#include "platform/engine/CutScene.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+
+namespace brenko {
+
+namespace {
+// The progress bar's place when the layout has no "CutSceneProgress" entry.
+const Layout::Entry kDefaultProgress = Layout::Entry::At("CutSceneProgress", {1, 0}, {-20, 134}, {200, 44});
+constexpr float kBarHeight = 70;
+constexpr float kCaptionBarHeight = 110;
+}  // namespace
+
+const CutScene* CutSceneView::Playing(const Engine& engine) {
+    const CutScene* playing = nullptr;
+    for (CutScene* scene : engine.ComponentsOf<CutScene>())
+        if (scene->isActiveAndEnabled()) playing = scene;
+    return playing;
+}
+
+std::optional<Vec3> CutSceneView::Place(const Engine& engine, const CutScene& scene) const {
+    const Storyboards::Board* board = boards_.For(scene.gameObject()->name);
+    if (!board) return std::nullopt;
+    if (board->place != placeName_ || !place_) {
+        placeName_ = board->place;
+        place_ = {};
+        for (GameObject* o : engine.objects())
+            if (!o->destroyed() && o->name == board->place) {
+                place_ = o;
+                break;
+            }
+    }
+    if (!place_) return std::nullopt;
+    return place_->transform.position();
+}
+
+void CutSceneView::Draw(Painter& painter, const Engine& engine, const CutScene& scene, const WorldCamera* world) const {
+    SDL_Point size = painter.Size();
+    float s = Layout::Scale(size), W = float(size.x), H = float(size.y);
+    const Storyboards::Board* board = boards_.For(scene.gameObject()->name);
+    std::optional<Vec3> place = Place(engine, scene);
+    if (board && place && world) {
+        for (const Storyboards::Character& c : board->characters) {
+            Vec3 at = *place + Vec3{c.x, 0, c.z};
+            // Each faces the middle of the group.
+            Vec3 facing{-c.x, 0, -c.z};
+            float length = std::hypot(facing.x, facing.z);
+            facing = length > 1e-3f ? Vec3{facing.x / length, 0, facing.z / length} : Vec3{0, 0, 1};
+            using Role = Storyboards::Character;
+            WorldSprites::FigureAt(painter, *world, at, facing, c.name, c.role == Role::Enemy, c.role == Role::Player,
+                                   false, true);
+        }
+    }
+    float bottom = (board ? kCaptionBarHeight : kBarHeight) * s;
+    painter.Fill({0, 0, W, kBarHeight * s}, {0, 0, 0, 230});
+    painter.Fill({0, H - bottom, W, bottom}, {0, 0, 0, 230});
+    std::string title = UiView::Words(scene.gameObject()->name);
+    if (!board) {
+        painter.Text(title, {0, H - bottom, W, bottom}, {240, 240, 240}, int(28 * s));
+    } else {
+        painter.Text(title, {20 * s, 0, W / 2, kBarHeight * s}, {170, 170, 180}, int(20 * s), Painter::Align::Left);
+        const Storyboards::Line& line = board->lines[board->LineAt(scene.played(), scene.length)];
+        std::string caption = line.who.empty() ? line.text : line.who + ": " + line.text;
+        Colour colour = line.who.empty() ? Colour{220, 220, 235} : Colour{255, 235, 190};
+        painter.Wrapped(caption, {W * 0.1f, H - bottom + 8 * s, W * 0.8f, bottom - 16 * s}, colour, int(28 * s));
+    }
+    DrawProgress(painter, scene, s);
+}
+
+void CutSceneView::DrawProgress(Painter& painter, const CutScene& scene, float s) const {
+    SDL_Point size = painter.Size();
+    const Layout::Entry* entry = layout_.Find("CutSceneProgress");
+    SDL_FRect r = Layout::Place(entry && entry->placed() ? *entry : kDefaultProgress, size);
+    double left = std::max(0.0, double(scene.length) - scene.played());
+    float done = scene.length > 0 ? float(scene.played() / scene.length) : 1;
+    painter.Fill(r, {0, 0, 0, 170});
+    painter.Fill({r.x, r.y + r.h - 8 * s, r.w * std::min(1.0f, done), 8 * s}, {255, 200, 60});
+    char text[48];
+    std::snprintf(text, sizeof text, "%.1f s left", left);
+    painter.Text(text, {r.x, r.y, r.w, r.h - 8 * s}, {255, 255, 255}, int(20 * s));
+}
+
+}  // namespace brenko

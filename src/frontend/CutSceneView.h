@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+
+namespace brenko {
+
+class CutScene;
+class Engine;
+class GameObject;
+class Layout;
+class Painter;
+class Storyboards;
+struct WorldCamera;
+
+// A playing cut-scene as a storyboard: the world around the place where it
+// happens with its characters standing there by name, letterbox bars, its
+// lines as captions one after another over its length (the speaker's name
+// first), and a bar with the time it has left. A cut-scene without a
+// storyboard shows its name as its caption.
+class CutSceneView {
+public:
+    CutSceneView(const Layout& layout, const Storyboards& boards) : layout_(layout), boards_(boards) {}
+
+    // The cut-scene playing this frame (the last one switched on), if any.
+    static const CutScene* Playing(const Engine& engine);
+    // Where the cut-scene's storyboard happens, if it has one whose place
+    // is in the scene.
+    std::optional<Vec3> Place(const Engine& engine, const CutScene& scene) const;
+    // `world` is the view over the place (none when the scene has no world).
+    void Draw(Painter& painter, const Engine& engine, const CutScene& scene, const WorldCamera* world) const;
+
+private:
+    void DrawProgress(Painter& painter, const CutScene& scene, float s) const;
+
+    const Layout& layout_;
+    const Storyboards& boards_;
+    // The place last found, by name.
+    mutable std::string placeName_;
+    mutable Ref<GameObject> place_;
+};
+
+}  // namespace brenko

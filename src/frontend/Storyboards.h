@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace brenko {
+
+class Content;
+
+// What each cut-scene shows, as the designer writes it in
+// content/storyboards.json: the place where it happens (an object of the
+// play scene, by name), the characters standing there (offsets in metres
+// east and north of the place) and its lines of dialogue or narration,
+// shown one after another over the cut-scene's length.
+class Storyboards {
+public:
+    struct Character {
+        std::string name;
+        enum Role { Player, Friend, Enemy } role;
+        float x, z;
+    };
+    struct Line {
+        std::string who;  // empty for narration
+        std::string text;
+    };
+    struct Board {
+        std::string cutScene;
+        std::string place;
+        std::vector<Character> characters;
+        std::vector<Line> lines;
+
+        // The line shown `played` seconds into a cut-scene `length` long:
+        // the lines share the length evenly.
+        size_t LineAt(double played, double length) const;
+    };
+
+    // content/storyboards.json; throws ContentError naming the file and entry.
+    static Storyboards Load();
+    static Storyboards Read(const Content& file);
+
+    const Board* For(const std::string& cutScene) const;
+    const std::vector<Board>& boards() const { return boards_; }
+
+private:
+    std::vector<Board> boards_;
+};
+
+}  // namespace brenko
