@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frontend/InputListener.h"
 #include "frontend/Layout.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -59,7 +60,11 @@ bool KeyControls::PressKeyButton(const Engine& engine, const std::string& key) c
     std::vector<Button*> buttons = engine.ComponentsOf<Button>();
     for (const Layout::Entry* entry : layout_.ForKey(key))
         for (Button* button : buttons)
-            if (button->Clickable() && entry->Names(button->gameObject()->name)) return button->Click();
+            if (button->Clickable() && entry->Names(button->gameObject()->name)) {
+                bool clicked = button->Click();
+                if (clicked && listener_) listener_->Pressed(*button->gameObject());
+                return clicked;
+            }
     return false;
 }
 

@@ -9,6 +9,7 @@ namespace brenko {
 
 class Engine;
 class GameObject;
+class InputListener;
 class Layout;
 
 // The keyboard: arrow keys or WASD hold the "Vertical" (throttle) and
@@ -37,10 +38,14 @@ public:
     // Clicks the first clickable button the layout binds to `key`.
     bool PressKeyButton(const Engine& engine, const std::string& key) const;
 
+    // Who hears the buttons that keys click (none: nobody).
+    void Listen(InputListener* listener) { listener_ = listener; }
+
 private:
     bool Held(SDL_Scancode a, SDL_Scancode b) const { return held_.count(a) || held_.count(b); }
 
     const Layout& layout_;
+    InputListener* listener_ = nullptr;
     std::set<SDL_Scancode> held_;
 };
 

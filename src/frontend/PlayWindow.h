@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@
 namespace brenko {
 
 class Engine;
+class InputListener;
 class SimulatedAdsSdk;
 
 // The game in a window at 60 frames a second: the player's mouse and keys
@@ -30,8 +32,15 @@ public:
     PlayWindow(const PlayWindow&) = delete;
     PlayWindow& operator=(const PlayWindow&) = delete;
 
-    // Plays until the window is closed or the game quits.
-    void Play(Engine& engine, SimulatedAdsSdk& ads);
+    // Plays until the window is closed or the game quits; `listener`, when
+    // given, hears the player's input frame by frame.
+    void Play(Engine& engine, SimulatedAdsSdk& ads, InputListener* listener = nullptr);
+    // Called at the start of each played frame with where the last frame
+    // drew the interface, before the window reads its events: a test's hand
+    // pushes synthetic SDL events here.
+    using Hand = std::function<void(const Engine& engine, const SimulatedAdsSdk& ads,
+                                    const std::vector<PlacedElement>& placed)>;
+    void SetHand(Hand hand) { hand_ = std::move(hand); }
     // Shows a frame that something else advanced (a scenario played in the
     // window) and waits out the rest of its time; false once the window
     // has been closed.
@@ -50,6 +59,7 @@ private:
     KeyControls keys_;  // after parts_, whose layout it reads
     OverlapReporter overlaps_;
     std::vector<PlacedElement> placed_;
+    Hand hand_;
     Uint64 nextFrame_ = 0;
 };
 

@@ -1,3 +1,4 @@
+#include <charconv>
 #include <ostream>
 
 #include "app/runner/Commands.h"
@@ -51,6 +52,18 @@ Action Fps(const Args& args) {
     args.Count(1);
     double fps = args.Number(0, kLowestFps, kHighestFps);
     return [fps](ScriptContext& ctx) { ctx.SetFps(fps); };
+}
+
+// `seed N`, the script's first command: the app's random generator is
+// seeded with N, as `--seed N` does.
+Action Seed(const Args& args) {
+    args.Count(1);
+    const std::string& text = args[0];
+    uint64_t seed = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        throw ScriptError("`seed` takes a whole number from 0 to 18446744073709551615, got \"" + text + "\"");
+    return [seed](ScriptContext& ctx) { ctx.engine().random.Seed(seed); };
 }
 
 Action Say(const Args& args) {
@@ -111,6 +124,7 @@ void AddAppCommands(CommandTable& table) {
     table.Add("run", Run);
     table.Add("frames", Frames);
     table.Add("fps", Fps);
+    table.Add("seed", Seed);
     table.Add("say", Say);
     table.Add("dump", Dump);
 }

@@ -1,18 +1,27 @@
 #include "app/runner/CompiledScript.h"
 
+#include <ostream>
+
 #include "app/runner/Script.h"
 #include "app/runner/ScriptContext.h"
 #include "app/runner/ScriptError.h"
 
 namespace brenko {
 
-CompiledScript CompiledScript::Read(const std::string& path) { return Compile(ReadScript(path), path); }
+CompiledScript CompiledScript::Read(const std::string& path) {
+    int cut = 0;
+    CompiledScript script = Compile(ReadScript(path, &cut), path);
+    if (cut) script.cutAt_ = path + ":" + std::to_string(cut);
+    return script;
+}
 
 CompiledScript CompiledScript::Compile(const std::vector<ScriptLine>& lines, const std::string& path) {
     CompiledScript script;
     for (const ScriptLine& line : lines) {
         std::string where = path + ":" + std::to_string(line.number);
         try {
+            // The seed is the app's before anything of it runs.
+            if (line.verb == "seed" && !script.lines_.empty()) throw ScriptError("`seed` must be the first command");
             script.lines_.push_back({where, CommandTable::Shipped().Compile(line)});
         } catch (const ScriptError& e) {
             throw ScriptError(where + ": " + e.what());
@@ -28,9 +37,13 @@ void CompiledScript::Play(ScriptContext& ctx) const {
             line.action(ctx);
         } catch (const CommandFailed& stop) {
             ctx.Fail(stop.expected, stop.got + " (script stopped)");
-            return;
+            break;
         }
     }
+    if (!cutAt_.empty())
+        ctx.out() << "note " << cutAt_ << ": the recording stops in the middle of this line (the game was stopped "
+                  << "while it was written); replayed up to its last whole frame, frame " << ctx.engine().time.frameCount
+                  << "\n";
 }
 
 }  // namespace brenko
