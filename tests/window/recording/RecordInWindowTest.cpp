@@ -10,8 +10,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SqliteSettings.h"
 #include "platform/kits/CarController.h"
-#include "recording/PlayerAtTheWindow.h"
-#include "recording/Replay.h"
+#include "window/recording/PlayerAtTheWindow.h"
+#include "window/recording/Replay.h"
 
 namespace brenko {
 namespace {

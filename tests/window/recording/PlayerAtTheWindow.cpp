@@ -1,4 +1,4 @@
-#include "recording/PlayerAtTheWindow.h"
+#include "window/recording/PlayerAtTheWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "recording/Replay.h"
+#include "window/recording/Replay.h"
 
 #include <sys/wait.h>
 

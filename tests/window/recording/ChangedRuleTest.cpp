@@ -6,7 +6,7 @@
 
 #include "app/runner/Runner.h"
 #include "progress/Coins.h"
-#include "recording/Replay.h"
+#include "window/recording/Replay.h"
 
 // This test program is a build of the game with one rule changed on
 // purpose: coins added to the balance (the menu's extra-coins reward) come
