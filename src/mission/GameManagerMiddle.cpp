@@ -119,11 +119,10 @@ void GameManager::Puzzle() {
     puzlePanel->SetActive(true);
 }
 
-// The first answer decides: presses while it is being revealed, or after,
-// would otherwise both fail and pass the mission.
+// Every press reveals its answer; the answer whose reveal ends first
+// decides, since a wrong and a right one would both lose and win the mission.
 void GameManager::pass(int index) {
-    if (puzzleAnswered_ || index < 0 || size_t(index) >= PuzzleButtons.size()) return;
-    puzzleAnswered_ = true;
+    if (index < 0 || size_t(index) >= PuzzleButtons.size()) return;
     StartSequence(puzzle(index));
 }
 
@@ -139,6 +138,8 @@ Sequence GameManager::puzzle(int index) {
     }
     co_await Wait(kAnswerMarkSeconds);
     puzlePanel->SetActive(false);
+    if (puzzleAnswered_) co_return;
+    puzzleAnswered_ = true;
     if (IsWrongAnswer(index)) {
         Fail();
         co_return;

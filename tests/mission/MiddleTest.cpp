@@ -112,19 +112,41 @@ INSTANTIATE_TEST_SUITE_P(Answers, PuzzleAnswerTest,
                          ::testing::Values(Answer{0, false}, Answer{1, true}, Answer{2, false}, Answer{3, true}),
                          [](const auto& info) { return "Answer" + std::to_string(info.param.index); });
 
-// The answer buttons stay pressable, but the first answer decides: a second
-// one would otherwise lose and win the same mission.
-TEST_F(MiddleTest, PressesWhileAnAnswerIsRevealedChangeNothing) {
+// The answer buttons stay pressable and every press reveals its answer, but
+// the first answer decides: a second one would otherwise lose and win the
+// same mission.
+struct SecondPress {
+    int first;
+    int second;
+};
+
+class PuzzleSecondPressTest : public MiddleTest, public ::testing::WithParamInterface<SecondPress> {};
+
+TEST_P(PuzzleSecondPressTest, IsRevealedButTheFirstAnswerDecides) {
+    auto [first, second] = GetParam();
     OpenPuzzle();
-    Press("PuzzleAnswer1");
+    Press("PuzzleAnswer" + std::to_string(first));
     RunFor(1);
-    Press("PuzzleAnswer0");
-    EXPECT_FALSE(AnswerAnimator(0).enabled());
-    RunFor(3);
-    EXPECT_FALSE(Mark(0)->activeSelf());
-    EXPECT_FALSE(gm().defeat->activeSelf());
-    EXPECT_TRUE(gm().TpsPalyer->activeSelf());
+    Press("PuzzleAnswer" + std::to_string(second));
+    EXPECT_TRUE(AnswerAnimator(second).enabled());
+    RunFor(1.55);
+    EXPECT_FALSE(gm().puzlePanel->activeSelf());
+    EXPECT_TRUE(Mark(second)->activeSelf());
+    EXPECT_FALSE(AnswerAnimator(second).enabled());
+    bool right = first % 2 == 1;
+    EXPECT_EQ(gm().defeat->activeSelf(), !right);
+    RunFor(3.1);
+    EXPECT_EQ(gm().panel[1]->activeSelf(), !right);
+    EXPECT_EQ(gm().Instructions[2]->activeSelf(), right);
+    EXPECT_EQ(gm().EndArrows[2]->activeSelf(), right);
 }
+
+INSTANTIATE_TEST_SUITE_P(Presses, PuzzleSecondPressTest,
+                         ::testing::Values(SecondPress{1, 0}, SecondPress{2, 3}),
+                         [](const auto& info) {
+                             return "Answer" + std::to_string(info.param.first) + "Then" +
+                                    std::to_string(info.param.second);
+                         });
 
 // The scene's end and a late skip reward both open the puzzle: once.
 TEST_F(MiddleTest, ThePuzzleOpensOnce) {
