@@ -6,6 +6,7 @@
 #include "menu/LevelSelection.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/kits/CarController.h"
 #include "platform/kits/VehicleKitSettings.h"
 #include "scenes/AdsContent.h"
 #include "scenes/Scenes.h"
@@ -34,6 +35,7 @@ void Game::ResetCarriedValues() {
     AdmobAdManager::instance = nullptr;
     AdmobAdManager::rewardState.clear();
     VehicleKitSettings::mobileController = VehicleKitSettings::kDefaultMobileController;
+    CarController::SetActivePlayerVehicle(nullptr);
 }
 
 void Game::StartServices() {

@@ -8,33 +8,24 @@
 namespace brenko {
 
 class Engine;
-class GameObject;
 class InputListener;
 class Layout;
 
-// The keyboard: arrow keys or WASD hold the "Vertical" (throttle) and
-// "Horizontal" (steering) axes that the car controller drives by, and walk
-// the player on foot (an arcade model: straight on and turning); space is
-// the engine's "space" key; Esc clicks the first shown, clickable button
-// that the layout binds to it (resume while paused, else pause).
+// The keyboard: arrow keys or WASD hold the "Vertical" (up and down) and
+// "Horizontal" (right and left) axes, at -1, 0 or 1, that the vehicle kit
+// drives by and the character kit walks by; space is the engine's "space"
+// key; Esc clicks the first shown, clickable button that the layout binds
+// to it (resume while paused, else pause).
 class KeyControls {
 public:
     explicit KeyControls(const Layout& layout) : layout_(layout) {}
 
-    static constexpr float kWalkMetresPerSecond = 5;
-    static constexpr float kTurnDegreesPerSecond = 140;
-
     // Key presses and releases (the held keys are the ones this window saw
     // go down and not yet up; leaving the window lets go of them all).
     void Handle(const SDL_Event& event, Engine& engine);
-    // Once per frame, before the engine's frame: the axes, and the walk;
-    // while the player types in a field the keys neither drive nor walk.
-    void Apply(Engine& engine, double seconds, bool typing);
-
-    // The walking player this frame: the first shown object tagged "Player"
-    // that is no vehicle, while no player vehicle is driven.
-    static GameObject* Walker(const Engine& engine);
-    static void Walk(GameObject& walker, float throttle, float steering, double seconds);
+    // Once per frame, before the engine's frame: the axes; while the player
+    // types in a field the keys hold them at 0.
+    void Apply(Engine& engine, bool typing) const;
     // Clicks the first clickable button the layout binds to `key`.
     bool PressKeyButton(const Engine& engine, const std::string& key) const;
 

@@ -5,7 +5,6 @@
 #include <map>
 #include <vector>
 
-#include "frontend/KeyControls.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/physics/BoxCollider.h"
@@ -72,7 +71,6 @@ std::vector<Collider*> Movers(Engine& engine) {
     };
     if (CarController* car = CarController::activePlayerVehicle.get(); car && car->gameObject()->activeInHierarchy())
         add(car->gameObject());
-    add(KeyControls::Walker(engine));
     for (Rigidbody* body : engine.ComponentsOf<Rigidbody>())
         if (body->gameObject()->activeInHierarchy() && body->velocity.Length() > kMovingMetresPerSecond)
             add(body->gameObject());

@@ -45,7 +45,7 @@ void PlayWindow::Play(Engine& engine, SimulatedAdsSdk& ads, InputListener* liste
     for (;;) {
         if (hand_) hand_(engine, ads, placed_);
         if (!Pump(&engine, &ads)) return;
-        keys_.Apply(engine, kFrameSeconds, pointer_.focused(engine) != nullptr);
+        keys_.Apply(engine, pointer_.focused(engine) != nullptr);
         pointer_.EndFrame(engine);
         overlaps_.Report(engine);
         if (listener) listener->BeforeFrame(engine);

@@ -56,7 +56,7 @@ std::optional<WorldCamera> WorldCamera::Of(const Engine& engine, const MapLook& 
     }
     const GameObject* player = engine.FindWithTag("Player");
     const GameObject* target = LookedAt(*camera->gameObject());
-    const GameObject* focus = player ? player : target;
+    const GameObject* focus = target ? target : player;
     view.centre = focus ? focus->transform.position() : camera->transform().position();
     view.showroom = !player && target;
     view.pixelsPerMetre = (view.showroom ? look.showroomZoom : look.walkingZoom) * scale;

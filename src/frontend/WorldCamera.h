@@ -12,8 +12,9 @@ class Engine;
 class MapLook;
 
 // The top-down view around the active camera's target: the driven car with
-// the driving zoom, else the walking player (or what the camera names as its
-// "target", as an orbit camera does) with the walking zoom. Where nobody
+// the driving zoom, else what the camera names as its "target" (the
+// walking character the on-foot camera follows, or what an orbit camera
+// circles), or the walking player, with the walking zoom. Where nobody
 // walks and an orbit camera looks at something (the garage), the view is the
 // showroom round it, close up, turned so that the way the camera looks is up
 // on screen (a drag that turns the camera turns the display vehicle).

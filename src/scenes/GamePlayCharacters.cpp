@@ -5,9 +5,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/Rigidbody.h"
 #include "platform/kits/CameraController.h"
 #include "platform/kits/CarCamera.h"
 #include "platform/kits/CharacterBrain.h"
+#include "platform/kits/CharacterWalker.h"
 #include "platform/kits/Health.h"
 #include "platform/kits/HudNavigationSystem.h"
 #include "scenes/GamePlaySceneParts.h"
@@ -16,7 +18,7 @@
 namespace brenko {
 
 // The walking rig holds Brenko, who is tagged and layered as the player so
-// that the city's triggers know him. The on-foot camera stands apart, so
+// that the city's triggers know him; he walks as a body of the physics step. The on-foot camera stands apart, so
 // that its listener can hear while the rig is hidden.
 void BuildWalkingRig(const PlayParts& parts) {
     Engine& engine = parts.engine;
@@ -28,6 +30,8 @@ void BuildWalkingRig(const PlayParts& parts) {
     brenko->AddComponent<Health>();
     brenko->AddComponent<CharacterBrain>();
     brenko->AddComponent<BoxCollider>().size = {0.6f, 1.8f, 0.6f};
+    brenko->AddComponent<Rigidbody>().freezeRotation = true;
+    brenko->AddComponent<CharacterWalker>();
     brenko->AddComponent<TpsPlayer>().Gm = &gm;
     gm.Brenko = brenko;
 }
@@ -38,7 +42,7 @@ void BuildCameras(const PlayParts& parts) {
     gm.PersonCamera = engine.CreateObject("PersonCamera");
     gm.TpsCamera = &gm.PersonCamera->AddComponent<Camera>();
     gm.TpsAudioListener = &gm.PersonCamera->AddComponent<AudioListener>();
-    gm.PersonCamera->AddComponent<CameraController>();
+    gm.PersonCamera->AddComponent<CameraController>().target = gm.Brenko;
 
     gm.RccCamera = engine.CreateObject("RccCamera");
     gm.RccCAmera = &gm.RccCamera->AddComponent<Camera>();

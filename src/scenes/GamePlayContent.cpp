@@ -2,6 +2,7 @@
 #include <array>
 
 #include "scenes/Content.h"
+#include "scenes/GarageScene.h"
 #include "scenes/GamePlayScene.h"
 
 namespace brenko {
@@ -120,11 +121,29 @@ GamePlayContent::Mission ReadMission(const ContentEntry& entry) {
     return mission;
 }
 
+// Vehicle i is the garage's vehicle i, and drives by its card.
+std::vector<GamePlayContent::Vehicle> ReadVehicles(const ContentEntry& play, const GarageContent& garage) {
+    std::vector<GamePlayContent::Vehicle> vehicles;
+    std::vector<ContentEntry> entries = play.List("vehicles");
+    if (entries.size() != garage.vehicles.size())
+        play.Fail("vehicles: needs one per vehicle of the garage (" + std::to_string(garage.vehicles.size()) +
+                  "), got " + std::to_string(entries.size()));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const GarageContent::Vehicle& card = garage.vehicles[i];
+        std::string name = entries[i].String("name");
+        if (name != card.name)
+            entries[i].Fail("name: \"" + name + "\" is not the garage's vehicle " + std::to_string(i) + ", \"" +
+                            card.name + "\"");
+        vehicles.push_back({name, ReadPlacement(entries[i]["parking"]), card.topSpeed, float(card.grip)});
+    }
+    return vehicles;
+}
+
 }  // namespace
 
-GamePlayContent GamePlayContent::Load() { return Read(Content::Load("gameplay.json")); }
+GamePlayContent GamePlayContent::Load() { return Read(Content::Load("gameplay.json"), GarageContent::Load()); }
 
-GamePlayContent GamePlayContent::Read(const Content& file) {
+GamePlayContent GamePlayContent::Read(const Content& file, const GarageContent& garage) {
     ContentEntry play = file.root()["gameplay"];
     GamePlayContent content;
     ContentEntry city = play["city"];
@@ -136,9 +155,7 @@ GamePlayContent GamePlayContent::Read(const Content& file) {
     content.balls = ReadPositive(city, "balls");
     content.lowDeviceDetails = ReadSpots(play, "lowDeviceDetails", SpotKind::Plain);
 
-    for (const ContentEntry& entry : play.List("vehicles"))
-        content.vehicles.push_back({entry.String("name"), ReadPlacement(entry["parking"])});
-    if (content.vehicles.empty()) play.Fail("vehicles: needs at least one vehicle");
+    content.vehicles = ReadVehicles(play, garage);
     content.partOptions = ReadPositive(play, "partOptions");
     content.wheels = ReadPositive(play, "wheels");
 

@@ -10,6 +10,7 @@
 namespace brenko {
 
 class Content;
+struct GarageContent;
 
 class Engine;
 
@@ -42,9 +43,13 @@ struct GamePlayContent {
         std::vector<Spot> enemies;
         std::vector<Spot> pedestrians;
     };
+    // The garage's vehicle of the same index, with its card's top speed
+    // (km/h) and grip (of 5).
     struct Vehicle {
         std::string name;
         Placement parking;
+        float topSpeed = 0;
+        float grip = 0;
     };
 
     std::vector<Spot> cityBlocks;
@@ -72,8 +77,8 @@ struct GamePlayContent {
 
     // Throws ContentError naming the file and entry when the data is unusable.
     static GamePlayContent Load();
-    // The same from a parsed data file.
-    static GamePlayContent Read(const Content& file);
+    // The same from a parsed data file and the garage's data.
+    static GamePlayContent Read(const Content& file, const GarageContent& garage);
 };
 
 // The play scene: the controller `GameManager` with every object it

@@ -55,6 +55,9 @@ std::vector<carRims> AddRims(Engine& engine, GameObject* car, int wheels, int op
 GameObject* BuildPlayerVehicle(const PlayParts& parts, GameObject* parent, const GamePlayContent::Vehicle& vehicle) {
     Engine& engine = parts.engine;
     GameObject* car = AddDrivableCar(engine, vehicle.name, parent, vehicle.parking);
+    auto* controller = car->GetComponent<CarController>();
+    controller->topSpeed = vehicle.topSpeed;
+    controller->grip = vehicle.grip;
     auto& player = car->AddComponent<PlayerCar>();
     player.isPlayerCar = true;
     player.Driver = engine.CreateObject("Driver", car);

@@ -1,5 +1,6 @@
 #include "scenes/GarageScene.h"
 
+#include <cmath>
 #include <memory>
 
 #include "garage/VehicleSelectionN.h"
@@ -32,19 +33,37 @@ std::vector<GarageContent::Option> LoadOptions(const ContentEntry& parts, const 
     return options;
 }
 
+constexpr float kFastestKmh = 400;
+constexpr int kMostStars = 5;
+
+// A rating of the card, 1 to 5 stars.
+int ReadStars(const ContentEntry& entry, const std::string& key) {
+    int stars = entry.Int(key);
+    if (stars < 1 || stars > kMostStars) entry.Fail(key + ": must be 1 to 5");
+    return stars;
+}
+
 Vec3 LoadPoint(const ContentEntry& at) {
     return {float(at.Number("x")), float(at.Number("y")), float(at.Number("z"))};
 }
 
 }  // namespace
 
+std::string GarageContent::Vehicle::Card() const {
+    return name + ": top speed " + std::to_string(int(std::lround(topSpeed))) + " km/h, grip " +
+           std::to_string(grip) + "/5, armour " + std::to_string(armour) + "/5";
+}
+
 GarageContent GarageContent::Load() {
     Content file = Content::Load("garage.json");
     ContentEntry garage = file.root()["garage"];
     GarageContent content;
     for (const ContentEntry& entry : garage.List("vehicles")) {
-        Vehicle vehicle{entry.String("name"), entry.Int("price"), entry.String("spec")};
+        Vehicle vehicle{entry.String("name"), entry.Int("price"), float(entry.Number("topSpeed")),
+                        ReadStars(entry, "grip"), ReadStars(entry, "armour")};
         if (vehicle.price < 0) entry.Fail("price must not be negative");
+        if (!(vehicle.topSpeed > 0 && vehicle.topSpeed <= kFastestKmh))
+            entry.Fail("topSpeed must be above 0 and at most " + std::to_string(int(kFastestKmh)) + " km/h");
         content.vehicles.push_back(vehicle);
     }
     if (content.vehicles.empty()) garage.Fail("vehicles: needs at least one vehicle");
@@ -217,7 +236,7 @@ void BuildControls(const GarageParts& parts, GameObject* panel) {
     VehicleSelectionN* g = &parts.garage;
     GameObject* specs = engine.CreateObject("GarageSpecs", panel);
     for (const GarageContent::Vehicle& vehicle : parts.content.vehicles) {
-        g->Spec.push_back(Hidden(Label(engine, specs, vehicle.name + "Spec", vehicle.spec)));
+        g->Spec.push_back(Hidden(Label(engine, specs, vehicle.name + "Spec", vehicle.Card())));
         g->VehiclePrice.push_back(vehicle.price);
     }
     AddButton(parts.menu, panel, "GarageLeftButton", [g] { g->Left(); });

@@ -12,8 +12,13 @@ struct GarageContent {
     struct Vehicle {
         std::string name;
         int price = 0;
-        // The text of its data card (top speed, grip, armour).
-        std::string spec;
+        // Its specification card: top speed (km/h), grip and armour (of
+        // 5). The play scene's car drives by the first two.
+        float topSpeed = 0;
+        int grip = 0, armour = 0;
+
+        // "Sparrow: top speed 160 km/h, grip 3/5, armour 2/5".
+        std::string Card() const;
     };
     struct Option {
         std::string name;

@@ -32,6 +32,7 @@
 #include "platform/kits/CarController.h"
 #include "platform/kits/CarPath.h"
 #include "platform/kits/CharacterBrain.h"
+#include "platform/kits/CharacterWalker.h"
 #include "platform/kits/Health.h"
 #include "platform/kits/HitMarker.h"
 #include "platform/kits/HudNavigationSystem.h"
@@ -75,6 +76,7 @@ void RegisterTypes() {
              &AudioListener::describe(), &Camera::describe(), &Animator::describe(), &CutScene::describe(),
              &Rigidbody::describe(), &Collider::describe(), &BoxCollider::describe(), &SphereCollider::describe(),
              &CarController::describe(), &CarCamera::describe(), &Health::describe(), &CharacterBrain::describe(),
+             &CharacterWalker::describe(),
              &CameraController::describe(), &HitMarker::describe(), &HudNavigationSystem::describe(),
              &MiniMapRoute::describe(), &MeshRenderer::describe(),
              &CarPath::describe(), &PathFollower::describe(), &TrafficDriver::describe(),

@@ -10,6 +10,7 @@
 #include "frontend/OverlapReporter.h"
 #include "frontend/PointerInput.h"
 #include "platform/kits/CarController.h"
+#include "platform/kits/CharacterWalker.h"
 #include "progress/Keys.h"
 #include "support/GameFixture.h"
 
@@ -26,7 +27,7 @@ protected:
     // The window's frame: overlaps, the engine's frame, the picture.
     void WindowFrames(int count) {
         for (int i = 0; i < count; ++i) {
-            keys.Apply(engine, kFrame, pointer.focused(engine) != nullptr);
+            keys.Apply(engine, pointer.focused(engine) != nullptr);
             pointer.EndFrame(engine);
             overlaps.Report(engine);
             engine.Frame(kFrame);
@@ -70,8 +71,9 @@ protected:
     Transform* Mover() {
         CarController* car = CarController::activePlayerVehicle.get();
         if (car && car->engineRunning()) return &car->transform();
-        GameObject* walker = KeyControls::Walker(engine);
-        return walker ? &walker->transform : nullptr;
+        for (CharacterWalker* walker : engine.ComponentsOf<CharacterWalker>())
+            if (walker->gameObject()->activeInHierarchy()) return &walker->transform();
+        return nullptr;
     }
 
     // Steers with the arrow keys towards the shown object tagged `tag`, a
@@ -111,7 +113,7 @@ protected:
         return done();
     }
 
-    // Slow enough to turn into a 6 m trigger volume at the arcade model's lock.
+    // Slow enough to turn into a 6 m trigger volume.
     static constexpr float kCruiseKmh = 40;
 
     // The full-screen ad that comes up plays out its countdown and is

@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MemorySettings.h"
+#include "platform/kits/CameraController.h"
 #include "platform/kits/CarCamera.h"
 #include "platform/kits/CarController.h"
 #include "platform/kits/Health.h"
@@ -41,36 +42,6 @@ TEST_F(KitsTest, ACharacterDiesOnceWhenItsHealthRunsOutAndAgainOnlyAfterRecoveri
     EXPECT_EQ(deaths, 2);
 }
 
-TEST_F(KitsTest, OnlyTheActivePlayerVehicleWithItsEngineRunningDrivesFromTheAxes) {
-    CarController& mine = Car("Mine");
-    CarController& other = Car("Other");
-    CarController::SetActivePlayerVehicle(&mine);
-    engine.input.SetAxis("Vertical", 1);
-    Frames(60);
-    EXPECT_FLOAT_EQ(mine.speed, 0) << "engine off";
-
-    mine.StartEngine();
-    other.StartEngine();
-    Frames(60);
-    EXPECT_NEAR(mine.speed, mine.acceleration, 1);
-    EXPECT_GT(mine.transform().position().z, 1.0f);
-    EXPECT_FLOAT_EQ(other.speed, 0);
-    EXPECT_EQ(other.transform().position(), (Vec3{0, 0, 0}));
-
-    mine.KillEngine();
-    EXPECT_FALSE(mine.engineRunning());
-    EXPECT_FLOAT_EQ(mine.speed, 0);
-}
-
-TEST_F(KitsTest, AReportedSpeedStaysWhileNobodyDrives) {
-    CarController& car = Car("Car");
-    CarController::SetActivePlayerVehicle(&car);
-    car.StartEngine(true);
-    car.speed = 85;
-    Frames(30);
-    EXPECT_FLOAT_EQ(car.speed, 85);
-}
-
 TEST_F(KitsTest, TheFollowCameraStaysBehindItsTarget) {
     CarController& car = Car("Car");
     car.transform().SetPose({{10, 0, 5}, Quat::Euler({0, 90, 0})});
@@ -81,6 +52,28 @@ TEST_F(KitsTest, TheFollowCameraStaysBehindItsTarget) {
     EXPECT_NEAR(at.x, 10 - camera.distance, 1e-3);
     EXPECT_NEAR(at.y, camera.height, 1e-3);
     EXPECT_NEAR(at.z, 5, 1e-3);
+}
+
+// The on-foot camera stays behind the character it follows while it turns
+// by itself, and where it was put while it does not.
+TEST_F(KitsTest, TheOnFootCameraFollowsItsTargetWhileAutoRotating) {
+    GameObject* walker = engine.CreateObject("Walker");
+    walker->transform.SetPose({{3, 0, 4}, Quat::Euler({0, 180, 0})});
+    CameraController& camera = engine.CreateObject("PersonCamera")->AddComponent<CameraController>();
+    camera.target = walker;
+    camera.autoRotate = false;
+    camera.transform().SetPosition({50, 5, 50});
+    Frames(1);
+    EXPECT_EQ(camera.transform().position(), (Vec3{50, 5, 50}));
+    camera.autoRotate = true;
+    Frames(1);
+    Vec3 at = camera.transform().position();
+    EXPECT_NEAR(at.x, 3, 1e-3);
+    EXPECT_NEAR(at.y, camera.height, 1e-3);
+    EXPECT_NEAR(at.z, 4 + camera.distance, 1e-3);
+    walker->transform.SetPosition({-10, 0, 0});
+    Frames(1);
+    EXPECT_NEAR(camera.transform().position().x, -10, 1e-3);
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ TEST(GarageContent, ShippedDataHasWhatScriptsRelyOn) {
     GarageContent garage = GarageContent::Load();
     ASSERT_EQ(garage.vehicles.size(), 6u);
     EXPECT_EQ(garage.vehicles[0].price, 0);
+    EXPECT_EQ(garage.vehicles[0].Card(), "Sparrow: top speed 160 km/h, grip 3/5, armour 2/5");
     for (const auto* kind : {&garage.parts.textures, &garage.parts.rims, &garage.parts.spoilers, &garage.parts.plates})
         EXPECT_EQ(kind->size(), 4u);
     EXPECT_EQ(garage.cameraPoses.size(), GarageContent::kPanels);
@@ -70,6 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadEntry{"NoVehicles", "/garage/vehicles", nlohmann::json::array(), "garage: vehicles: needs at least one vehicle"},
         BadEntry{"NegativeVehiclePrice", "/garage/vehicles/3/price", -5, "garage.vehicles[3]: price must not be negative"},
+        BadEntry{"StandingTopSpeed", "/garage/vehicles/1/topSpeed", 0,
+                 "garage.vehicles[1]: topSpeed must be above 0 and at most 400 km/h"},
+        BadEntry{"SixStarGrip", "/garage/vehicles/2/grip", 6, "garage.vehicles[2]: grip: must be 1 to 5"},
         BadEntry{"PricedFreeOption", "/garage/parts/rims/0/price", 10, "garage.parts.rims[0]: option 0 of every kind is free"},
         BadEntry{"NoPlates", "/garage/parts/plates", nlohmann::json::array(), "garage.parts: plates: needs at least one option"},
         BadEntry{"FourPoses", "/garage/cameraPoses", nlohmann::json::array({kPose, kPose, kPose, kPose}),

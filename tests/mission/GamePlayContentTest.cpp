@@ -27,6 +27,10 @@ TEST_F(GamePlayContentTest, ShippedDataHasTheListsScriptsRelyOn) {
     GamePlayContent content = GamePlayContent::Load();
     EXPECT_EQ(content.missions.size(), 5u);
     EXPECT_EQ(content.vehicles.size(), 6u);
+    // Each vehicle drives by the garage's card of it.
+    EXPECT_EQ(content.vehicles[0].topSpeed, 160);
+    EXPECT_EQ(content.vehicles[0].grip, 3);
+    EXPECT_EQ(content.vehicles[4].topSpeed, 230);
     EXPECT_EQ(content.partOptions, 4);
     EXPECT_EQ(content.puzzleAnswers.size(), 4u);
 }
@@ -53,7 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadEntry{"ParkNotInTheCity", "/gameplay/city/ballPark", "Zoo",
                  "gameplay.city: ballPark: \"Zoo\" is none of the blocks"},
         BadEntry{"NoVehicles", "/gameplay/vehicles", nlohmann::json::array(),
-                 "gameplay: vehicles: needs at least one vehicle"},
+                 "gameplay: vehicles: needs one per vehicle of the garage (6), got 0"},
+        BadEntry{"VehicleNotTheGarages", "/gameplay/vehicles/2/name", "Comet2",
+                 "gameplay.vehicles[2]: name: \"Comet2\" is not the garage's vehicle 2, \"Comet\""},
         BadEntry{"PoseWithoutHeading", "/gameplay/missions/3/startPos", {{"x", 1}, {"y", 0}, {"z", 2}},
                  "gameplay.missions[3].startPos.yaw: missing"},
         BadEntry{"UnknownDeathHandler", "/gameplay/missions/4/enemies/2/onDeath", "ondead54",

@@ -53,7 +53,8 @@ TEST_F(MiddleTest, ALateSkipRewardLaysOutNothingAgain) {
     gm().Instructions[1]->SetActive(false);
     ASSERT_TRUE(sdk.Watch());
     RunFor(0.6);
-    EXPECT_EQ(gm().Brenko->transform.position(), (Vec3{5, 0, 5}));
+    // Where he was put, give or take the rounding of his turned rig.
+    EXPECT_LT((gm().Brenko->transform.position() - Vec3{5, 0, 5}).Length(), 1e-4f);
     EXPECT_FALSE(gm().Instructions[1]->activeSelf());
 }
 

@@ -34,19 +34,5 @@ TEST_F(RunnerTest, ARecordingOfOtherContentFailsAtTheFirstLineThatNoLongerResolv
         << out.str();
 }
 
-TEST_F(RunnerTest, SeedComesFirstAndTakesAWholeNumber) {
-    struct Case {
-        const char* text;
-        const char* error;
-    };
-    for (const Case& c : {Case{"boot\nseed 3\n", ":2: `seed` must be the first command"},
-                          Case{"seed -1\nboot\n", ":1: `seed` takes a whole number from 0 to 18446744073709551615"},
-                          Case{"seed 18446744073709551616\n", ":1: `seed` takes a whole number"}}) {
-        std::string script = Script("seed.scn", c.text);
-        EXPECT_EQ(Run({script}), Runner::kCannotRun) << c.text;
-        EXPECT_NE(out.str().find(script + c.error), std::string::npos) << out.str();
-    }
-}
-
 }  // namespace
 }  // namespace brenko

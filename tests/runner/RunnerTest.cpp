@@ -73,7 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"BadPrefType", "pref bool First 1", "takes int, float or string"},
         Malformed{"CountWithoutNumber", "expect Splash:Text#x.text == \"\"", "expected a number from 0 to 2147483647 after #"},
         Malformed{"ChildWithoutNumber", "expect Splash.groups[0]/ shown", "expected a number from 0 to 2147483647 after /"},
-        Malformed{"ChildOfAList", "expect Splash.groups/0 shown", "follows something that is not an object"}),
+        Malformed{"ChildOfAList", "expect Splash.groups/0 shown", "follows something that is not an object"},
+        Malformed{"UnknownAxis", "axis Throttle 1", "`axis`: expected Vertical or Horizontal, got \"Throttle\""},
+        Malformed{"SeedAfterBoot", "seed 3", "`seed` must be the first command"},
+        Malformed{"PlaceHalfAnOffset", "place Splash @Splash 1 2", "`place` takes REF @OTHER [DX DY DZ]"},
+        Malformed{"FaceNothing", "face Splash", "takes 2 argument(s), got 1"},
+        Malformed{"DistanceWithoutOf", "expect Splash within 3 to @Splash", "takes of @OTHER"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Numbers a command takes are finite and in the command's range; a line
@@ -114,6 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"PrefFloatBeyondFloat", "pref float Volume 1e39", "got \"1e39\""},
         Malformed{"SlideNan", "slide MainMenu.musicSlider nan", "got \"nan\""},
         Malformed{"AxisInfinite", "axis Vertical -inf", "got \"-inf\""},
+        Malformed{"AxisPastFullStick", "axis Horizontal 1.5", "`axis Horizontal`: expected a number from -1 to 1"},
+        Malformed{"PlaceOffsetInfinite", "place Splash @Splash 0 inf 0", "`place Splash @Splash 0`: expected a number"},
+        Malformed{"DistanceNegative", "expect Splash within -1 of @Splash", "`expect Splash within`: expected a number from 0"},
         Malformed{"DragNan", "drag 1 nan", "`drag 1`: expected a number"},
         Malformed{"SetNan", "set Splash.fadeDuration nan", "\"nan\" is not a finite number"},
         Malformed{"SetVectorInfinite", "set name:MainMenu.position 0 inf 0", "\"inf\" is not a finite number"},
@@ -374,6 +382,56 @@ TEST_F(RunnerTest, SameSeedGivesTheSameRun) {
     std::string first = out.str();
     Run({s}, options);
     EXPECT_EQ(out.str(), first);
+}
+
+// `seed N` as the first command is --seed N.
+TEST_F(RunnerTest, ASeedFirstInTheScriptSeedsAsTheOptionDoes) {
+    const std::string run = "boot\nframes 1\ndump Splash\nrun 4.6\ndump Splash\n";
+    std::string s = Script("seeded.scn", "seed 7\n" + run);
+    Run({s});
+    std::string seeded = out.str();
+    Script("seeded.scn", "\n" + run);
+    RunnerOptions options;
+    options.seed = 7;
+    Run({s}, options);
+    EXPECT_EQ(out.str(), seeded);
+    Run({s});
+    EXPECT_NE(out.str(), seeded) << "the seed changes nothing in this run";
+
+    for (const char* bad : {"-1", "18446744073709551616", "2.5"}) {
+        s = Script("badseed.scn", std::string("seed ") + bad + "\nboot\n");
+        EXPECT_EQ(Run({s}), Runner::kCannotRun) << bad;
+        EXPECT_THAT(out.str(), HasSubstr(":1: `seed`: expected a whole number from 0 to 18446744073709551615, got \"" +
+                                         std::string(bad) + "\""));
+    }
+    s = Script("last.scn", "seed 18446744073709551615\nboot\n");
+    EXPECT_EQ(Run({s}), Runner::kPassed) << out.str();
+}
+
+// `place` puts an object at another's position plus an offset, turned as it
+// was and with its body still; `face` turns it about the vertical towards
+// another; `within`/`beyond` measure between world positions.
+TEST_F(RunnerTest, PlaceFaceAndDistancesWorkOnWorldPositions) {
+    std::string s = Script("place.scn",
+                           "load GamePlay\n"
+                           "run 12.1\n"
+                           "set GameManager.PlayerRb.velocity 1 2 3\n"
+                           "set GameManager.currentPlayer.rotation 0 30 0\n"
+                           "place GameManager.currentPlayer @tag:Midpoint -20 0 0\n"
+                           "expect GameManager.PlayerRb.velocity == 0 0 0\n"
+                           "expect GameManager.currentPlayer.rotation == 0 30 0\n"
+                           "expect GameManager.currentPlayer within 20.001 of @tag:Midpoint\n"
+                           "expect GameManager.currentPlayer beyond 19.999 of tag:Midpoint\n"
+                           "face GameManager.currentPlayer @tag:Midpoint\n"
+                           "expect GameManager.currentPlayer.rotation == 0 90 0\n"
+                           "expect GameManager.currentPlayer within 19 of @tag:Midpoint\n"
+                           "expect GameManager.currentPlayer beyond 21 of @tag:Midpoint\n"
+                           "place GameManager.Brenko @GameManager.currentPlayer\n"
+                           "expect GameManager.Brenko within 0 of @GameManager.currentPlayer\n");
+    EXPECT_EQ(Run({s}), Runner::kFailed) << out.str();
+    EXPECT_THAT(out.str(), HasSubstr(":12: GameManager.currentPlayer within 19 of @tag:Midpoint got 20 m apart"));
+    EXPECT_THAT(out.str(), HasSubstr(":13: GameManager.currentPlayer beyond 21 of @tag:Midpoint got 20 m apart"));
+    for (const char* line : {":6:", ":7:", ":8:", ":9:", ":11:", ":15:"}) EXPECT_THAT(out.str(), Not(HasSubstr(line)));
 }
 
 TEST_F(RunnerTest, DumpShowsListsAndRecordsByTheirEntries) {

@@ -1,4 +1,3 @@
-#include <charconv>
 #include <ostream>
 
 #include "app/runner/Commands.h"
@@ -54,15 +53,11 @@ Action Fps(const Args& args) {
     return [fps](ScriptContext& ctx) { ctx.SetFps(fps); };
 }
 
-// `seed N`, the script's first command: the app's random generator is
-// seeded with N, as `--seed N` does.
+// The app's random generator takes the seed, as --seed gives it (the
+// script reader lets it stand only first).
 Action Seed(const Args& args) {
     args.Count(1);
-    const std::string& text = args[0];
-    uint64_t seed = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        throw ScriptError("`seed` takes a whole number from 0 to 18446744073709551615, got \"" + text + "\"");
+    uint64_t seed = args.Seed(0);
     return [seed](ScriptContext& ctx) { ctx.engine().random.Seed(seed); };
 }
 

@@ -1,5 +1,6 @@
 #include "app/runner/CommandTable.h"
 
+#include <charconv>
 #include <cmath>
 #include <sstream>
 
@@ -59,6 +60,20 @@ int64_t Args::WholeNumber(size_t i, int64_t min, int64_t max) const {
 }
 
 float Args::Float(size_t i) const { return float(Number(i, -kFloatLimit, kFloatLimit)); }
+
+uint64_t Args::Seed(size_t i) const {
+    const std::string& text = (*this)[i];
+    uint64_t seed = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+        throw ScriptError(Before(i) + ": expected a whole number from 0 to 18446744073709551615, got \"" + text + "\"");
+    return seed;
+}
+
+ScriptRef Args::ObjectRef(size_t i) const {
+    const std::string& text = (*this)[i];
+    return ScriptRef::Parse(text.rfind('@', 0) == 0 ? text.substr(1) : text);
+}
 
 bool Args::OnOff(size_t i) const {
     if ((*this)[i] == "on") return true;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/runner/Script.h"
+#include "app/runner/ScriptRef.h"
 
 namespace brenko {
 
@@ -36,6 +37,10 @@ public:
     // Any finite number that a float holds.
     float Float(size_t i) const;
     bool OnOff(size_t i) const;
+    // A seed, as --seed takes it: a whole number from 0 to 2^64 - 1.
+    uint64_t Seed(size_t i) const;
+    // An object ref written as @REF (the @ may be left out).
+    ScriptRef ObjectRef(size_t i) const;
 
 private:
     std::string Before(size_t i) const;

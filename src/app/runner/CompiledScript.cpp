@@ -20,7 +20,6 @@ CompiledScript CompiledScript::Compile(const std::vector<ScriptLine>& lines, con
     for (const ScriptLine& line : lines) {
         std::string where = path + ":" + std::to_string(line.number);
         try {
-            // The seed is the app's before anything of it runs.
             if (line.verb == "seed" && !script.lines_.empty()) throw ScriptError("`seed` must be the first command");
             script.lines_.push_back({where, CommandTable::Shipped().Compile(line)});
         } catch (const ScriptError& e) {

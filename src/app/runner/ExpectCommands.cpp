@@ -197,23 +197,52 @@ Action ExpectEquals(const ScriptRef& ref, bool negated, const ValueSpec& spec) {
     };
 }
 
+// The two objects a check compares, or none with why not in `why`.
+std::optional<std::pair<GameObject*, GameObject*>> TwoObjects(ScriptContext& ctx, const ScriptRef& ref,
+                                                              const ScriptRef& other, std::string& why) {
+    auto a = ref.Resolve(ctx.engine(), why);
+    auto b = a ? other.Resolve(ctx.engine(), why) : std::nullopt;
+    if (!a || !b) return std::nullopt;
+    GameObject* x = a->Object();
+    GameObject* y = b->Object();
+    if (!x || !y) {
+        why = "none";
+        return std::nullopt;
+    }
+    return std::pair{x, y};
+}
+
 Action ExpectAt(const ScriptRef& ref, const ScriptRef& other) {
     return [ref, other](ScriptContext& ctx) {
         std::string expected = ref.text() + " at " + other.text();
         std::string why;
-        auto a = ref.Resolve(ctx.engine(), why);
-        auto b = a ? other.Resolve(ctx.engine(), why) : std::nullopt;
-        if (!a || !b) return ctx.Fail(expected, why);
-        GameObject* x = a->Object();
-        GameObject* y = b->Object();
-        if (!x || !y) return ctx.Fail(expected, "none");
-        Pose p = x->transform.WorldPose(), q = y->transform.WorldPose();
+        auto objects = TwoObjects(ctx, ref, other, why);
+        if (!objects) return ctx.Fail(expected, why);
+        Pose p = objects->first->transform.WorldPose(), q = objects->second->transform.WorldPose();
         Vec3 d = p.position - q.position;
         bool same = std::fabs(d.x) <= kPoseTolerance && std::fabs(d.y) <= kPoseTolerance &&
                     std::fabs(d.z) <= kPoseTolerance && Quat::Angle(p.rotation, q.rotation) <= kPoseTolerance;
         if (!same)
             ctx.Fail(expected, FormatValue(p.position) + " " + FormatValue(p.rotation.ToEuler()) + " vs " +
                                    FormatValue(q.position) + " " + FormatValue(q.rotation.ToEuler()));
+    };
+}
+
+// `within D of @OTHER` / `beyond D of @OTHER`: the distance between the
+// world positions.
+Action ExpectDistance(const ScriptRef& ref, const Args& args) {
+    args.Count(5);
+    bool within = args[1] == "within";
+    double metres = args.Number(2, 0, kFloatLimit);
+    if (args[3] != "of") throw ScriptError("`expect " + args[0] + " " + args[1] + " D` takes of @OTHER");
+    ScriptRef other = args.ObjectRef(4);
+    std::string expected = ref.text() + " " + args[1] + " " + args[2] + " of @" + other.text();
+    return [ref, other, within, metres, expected](ScriptContext& ctx) {
+        std::string why;
+        auto objects = TwoObjects(ctx, ref, other, why);
+        if (!objects) return ctx.Fail(expected, why);
+        double apart = (objects->first->transform.position() - objects->second->transform.position()).Length();
+        if ((apart <= metres) != within) ctx.Fail(expected, FormatValue(apart) + " m apart");
     };
 }
 
@@ -226,13 +255,14 @@ Action CompileRefExpect(const Args& args) {
     if (args.size() == 2) {
         if (std::find(states.begin(), states.end(), args[1]) == states.end())
             throw ScriptError("`expect " + args[0] + "`: expected a state (active, inactive, shown, hidden, enabled, "
-                              "disabled), == VALUE, != VALUE or at REF; got \"" + args[1] + "\"");
+                              "disabled), == VALUE, != VALUE, at REF, within D of @REF or beyond D of @REF; got \"" + args[1] + "\"");
         return ExpectState(ref, args[1]);
     }
     if (args[1] == "at") {
         args.Count(3);
         return ExpectAt(ref, ScriptRef::Parse(args[2]));
     }
+    if (args[1] == "within" || args[1] == "beyond") return ExpectDistance(ref, args);
     bool negated = Negated(args, 1);
     return ExpectEquals(ref, negated, ValueSpec::ParseAll(args.tokens(), 2));
 }

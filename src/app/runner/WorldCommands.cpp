@@ -1,13 +1,18 @@
+#include <cmath>
+
 #include "app/runner/Commands.h"
 #include "app/runner/ScriptContext.h"
 #include "app/runner/ScriptError.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/Rigidbody.h"
 #include "platform/kits/Health.h"
 
 namespace brenko {
 
 namespace {
+
+constexpr float kDegreesPerRadian = 180 / 3.14159265f;
 
 // `enter`, `exit`, `collide`: a physics report about REF's object and
 // OTHER's collider, delivered at the next physics step.
@@ -45,13 +50,57 @@ Action Key(const Args& args) {
     return [key](ScriptContext& ctx) { ctx.engine().input.PressKey(key); };
 }
 
-// The input axis holds the value from the next frame on ("Vertical" is the
-// throttle, "Horizontal" the steering).
+// The input axis holds the value from the next frame on: "Vertical" is the
+// throttle or walking ahead, "Horizontal" the steering or turning.
 Action Axis(const Args& args) {
     args.Count(2);
     std::string axis = args[0];
-    float value = args.Float(1);
+    if (axis != "Vertical" && axis != "Horizontal")
+        throw ScriptError("`axis`: expected Vertical or Horizontal, got \"" + axis + "\"");
+    float value = float(args.Number(1, -1, 1));
     return [axis, value](ScriptContext& ctx) { ctx.engine().input.SetAxis(axis, value); };
+}
+
+// Bodies on a placed object and below it stand still where they are put.
+void Still(GameObject& object) {
+    for (Component* c : object.GetComponentsInChildren(Rigidbody::describe()))
+        static_cast<Rigidbody*>(c)->velocity = {};
+}
+
+// `place REF @OTHER [DX DY DZ]`: at OTHER's world position plus the offset
+// (world metres), turned as it was.
+Action Place(const Args& args) {
+    if (args.size() != 2 && args.size() != 5) throw ScriptError("`place` takes REF @OTHER [DX DY DZ]");
+    ScriptRef self = ScriptRef::Parse(args[0]);
+    ScriptRef other = args.ObjectRef(1);
+    Vec3 offset;
+    if (args.size() == 5) offset = {args.Float(2), args.Float(3), args.Float(4)};
+    return [self, other, offset](ScriptContext& ctx) {
+        std::string what = "place " + self.text() + " @" + other.text();
+        GameObject& object = ctx.NeedObject(self, what);
+        GameObject& at = ctx.NeedObject(other, what);
+        object.transform.SetPosition(at.transform.position() + offset);
+        Still(object);
+    };
+}
+
+// `face REF @OTHER`: turned about the vertical so that its forward (+z)
+// points at OTHER along the ground; right above or below it, it stays.
+Action Face(const Args& args) {
+    args.Count(2);
+    ScriptRef self = ScriptRef::Parse(args[0]);
+    ScriptRef other = args.ObjectRef(1);
+    return [self, other](ScriptContext& ctx) {
+        std::string what = "face " + self.text() + " @" + other.text();
+        GameObject& object = ctx.NeedObject(self, what);
+        GameObject& at = ctx.NeedObject(other, what);
+        Transform& t = object.transform;
+        Vec3 to = at.transform.position() - t.position();
+        Vec3 ahead = t.rotation().Rotate({0, 0, 1});
+        if (std::hypot(to.x, to.z) < 1e-6f) return;
+        float degrees = (std::atan2(to.x, to.z) - std::atan2(ahead.x, ahead.z)) * kDegreesPerRadian;
+        t.SetRotation((Quat::Euler({0, degrees, 0}) * t.rotation()).Normalized());
+    };
 }
 
 Action Drag(const Args& args) {
@@ -74,6 +123,8 @@ void AddWorldCommands(CommandTable& table) {
     table.Add("kill", Kill);
     table.Add("key", Key);
     table.Add("axis", Axis);
+    table.Add("place", Place);
+    table.Add("face", Face);
     table.Add("drag", Drag);
     table.Add("enddrag", EndDrag);
 }

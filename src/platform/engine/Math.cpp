@@ -58,16 +58,16 @@ float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
 
 float Dot(Quat a, Quat b) { return a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z; }
 
-Quat Normalized(Quat q) {
-    float length = std::sqrt(Dot(q, q));
-    if (length < 1e-12f) return {};
-    return {q.w / length, q.x / length, q.y / length, q.z / length};
-}
-
 // b or its negation, whichever lies on a's side: the same orientation,
 // reached the shorter way.
 Quat Near(Quat a, Quat b) { return Dot(a, b) < 0 ? Quat{-b.w, -b.x, -b.y, -b.z} : b; }
 }  // namespace
+
+Quat Quat::Normalized() const {
+    float length = std::sqrt(Dot(*this, *this));
+    if (length < 1e-12f) return {};
+    return {w / length, x / length, y / length, z / length};
+}
 
 Vec3 Vec3::Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * Clamp01(t); }
 
@@ -92,7 +92,7 @@ Vec3 Vec3::Slerp(Vec3 a, Vec3 b, float t) {
 Quat Quat::Lerp(Quat a, Quat b, float t) {
     t = Clamp01(t);
     b = Near(a, b);
-    return Normalized({a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t});
+    return Quat{a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t}.Normalized();
 }
 
 Quat Quat::Slerp(Quat a, Quat b, float t) {
@@ -102,7 +102,7 @@ Quat Quat::Slerp(Quat a, Quat b, float t) {
     if (cosAngle > 0.9995f) return Lerp(a, b, t);
     float angle = std::acos(cosAngle);
     float wa = std::sin((1 - t) * angle) / std::sin(angle), wb = std::sin(t * angle) / std::sin(angle);
-    return Normalized({a.w * wa + b.w * wb, a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb});
+    return Quat{a.w * wa + b.w * wb, a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb}.Normalized();
 }
 
 }  // namespace brenko

@@ -28,6 +28,8 @@ struct Quat {
     static Quat Euler(Vec3 degrees);
     Vec3 ToEuler() const;
     Quat Inverse() const { return {w, -x, -y, -z}; }
+    // Scaled back to unit length (the identity for a zero quaternion).
+    Quat Normalized() const;
     // q v q*, written out: the poses of a frame are made of these.
     Vec3 Rotate(Vec3 v) const {
         Vec3 t{2 * (y * v.z - z * v.y), 2 * (z * v.x - x * v.z), 2 * (x * v.y - y * v.x)};

@@ -4,11 +4,21 @@
 
 namespace brenko {
 
-// The character kit's third-person camera controller; while auto-rotation
-// is on it turns the camera behind the walking character by itself.
+class GameObject;
+
+// The character kit's third-person camera controller. While auto-rotation
+// is on it keeps the camera behind and above its target (the walking
+// character), looking the way the target faces, each frame after the
+// target has moved (a camera made after its target updates after it);
+// while it is off the camera stays where it was put.
 class CameraController : public Described<CameraController> {
 public:
     bool autoRotate = true;
+    Ref<GameObject> target;
+    float distance = 4;
+    float height = 2;
+
+    void Update() override;
 
     static const TypeInfo& describe();
 };

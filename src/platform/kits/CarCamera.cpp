@@ -3,6 +3,7 @@
 #include "platform/engine/Describe.h"
 #include "platform/engine/GameObject.h"
 #include "platform/kits/CarController.h"
+#include "platform/kits/FollowPose.h"
 
 namespace brenko {
 
@@ -14,9 +15,7 @@ void CarCamera::SetTarget(CarController* car) {
 void CarCamera::Update() {
     CarController* target = playerCar ? playerCar.get() : CarController::activePlayerVehicle.get();
     if (!target) return;
-    Pose car = target->transform().WorldPose();
-    Vec3 behind = car.rotation.Rotate({0, height, -distance});
-    transform().SetPose({car.position + behind, car.rotation});
+    transform().SetPose(FollowPose(target->transform().WorldPose(), distance, height));
 }
 
 const TypeInfo& CarCamera::describe() {

@@ -1,0 +1,91 @@
+#include "platform/kits/CharacterWalker.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Describe.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/kits/Health.h"
+
+namespace brenko {
+
+namespace {
+Pose Inverse(const Pose& p) {
+    Quat back = p.rotation.Normalized().Inverse();
+    return {back.Rotate(Vec3{} - p.position), back};
+}
+}  // namespace
+
+float CharacterWalker::SpeedFor(float stick) const {
+    float push = std::min(std::fabs(stick), 1.0f);
+    if (push == 0) return 0;
+    float speed = slowestSpeed + (fastestSpeed - slowestSpeed) * push;
+    return stick < 0 ? -speed : speed;
+}
+
+void CharacterWalker::Awake() { place_ = {transform().localPosition, transform().localRotation}; }
+
+// Hidden, it stops where it was: shown again, it does not walk on by
+// itself.
+void CharacterWalker::OnDisable() { Walk(0); }
+
+void CharacterWalker::Update() {
+    CarryRig();
+    auto* health = GetComponent<Health>();
+    if (health && health->dead()) return Walk(0);
+    Turn(engine().input.GetAxis("Horizontal"), float(engine().time.deltaTime));
+    Walk(SpeedFor(engine().input.GetAxis("Vertical")));
+    CarryRig();
+}
+
+// Along the ground, the way it faces; what holds it up or lets it fall is
+// the body's own.
+void CharacterWalker::Walk(float speed) {
+    auto* body = GetComponent<Rigidbody>();
+    if (!body || body->isKinematic) return;
+    Vec3 ahead = transform().rotation().Rotate({0, 0, 1});
+    float flat = std::hypot(ahead.x, ahead.z);
+    Vec3 walk = flat > 1e-4f ? Vec3{ahead.x / flat, 0, ahead.z / flat} * speed : Vec3{};
+    body->velocity = {walk.x, body->velocity.y, walk.z};
+}
+
+// About the vertical, wherever the character stands in the rig.
+void CharacterWalker::Turn(float stick, float seconds) {
+    float degrees = std::clamp(stick, -1.0f, 1.0f) * turnDegrees * seconds;
+    if (degrees == 0) return;
+    Transform& t = transform();
+    t.SetRotation((Quat::Euler({0, degrees, 0}) * t.rotation()).Normalized());
+}
+
+// The parent chain up to the root moves rigidly so that the character is
+// back at its place in the rig, where it now stands in the world. A
+// character right under the root (as the play scene builds it) keeps its
+// world position to the last bit.
+void CharacterWalker::CarryRig() {
+    Transform& t = transform();
+    GameObject* root = gameObject()->root();
+    GameObject* parent = gameObject()->parent();
+    if (!parent || (t.localPosition == place_.position && t.localRotation == place_.rotation)) return;
+    Pose world = t.WorldPose();
+    Pose parentThen = world.Compose(Inverse(place_));
+    Pose rootThen = parent == root ? parentThen
+                                   : parentThen.Compose(Inverse(parent->transform.WorldPose()))
+                                         .Compose(root->transform.WorldPose());
+    // Turned frame after frame, the rig stays a rotation, not a drift.
+    root->transform.SetPose({rootThen.position, rootThen.rotation.Normalized()});
+    t.localPosition = place_.position;
+    t.localRotation = place_.rotation;
+}
+
+const TypeInfo& CharacterWalker::describe() {
+    static const TypeInfo info = TypeBuilder<CharacterWalker>("CharacterWalker")
+        .Field("slowestSpeed", &CharacterWalker::slowestSpeed)
+        .Field("fastestSpeed", &CharacterWalker::fastestSpeed)
+        .Field("turnDegrees", &CharacterWalker::turnDegrees)
+        .Build();
+    return info;
+}
+
+}  // namespace brenko
