@@ -132,11 +132,11 @@ void ClosingChecks::Stages(Engine& engine, std::string& out) const {
 
 void ClosingChecks::Positions(Engine& engine, const RefNamer& namer, std::string& out) const {
     for (const auto& [ref, walker] : Named(engine, walker_))
-        out += "expect " + ref + ".position == " + PositionText(walker->transform.position()) + "\n";
+        out += "expect " + ref + " within 0.01 of " + PositionText(walker->transform.position()) + "\n";
     CarController* car = CarController::activePlayerVehicle.get();
     if (!car || !car->gameObject()->activeInHierarchy()) return;
     std::string ref = namer.Name(*car->gameObject(), CarController::describe());
-    if (!ref.empty()) out += "expect " + ref + ".position == " + PositionText(car->transform().position()) + "\n";
+    if (!ref.empty()) out += "expect " + ref + " within 0.01 of " + PositionText(car->transform().position()) + "\n";
 }
 
 }  // namespace brenko

@@ -117,7 +117,7 @@ TEST(RecordInWindow, APlayerThroughTheMenuTheGarageAndADriveReplaysHeadlessToThe
                              "type name:NameInput \"Mira\"\n", "slide name:MusicSlider ", "drag ", "enddrag\n",
                              "press name:GarageBuyButton\n", "ads watch\n", "axis Vertical 1\n",
                              "axis Horizontal 1\n", "press name:PauseButton\n", "expect scene == GamePlay\n",
-                             "expect pref \"Name\" == \"Mira\"\n", "expect GameManager.Brenko.position == ",
+                             "expect pref \"Name\" == \"Mira\"\n", "expect GameManager.Brenko within 0.01 of ",
                              "expect GameManager.victory hidden\n"})
         EXPECT_NE(recorded.find(line), std::string::npos) << "no " << line << " in\n" << recorded;
 
