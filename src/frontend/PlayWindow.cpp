@@ -47,7 +47,6 @@ void PlayWindow::Play(Engine& engine, SimulatedAdsSdk& ads, InputListener* liste
         if (!Pump(&engine, &ads)) return;
         keys_.Apply(engine, pointer_.focused(engine) != nullptr);
         pointer_.EndFrame(engine);
-        overlaps_.Report(engine);
         if (listener) listener->BeforeFrame(engine);
         engine.Frame(kFrameSeconds);
         if (listener) listener->AfterFrame(engine);

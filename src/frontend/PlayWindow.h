@@ -7,7 +7,6 @@
 #include <SDL.h>
 
 #include "frontend/KeyControls.h"
-#include "frontend/OverlapReporter.h"
 #include "frontend/PointerInput.h"
 #include "frontend/ScreenLayout.h"
 
@@ -18,8 +17,8 @@ class InputListener;
 class SimulatedAdsSdk;
 
 // The game in a window at 60 frames a second: the player's mouse and keys
-// go into the engine, the physics reports come from overlaps, each frame is
-// drawn by the same code as the off-screen pictures. Closing the window is
+// go into the engine, whose frame does the rest (physics included), each
+// frame is drawn by the same code as the off-screen pictures. Closing the window is
 // the app's quit.
 class PlayWindow {
 public:
@@ -57,7 +56,6 @@ private:
     std::unique_ptr<Parts> parts_;
     PointerInput pointer_;
     KeyControls keys_;  // after parts_, whose layout it reads
-    OverlapReporter overlaps_;
     std::vector<PlacedElement> placed_;
     Hand hand_;
     Uint64 nextFrame_ = 0;

@@ -203,6 +203,22 @@ void WorldSprites::Ball(Painter& painter, const WorldCamera& camera, const GameO
     painter.Disc(camera.ToScreen(at), std::max(2.0f, radius * camera.pixelsPerMetre), {250, 250, 250});
 }
 
+void WorldSprites::Building(Painter& painter, const WorldCamera& camera, const GameObject& building) {
+    const BoxCollider& box = *building.GetComponent<BoxCollider>();
+    Ground g = GroundOf(building);
+    float hx = box.size.x / 2, hz = box.size.z / 2;
+    if (!camera.Sees(g.at, std::max(hx, hz) * 1.5f)) return;
+    // 8 m is a low house, 30 m a tower.
+    float height = std::clamp((box.size.y - 8) / 22, 0.0f, 1.0f);
+    float shadow = 1 + height * 3;
+    Box(painter, camera, g, shadow, -shadow, hx, hz, {0, 0, 0, 70});
+    auto shade = uint8_t(120 + height * 80);
+    bool warm = Colour::FromName(building.name).r > 150;
+    Colour roof = warm ? Colour{shade, uint8_t(shade * 0.8f), uint8_t(shade * 0.7f)} : Colour{shade, shade, uint8_t(shade + 10)};
+    Box(painter, camera, g, 0, 0, hx, hz, roof.Darker());
+    Box(painter, camera, g, 0, 0, hx - 0.6f, hz - 0.6f, roof);
+}
+
 void WorldSprites::Trigger(Painter& painter, const WorldCamera& camera, const GameObject& trigger, bool next) {
     auto box = trigger.GetComponent<BoxCollider>();
     Ground g = GroundOf(trigger);

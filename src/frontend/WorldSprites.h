@@ -24,6 +24,9 @@ public:
     // Standing, or lying when knocked over; a traffic light shows its lamps.
     static void Obstacle(Painter& painter, const WorldCamera& camera, const GameObject& obstacle);
     static void Ball(Painter& painter, const WorldCamera& camera, const GameObject& ball);
+    // A building's roof over its footprint, lighter the taller it stands,
+    // with its shadow.
+    static void Building(Painter& painter, const WorldCamera& camera, const GameObject& building);
     // A trigger volume, faint, so that the player can find the mission point;
     // the mission's next one (where the minimap route leads) bright, with a
     // beacon.

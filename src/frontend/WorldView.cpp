@@ -28,17 +28,8 @@ const Colour kRoad{70, 72, 78};
 const Colour kRoadLine{220, 210, 150};
 const Colour kPavement{150, 150, 140};
 
-// Buildings: blocks on a grid inside the district, with streets between.
-constexpr float kBuildingPitch = 20;
-constexpr float kBuildingSize = 14;
 constexpr float kTurntableMetres = 3;
 constexpr float kNextPointSlackMetres = 3;
-
-uint32_t Hash(const std::string& name, int i) {
-    uint32_t h = 2166136261u ^ uint32_t(i * 7919);
-    for (unsigned char c : name) h = (h ^ c) * 16777619u;
-    return h;
-}
 
 // A model whose body is drawn with a material of its own: the garage's
 // display vehicles.
@@ -87,6 +78,7 @@ bool IsNext(const GameObject& trigger, const std::vector<Vec3>& destinations) {
 }  // namespace
 
 WorldView::Kind WorldView::KindOf(const GameObject& o) {
+    if (o.tag == "Building" && o.GetComponent<BoxCollider>()) return Kind::Building;
     if (Inspect::Has(o, "ObjectDestroyer")) return Kind::Obstacle;
     if (Inspect::Has(o, "Health")) return Kind::Character;
     if (o.tag == "PeopleHit" || Inspect::BoolField(Inspect::Find(o, "Animator"), "Population")) return Kind::Pedestrian;
@@ -100,7 +92,8 @@ WorldView::Kind WorldView::KindOf(const GameObject& o) {
 }
 
 void WorldView::Draw(Painter& painter, const Engine& engine, const WorldCamera& camera) const {
-    std::vector<const GameObject*> layers[4];  // triggers; guide arrows; vehicles and obstacles; figures
+    // buildings; triggers; guide arrows; vehicles and obstacles; figures
+    std::vector<const GameObject*> layers[5];
     if (camera.showroom) {
         DrawShowroom(painter, camera);
     } else {
@@ -115,26 +108,28 @@ void WorldView::Draw(Painter& painter, const Engine& engine, const WorldCamera& 
     for (const GameObject* o : engine.objects()) {
         if (!o->activeInHierarchy() || o->destroyed()) continue;
         switch (KindOf(*o)) {
-            case Kind::Trigger: layers[0].push_back(o); break;
-            case Kind::Arrow: layers[1].push_back(o); break;
-            case Kind::Vehicle: case Kind::Obstacle: case Kind::Ball: layers[2].push_back(o); break;
-            case Kind::Character: case Kind::Pedestrian: layers[3].push_back(o); break;
+            case Kind::Building: layers[0].push_back(o); break;
+            case Kind::Trigger: layers[1].push_back(o); break;
+            case Kind::Arrow: layers[2].push_back(o); break;
+            case Kind::Vehicle: case Kind::Obstacle: case Kind::Ball: layers[3].push_back(o); break;
+            case Kind::Character: case Kind::Pedestrian: layers[4].push_back(o); break;
             case Kind::None: break;
         }
     }
+    for (const GameObject* o : layers[0]) WorldSprites::Building(painter, camera, *o);
     std::vector<Vec3> destinations = Destinations(engine);
-    for (const GameObject* o : layers[0]) WorldSprites::Trigger(painter, camera, *o, IsNext(*o, destinations));
+    for (const GameObject* o : layers[1]) WorldSprites::Trigger(painter, camera, *o, IsNext(*o, destinations));
     DrawRoutes(painter, engine, camera);
-    for (const GameObject* o : layers[1]) WorldSprites::Arrow(painter, camera, *o);
+    for (const GameObject* o : layers[2]) WorldSprites::Arrow(painter, camera, *o);
     CarController* driven = CarController::activePlayerVehicle.get();
     const GameObject* drivenCar = driven && driven->engineRunning() ? driven->gameObject() : nullptr;
-    for (const GameObject* o : layers[2]) {
+    for (const GameObject* o : layers[3]) {
         Kind kind = KindOf(*o);
         if (kind == Kind::Vehicle) WorldSprites::Vehicle(painter, camera, *o, o == drivenCar);
         else if (kind == Kind::Obstacle) WorldSprites::Obstacle(painter, camera, *o);
         else WorldSprites::Ball(painter, camera, *o);
     }
-    for (const GameObject* o : layers[3]) {
+    for (const GameObject* o : layers[4]) {
         bool character = KindOf(*o) == Kind::Character;
         bool player = o->tag == "Player";
         WorldSprites::Figure(painter, camera, *o, character && !player, player, IsDown(*o),
@@ -210,23 +205,6 @@ void WorldView::DrawDistrict(Painter& painter, const WorldCamera& camera, const 
     SDL_FPoint a = camera.ToScreen({at.x - size.x / 2, 0, at.z + size.y / 2});
     float ppm = camera.pixelsPerMetre;
     painter.Fill({a.x, a.y, size.x * ppm, size.y * ppm}, kPavement);
-    int across = std::max(1, int(size.x / kBuildingPitch)), along = std::max(1, int(size.y / kBuildingPitch));
-    float startX = at.x - float(across - 1) * kBuildingPitch / 2, startZ = at.z - float(along - 1) * kBuildingPitch / 2;
-    for (int i = 0; i < across; ++i)
-        for (int j = 0; j < along; ++j) {
-            uint32_t h = Hash(district.name, i * 31 + j);
-            if (h % 7 == 0) continue;  // a square or a car park
-            float height = 0.4f + float(h % 100) / 100.0f;
-            Vec3 c{startX + float(i) * kBuildingPitch, 0, startZ + float(j) * kBuildingPitch};
-            SDL_FPoint p = camera.ToScreen({c.x - kBuildingSize / 2, 0, c.z + kBuildingSize / 2});
-            float w = kBuildingSize * ppm, shadow = height * 3 * ppm;
-            painter.Fill({p.x + shadow, p.y + shadow, w, w}, kPavement.Darker(0.75f));
-            uint8_t shade = uint8_t(120 + height * 80);
-            Colour roof = h % 3 == 0 ? Colour{uint8_t(shade), uint8_t(shade * 0.8f), uint8_t(shade * 0.7f)}
-                                     : Colour{shade, shade, uint8_t(shade + 10)};
-            painter.Fill({p.x, p.y, w, w}, roof);
-            painter.Outline({p.x, p.y, w, w}, roof.Darker(), std::max(1.0f, ppm * 0.3f));
-        }
 }
 
 void WorldView::DrawRoutes(Painter& painter, const Engine& engine, const WorldCamera& camera) const {

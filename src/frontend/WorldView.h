@@ -20,7 +20,7 @@ public:
     void Draw(Painter& painter, const Engine& engine, const WorldCamera& camera) const;
 
     // Each kind of shown object the view draws.
-    enum class Kind { None, Vehicle, Character, Pedestrian, Obstacle, Ball, Trigger, Arrow };
+    enum class Kind { None, Building, Vehicle, Character, Pedestrian, Obstacle, Ball, Trigger, Arrow };
     static Kind KindOf(const GameObject& object);
 
 private:

@@ -9,7 +9,7 @@ namespace brenko {
 namespace {
 
 Vec3 Point(const ContentEntry& entry) {
-    return {float(entry.Number("x")), float(entry.Number("y")), float(entry.Number("z"))};
+    return {entry.Float("x"), entry.Float("y"), entry.Float("z")};
 }
 
 float RouteLength(const CityTrafficContent::Path& path) {
@@ -44,7 +44,7 @@ CityTrafficContent::Path ReadPath(const ContentEntry& entry) {
 
 CityTrafficContent::Obstacle ReadObstacle(const ContentEntry& entry) {
     ContentEntry at = entry["at"];
-    return {entry.String("name"), Point(at), float(at.Number("yaw")), entry.Bool("trafficLight")};
+    return {entry.String("name"), Point(at), at.Float("yaw"), entry.Bool("trafficLight")};
 }
 
 }  // namespace

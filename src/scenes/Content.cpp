@@ -1,5 +1,6 @@
 #include "scenes/Content.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -46,6 +47,12 @@ double ContentEntry::Number(const std::string& key) const {
     const nlohmann::json& child = Child(key);
     if (!child.is_number()) ContentEntry(child, file_, ChildPath(key)).Fail("expected a number");
     return child.get<double>();
+}
+
+float ContentEntry::Float(const std::string& key) const {
+    auto value = float(Number(key));
+    if (!std::isfinite(value)) ContentEntry(Child(key), file_, ChildPath(key)).Fail("expected a finite number");
+    return value;
 }
 
 int ContentEntry::Int(const std::string& key) const {

@@ -28,6 +28,8 @@ public:
     std::vector<ContentEntry> List(const std::string& key) const;
 
     double Number(const std::string& key) const;
+    // A number a float holds (positions, sizes): out of its range is an error.
+    float Float(const std::string& key) const;
     int Int(const std::string& key) const;
     bool Bool(const std::string& key) const;
     std::string String(const std::string& key) const;

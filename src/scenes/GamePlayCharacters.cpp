@@ -18,8 +18,9 @@
 namespace brenko {
 
 // The walking rig holds Brenko, who is tagged and layered as the player so
-// that the city's triggers know him; he walks as a body of the physics step. The on-foot camera stands apart, so
-// that its listener can hear while the rig is hidden.
+// that the city's triggers know him; he walks by the axes as a body of a
+// person's weight that walls stop. The on-foot camera stands apart, so that its listener can
+// hear while the rig is hidden.
 void BuildWalkingRig(const PlayParts& parts) {
     Engine& engine = parts.engine;
     GameManager& gm = parts.gm;
@@ -30,7 +31,9 @@ void BuildWalkingRig(const PlayParts& parts) {
     brenko->AddComponent<Health>();
     brenko->AddComponent<CharacterBrain>();
     brenko->AddComponent<BoxCollider>().size = {0.6f, 1.8f, 0.6f};
-    brenko->AddComponent<Rigidbody>().freezeRotation = true;
+    auto& body = brenko->AddComponent<Rigidbody>();
+    body.mass = kPersonMass;
+    body.freezeRotation = true;
     brenko->AddComponent<CharacterWalker>();
     brenko->AddComponent<TpsPlayer>().Gm = &gm;
     gm.Brenko = brenko;

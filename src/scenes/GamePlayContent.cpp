@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "scenes/Content.h"
 #include "scenes/GarageScene.h"
@@ -23,8 +24,8 @@ constexpr std::array<const char*, 12> kTriggerTags = {"gate",     "CarTalk", "Pe
                                                       "EndAniamtion", "TrigerPoint", "Mid2", "Player"};
 
 // The single objects and poses the scene places by name.
-constexpr std::array<const char*, 17> kPlaces = {
-    "TpsPalyer", "CameraPos", "midPos22", "CarChangePos", "MidPosSpare", "EndPosSpare",
+constexpr std::array<const char*, 18> kPlaces = {
+    "TpsPalyer", "CameraPos", "midPos22", "CarChangePos", "SpareParking", "MidPosSpare", "EndPosSpare",
     "BrenkoEndPos4", "EnemyCar", "EnemyCar2", "EmenyMan", "Tormel", "CarEmeny",
     "carenemyDummy", "Gate", "MidPoint2", "MidPoint4", "MidPoint3kil"};
 
@@ -35,13 +36,18 @@ constexpr std::array<const char*, 7> kDeathHandlers = {"ondead",   "ondaed51",  
 constexpr std::array<const char*, 5> kSharedCutScenes = {"KillAnim", "ChipAnim", "MidAnim3Spare",
                                                           "EndAniamtionSpare", "Mid24Anaimtion"};
 
-Vec3 ReadVector(const ContentEntry& entry) {
-    return {float(entry.Number("x")), float(entry.Number("y")), float(entry.Number("z"))};
+Vec3 ReadVector(const ContentEntry& entry) { return {entry.Float("x"), entry.Float("y"), entry.Float("z")}; }
+
+// The box of a collider: every side above 0.
+Vec3 ReadSize(const ContentEntry& entry) {
+    Vec3 size = ReadVector(entry);
+    if (size.x <= 0 || size.y <= 0 || size.z <= 0) entry.Fail("every side must be above 0");
+    return size;
 }
 
 // {"x", "y", "z", "yaw"}: a place on the ground and the heading there.
 Placement ReadPlacement(const ContentEntry& entry) {
-    return {ReadVector(entry), {0, float(entry.Number("yaw")), 0}};
+    return {ReadVector(entry), {0, entry.Float("yaw"), 0}};
 }
 
 float ReadSeconds(const ContentEntry& entry, const std::string& key) {
@@ -59,7 +65,7 @@ void ReadTriggerVolume(const ContentEntry& entry, Spot& spot) {
     auto known = [&](const char* tag) { return spot.tag == tag; };
     if (std::none_of(kTriggerTags.begin(), kTriggerTags.end(), known))
         entry.Fail("tag: \"" + spot.tag + "\" is no tag the game reacts to");
-    spot.size = ReadVector(entry["size"]);
+    spot.size = ReadSize(entry["size"]);
 }
 
 // "onDeath": the death handler of the play scene's controller.
@@ -139,9 +145,61 @@ std::vector<GamePlayContent::Vehicle> ReadVehicles(const ContentEntry& play, con
     return vehicles;
 }
 
+// Every place the play data puts something on the ground, with the entry
+// that puts it there.
+std::vector<std::pair<std::string, Vec3>> PlacesTaken(const GamePlayContent& content) {
+    std::vector<std::pair<std::string, Vec3>> taken;
+    auto spots = [&](const std::string& list, const std::vector<Spot>& spots) {
+        for (const Spot& spot : spots) {
+            taken.emplace_back(list + " " + spot.name, spot.at.position);
+            for (Vec3 point : spot.route) taken.emplace_back(list + " " + spot.name + "'s route", point);
+        }
+    };
+    for (size_t n = 0; n < content.missions.size(); ++n) {
+        const GamePlayContent::Mission& m = content.missions[n];
+        std::string mission = "gameplay.missions[" + std::to_string(n) + "]";
+        for (auto [name, pose] : {std::pair{"startPos", &m.startPos}, {"midPos", &m.midPos}, {"endPos", &m.endPos},
+                                  {"tpsStartPos", &m.tpsStartPos}, {"tpsMidPos", &m.tpsMidPos}})
+            taken.emplace_back(mission + "." + name, pose->position);
+        spots(mission + ".triggers", m.triggers);
+        spots(mission + ".enemies", m.enemies);
+        spots(mission + ".pedestrians", m.pedestrians);
+    }
+    for (const auto& [name, place] : content.places) taken.emplace_back("gameplay.places." + name, place.position);
+    for (const GamePlayContent::Vehicle& v : content.vehicles)
+        taken.emplace_back("gameplay.vehicles " + v.name + "'s parking", v.parking.position);
+    spots("gameplay.carsGroup", content.carsGroup);
+    spots("gameplay.lowDeviceDetails", content.lowDeviceDetails);
+    spots("gameplay.spare.triggers", content.spareTriggers);
+    spots("gameplay.spare.pedestrians", content.sparePedestrians);
+    for (const CityTrafficContent::Obstacle& o : content.traffic.obstacles)
+        taken.emplace_back("gameplay.obstacles " + o.name, o.position);
+    return taken;
+}
+
+// {"name", "at": {"x", "z"}, "size": {"x", "y", "z"}}; nothing of the play
+// data may stand on its footprint.
+GamePlayContent::Building ReadBuilding(const ContentEntry& entry,
+                                       const std::vector<std::pair<std::string, Vec3>>& taken) {
+    ContentEntry at = entry["at"];
+    GamePlayContent::Building building{entry.String("name"), {at.Float("x"), 0, at.Float("z")}, ReadSize(entry["size"])};
+    for (const auto& [what, point] : taken)
+        if (std::fabs(point.x - building.at.x) < building.size.x / 2 &&
+            std::fabs(point.z - building.at.z) < building.size.z / 2)
+            entry.Fail("\"" + building.name + "\" stands on " + what);
+    return building;
+}
+
 }  // namespace
 
-GamePlayContent GamePlayContent::Load() { return Read(Content::Load("gameplay.json"), GarageContent::Load()); }
+GamePlayContent GamePlayContent::Load() {
+    GamePlayContent content = Read(Content::Load("gameplay.json"), GarageContent::Load());
+    Content map = Content::Load("map.json");
+    std::vector<std::pair<std::string, Vec3>> taken = PlacesTaken(content);
+    for (const ContentEntry& entry : map.root()["map"].List("buildings"))
+        content.buildings.push_back(ReadBuilding(entry, taken));
+    return content;
+}
 
 GamePlayContent GamePlayContent::Read(const Content& file, const GarageContent& garage) {
     ContentEntry play = file.root()["gameplay"];

@@ -16,7 +16,8 @@ class Engine;
 
 // The designer data of the play scene (content/gameplay.json): where the
 // city, the vehicles, the mission points and the people stand, which
-// trigger volumes each mission has, and how long each cut-scene plays.
+// trigger volumes each mission has, and how long each cut-scene plays; and
+// the city's buildings (content/map.json).
 struct GamePlayContent {
     // A position and a rotation in Euler degrees (the data gives a heading).
     struct Placement {
@@ -51,6 +52,13 @@ struct GamePlayContent {
         float topSpeed = 0;
         float grip = 0;
     };
+    // A building of the city (content/map.json): a solid box standing on
+    // the ground, `at` the middle of its footprint.
+    struct Building {
+        std::string name;
+        Vec3 at;
+        Vec3 size;
+    };
 
     std::vector<Spot> cityBlocks;
     // The block that holds the balls.
@@ -74,8 +82,11 @@ struct GamePlayContent {
     std::vector<std::string> puzzleAnswers;
     int hitSounds = 0;
     float musicMin = 0, musicMax = 1;
+    std::vector<Building> buildings;
 
-    // Throws ContentError naming the file and entry when the data is unusable.
+    // gameplay.json, then the buildings of map.json, none of which may
+    // stand where the play data puts anything. Throws ContentError naming
+    // the file and entry when the data is unusable.
     static GamePlayContent Load();
     // The same from a parsed data file and the garage's data.
     static GamePlayContent Read(const Content& file, const GarageContent& garage);

@@ -25,6 +25,9 @@ struct PlayParts {
 // Every car's body box, and the points beside the driver's door where the
 // player gets in and out.
 inline constexpr Vec3 kCarSize{2, 1.5f, 4.5f};
+// The weights the bodies push each other with, in kilograms.
+inline constexpr float kCarMass = 1200;
+inline constexpr float kPersonMass = 80;
 inline const GamePlayContent::Placement kEnterPoint{{-2, 0, 0}, {}};
 inline const GamePlayContent::Placement kExitPoint{{-2.5f, 0, 0.5f}, {}};
 

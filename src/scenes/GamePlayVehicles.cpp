@@ -16,7 +16,7 @@ using Placement = GamePlayContent::Placement;
 // A car body of the physics kit: a solid box with a rigid body.
 GameObject* AddCarBody(Engine& engine, const std::string& name, GameObject* parent, const Placement& at) {
     GameObject* car = AddAt(engine, name, parent, at);
-    car->AddComponent<Rigidbody>();
+    car->AddComponent<Rigidbody>().mass = kCarMass;
     car->AddComponent<BoxCollider>().size = kCarSize;
     engine.CreateObject("Body", car);
     return car;
@@ -75,13 +75,14 @@ GameObject* BuildPlayerVehicle(const PlayParts& parts, GameObject* parent, const
 }  // namespace
 
 // Every vehicle of the garage, hidden until its mission shows it, and its
-// two dummies: parked for the spare variant, posing in the opening.
+// two dummies: parked beside the swap in the spare variant, posing in the
+// opening.
 void BuildPlayerVehicles(const PlayParts& parts) {
     Engine& engine = parts.engine;
     GameManager& gm = parts.gm;
     GameObject* vehicles = engine.CreateObject("PlayerVehicles");
     GameObject* dummies = engine.CreateObject("DummyVehicles");
-    const Placement& parked = parts.content.places.at("CarChangePos");
+    const Placement& parked = parts.content.places.at("SpareParking");
     for (const GamePlayContent::Vehicle& vehicle : parts.content.vehicles) {
         gm.Player.push_back(BuildPlayerVehicle(parts, vehicles, vehicle));
         gm.DummyCars.push_back(Hidden(AddCarBody(engine, vehicle.name + "Parked", dummies, parked)));

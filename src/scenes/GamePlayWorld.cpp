@@ -17,9 +17,8 @@ namespace {
 using Placement = GamePlayContent::Placement;
 using Spot = GamePlayContent::Spot;
 
-// A walker's weight and the air and ground that slow it once knocked over,
-// so that it comes to rest before it gets up.
-constexpr float kPedestrianMass = 80;
+// The air and ground that slow a walker once knocked over, so that it comes
+// to rest before it gets up.
 constexpr float kPedestrianDrag = 2;
 
 // The park's balls, scattered by the space key.
@@ -46,7 +45,7 @@ GameObject* AddPedestrian(Engine& engine, GameObject* parent, const Spot& spot) 
     animator.applyRootMotion = true;
     auto& body = walker->AddComponent<Rigidbody>();
     body.useGravity = false;
-    body.mass = kPedestrianMass;
+    body.mass = kPersonMass;
     body.drag = kPedestrianDrag;
     if (spot.route.empty()) return walker;
     auto& mover = walker->AddComponent<WaypointMover>();
@@ -114,13 +113,21 @@ void BuildTemplates(const PlayParts& parts) {
     parts.gm.lowDevicedata = extra;
 }
 
-// What stands in the streets whatever the mission: the traffic root (its
-// paths come with BuildCityTraffic), the gate, the convoy and the named
-// points that the mission flow reveals.
+// What stands in the streets whatever the mission: the buildings, solid,
+// the traffic root (its paths come with BuildCityTraffic), the gate, the
+// convoy and the named points that the mission flow reveals.
 void BuildStreets(const PlayParts& parts) {
     Engine& engine = parts.engine;
     GameManager& gm = parts.gm;
     const auto& places = parts.content.places;
+    GameObject* buildings = engine.CreateObject("Buildings");
+    for (const GamePlayContent::Building& building : parts.content.buildings) {
+        GameObject* block = AddAt(engine, building.name, buildings, {building.at, {}});
+        block->tag = "Building";
+        auto& box = block->AddComponent<BoxCollider>();
+        box.size = building.size;
+        box.center = {0, building.size.y / 2, 0};
+    }
     gm.Traffic = Hidden(engine.CreateObject("Traffic"));
 
     GameObject* world = engine.CreateObject("World");

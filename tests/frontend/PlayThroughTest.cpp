@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "frontend/AdsView.h"
 #include "frontend/Font.h"
 #include "frontend/FrameRenderer.h"
@@ -7,8 +9,8 @@
 #include "frontend/Layout.h"
 #include "frontend/MapLook.h"
 #include "frontend/OffscreenCanvas.h"
-#include "frontend/OverlapReporter.h"
 #include "frontend/PointerInput.h"
+#include "platform/engine/physics/Rigidbody.h"
 #include "platform/kits/CarController.h"
 #include "platform/kits/CharacterWalker.h"
 #include "progress/Keys.h"
@@ -24,12 +26,12 @@ constexpr SDL_Point kWindow{1280, 720};
 // shipped layout drew the element, and goes through the pointer's path.
 class PlayThroughTest : public GameFixture {
 protected:
-    // The window's frame: overlaps, the engine's frame, the picture.
+    // The window's frame: the keys and the pointer, the engine's frame, the
+    // picture.
     void WindowFrames(int count) {
         for (int i = 0; i < count; ++i) {
             keys.Apply(engine, pointer.focused(engine) != nullptr);
             pointer.EndFrame(engine);
-            overlaps.Report(engine);
             engine.Frame(kFrame);
         }
         placed = renderer.Draw(canvas.painter(), engine, &sdk, pointer.focused(engine));
@@ -76,9 +78,26 @@ protected:
         return nullptr;
     }
 
+    // Where to steer for `goal`: a point on a body (a car's door point) is
+    // walked to round the body's end, which stands solid in the way, unless
+    // the walker is already on the point's side of it.
+    Vec3 Aim(const GameObject& goal, const Transform& mover) const {
+        Vec3 at = goal.transform.position();
+        const GameObject* holder = goal.parent();
+        if (!holder || !holder->GetComponent<Rigidbody>() || &mover == &holder->transform) return at;
+        Vec3 centre = holder->transform.position(), forward = holder->transform.rotation().Rotate({0, 0, 1});
+        Vec3 out = at - centre, from = mover.position() - centre;
+        if (out.x * from.x + out.z * from.z > out.x * out.x + out.z * out.z) return at;
+        float end = forward.x * from.x + forward.z * from.z < 0 ? -4.5f : 4.5f;
+        Vec3 corner = centre + forward * end + out * 1.5f;
+        Vec3 left = corner - mover.position();
+        return std::hypot(left.x, left.z) < 1.5f ? at : corner;
+    }
+
     // Steers with the arrow keys towards the shown object tagged `tag`, a
-    // trigger volume, until the overlaps have moved the mission on (`done`)
-    // or the time runs out; a popup on the way is closed with its button.
+    // trigger volume, until the physics reports have moved the mission on
+    // (`done`) or the time runs out; a popup on the way is closed with its
+    // button.
     template <class Done>
     bool HeadFor(const std::string& tag, Done done, double seconds = 60) {
         GameObject* target = engine.FindWithTag(tag);
@@ -96,7 +115,7 @@ protected:
                 WindowFrames(1);
                 continue;
             }
-            Vec3 to = goal->transform.position() - mover->position();
+            Vec3 to = Aim(*goal, *mover) - mover->position();
             Vec3 forward = mover->rotation().Rotate({0, 0, 1});
             float side = forward.z * to.x - forward.x * to.z, ahead = forward.x * to.x + forward.z * to.z;
             float offAxis = std::atan2(side, ahead) * 180 / 3.14159265f;
@@ -168,7 +187,6 @@ protected:
     PointerInput pointer;
     KeyControls keys{layout};
     std::set<SDL_Scancode> held;
-    OverlapReporter overlaps;
     std::vector<PlacedElement> placed;
 };
 
@@ -220,7 +238,7 @@ TEST_F(PlayThroughTest, FromTheStartUpScreenThroughTheProfileAndMenuIntoMission0
 
 // The whole of mission 0 as a person plays it at the window: clicks where
 // the buttons are drawn, the arrow keys to drive and walk into the trigger
-// volumes (whose reports come from the overlaps alone), on to the victory
+// volumes (whose reports come from the physics step alone), on to the victory
 // panel; then the garage that the first victory opens, and back into the
 // missions from it.
 TEST_F(PlayThroughTest, FromTheStartUpScreenThroughMission0ToItsVictoryAndTheGarageByMouseAndKeys) {

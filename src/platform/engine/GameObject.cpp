@@ -27,10 +27,13 @@ GameObject* GameObject::root() {
 void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     if (parent == parent_) return;
     Pose world = transform.WorldPose();
+    for (GameObject* o = parent_; o; o = o->parent_) o->collidersBelow_ -= collidersBelow_;
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    for (GameObject* o = parent_; o; o = o->parent_) o->collidersBelow_ += collidersBelow_;
     if (keepWorldPose) transform.SetPose(world);
+    engine_->physics.Moved(*this);
     bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     engine_->Propagate(*this, active);
 }

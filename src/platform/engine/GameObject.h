@@ -63,6 +63,7 @@ public:
 
 private:
     friend class Engine;
+    friend class CollisionWorld;
     Engine* engine_;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
@@ -75,6 +76,8 @@ private:
     bool destroyed_ = false;
     uint64_t serial_ = 0;
     Handles::Id handle_;
+    // Colliders the physics step knows on this object and below it.
+    int collidersBelow_ = 0;
 };
 
 // True for a reference to an object that exists and has not been removed.

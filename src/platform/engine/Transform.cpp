@@ -1,5 +1,6 @@
 #include "platform/engine/Transform.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
 namespace brenko {
@@ -36,17 +37,23 @@ const Pose& Transform::CachedWorldPose(uint64_t* stamp) const {
     return world_;
 }
 
-void Transform::SetPose(const Pose& world) {
-    Pose local = ParentPose().Relative(world);
+void Transform::SetPose(const Pose& world) { SetLocalPose(ParentPose().Relative(world)); }
+
+void Transform::SetLocalPose(const Pose& local) {
     localPosition = local.position;
     localRotation = local.rotation;
+    owner_->engine().physics.Moved(*owner_);
 }
 
 void Transform::SetPosition(Vec3 world) {
     Pose parent = ParentPose();
     localPosition = parent.rotation.Inverse().Rotate(world - parent.position);
+    owner_->engine().physics.Moved(*owner_);
 }
 
-void Transform::SetRotation(Quat world) { localRotation = ParentPose().rotation.Inverse() * world; }
+void Transform::SetRotation(Quat world) {
+    localRotation = ParentPose().rotation.Inverse() * world;
+    owner_->engine().physics.Moved(*owner_);
+}
 
 }  // namespace brenko

@@ -9,6 +9,9 @@ namespace brenko {
 class GameObject;
 
 // An object's pose: local to its parent, world through the parent chain.
+// The setters tell the physics step that the object moved; writing
+// localPosition or localRotation directly is for objects being built, or
+// for poses no collider hangs on (a wheel turning on its car).
 // The world pose is kept from its last computation and made again only
 // when the local pose or anything above it has changed since, so a frame
 // that reads the pose of many objects under a still city composes little.
@@ -25,6 +28,7 @@ public:
     Vec3 eulerAngles() const { return rotation().ToEuler(); }
 
     void SetPose(const Pose& world);
+    void SetLocalPose(const Pose& local);
     // Each leaves the other half of the local pose exactly as it was.
     void SetPosition(Vec3 world);
     void SetRotation(Quat world);

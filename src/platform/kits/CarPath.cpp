@@ -42,9 +42,7 @@ bool CarPath::SpawnOne(std::vector<float>& taken) {
         GameObject* original = carTemplates[size_t(random.Range(0, int(carTemplates.size())))];
         if (!original) return false;
         GameObject* car = engine().Instantiate(*original, gameObject());
-        Pose onRoute = LocalPoseAt(distance);
-        car->transform.localPosition = onRoute.position;
-        car->transform.localRotation = onRoute.rotation;
+        car->transform.SetLocalPose(LocalPoseAt(distance));
         if (auto* follower = car->GetComponent<PathFollower>()) {
             follower->path = this;
             follower->distance = distance;

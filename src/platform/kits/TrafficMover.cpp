@@ -31,9 +31,7 @@ void TrafficMover::PlaceOnRoute(const CarPath& path, float distance) {
         t.SetPose(path.PoseAt(distance));
         return;
     }
-    Pose onRoute = path.LocalPoseAt(distance);
-    t.localPosition = onRoute.position;
-    t.localRotation = onRoute.rotation;
+    t.SetLocalPose(path.LocalPoseAt(distance));
 }
 
 const TypeInfo& TrafficMover::describe() {

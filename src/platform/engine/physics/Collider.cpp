@@ -1,10 +1,14 @@
 #include "platform/engine/physics/Collider.h"
 
 #include "platform/engine/Describe.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/SphereCollider.h"
 
 namespace brenko {
+
+void Collider::OnEnable() { engine().physics.Enabled(*this); }
+void Collider::OnDisable() { engine().physics.Disabled(*this); }
 
 const TypeInfo& Collider::describe() {
     static const TypeInfo info = TypeBuilder<Collider>("Collider", &Behaviour::describe())

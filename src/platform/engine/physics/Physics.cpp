@@ -1,18 +1,33 @@
 #include "platform/engine/physics/Physics.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/CollisionWorld.h"
 #include "platform/engine/physics/Rigidbody.h"
 
 namespace brenko {
 
+namespace {
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+}  // namespace
+
+Physics::Physics() : collisions_(std::make_unique<CollisionWorld>()) {}
+
+Physics::~Physics() = default;
+
+void Physics::Enabled(Collider& collider) { collisions_->Add(collider); }
+void Physics::Disabled(Collider& collider) { collisions_->Remove(collider); }
+void Physics::Moved(GameObject& object) { collisions_->Moved(object); }
+
+// Reports queued by handlers during delivery wait for the next step; both
+// lists keep their room from frame to frame.
 void Physics::Step(Engine& engine, double seconds) {
     MoveBodies(engine, seconds);
-    // Reports queued by handlers wait for the next step; both lists keep
-    // their room from frame to frame.
+    collisions_->Step(queued_);
     delivering_.swap(queued_);
     for (const Report& report : delivering_) Deliver(report);
     delivering_.clear();
@@ -21,21 +36,26 @@ void Physics::Step(Engine& engine, double seconds) {
 void Physics::MoveBodies(Engine& engine, double seconds) {
     float dt = float(seconds);
     engine.ForEachLive<Rigidbody>([&](Rigidbody& body) {
-        if (body.gameObject()->activeInHierarchy()) MoveBody(body, dt);
+        if (body.gameObject()->activeInHierarchy()) MoveBody(body, dt, engine.log);
     });
 }
 
 // A body that the last step left where it was, with no speed, sleeps: the
 // step passes it by until something moves it, pushes it, or changes what
-// holds it (its gravity, its pose or a parent's).
-void Physics::MoveBody(Rigidbody& body, float dt) const {
+// holds it (its gravity, its pose or a parent's). A kinematic body sleeps
+// from the step after its last move.
+void Physics::MoveBody(Rigidbody& body, float dt, Log& log) {
     if (body.rest_ && StillAtRest(body)) return;
     body.rest_.reset();
+    collisions_->Moved(*body.gameObject());
     Transform& t = body.transform();
     if (body.pendingPosition_) t.SetPosition(*std::exchange(body.pendingPosition_, std::nullopt));
     if (body.pendingRotation_) t.SetRotation(*std::exchange(body.pendingRotation_, std::nullopt));
     if (body.isKinematic) {
         body.pendingAcceleration_ = body.pendingVelocityChange_ = Vec3{};
+        if (!Finite(t.position())) return PutToRest(body, body.lastPosition_, log);
+        body.lastPosition_ = t.position();
+        Rest(body);
         return;
     }
     Vec3 v = body.velocity + body.pendingVelocityChange_ + body.pendingAcceleration_ * dt;
@@ -47,17 +67,30 @@ void Physics::MoveBody(Rigidbody& body, float dt) const {
         p.y = 0;
         v.y = std::max(v.y, 0.0f);
     }
-    body.velocity = v;
     body.pendingAcceleration_ = body.pendingVelocityChange_ = Vec3{};
+    if (!Finite(p) || !Finite(v)) return PutToRest(body, Finite(pose.position) ? pose.position : body.lastPosition_, log);
+    body.velocity = v;
+    body.lastPosition_ = p;
     if (!(p == pose.position)) t.SetPose({p, pose.rotation});
     else if (v == Vec3{}) Rest(body);
 }
 
+// Where a body's numbers stop being numbers, it stops: once named in the
+// log, never passed on to the collisions or to whatever reads its speed.
+void Physics::PutToRest(Rigidbody& body, Vec3 at, Log& log) const {
+    if (!body.invalidReported_)
+        log.Error(body.gameObject()->name + ": its body's speed or position is not a number; it is put to rest");
+    body.invalidReported_ = true;
+    body.velocity = {};
+    body.transform().SetPosition(at);
+    Rest(body);
+}
+
 bool Physics::StillAtRest(const Rigidbody& body) const {
     const Rigidbody::Rest& rest = *body.rest_;
-    if (!(body.velocity == Vec3{}) || body.pendingPosition_ || body.pendingRotation_ ||
+    if ((!body.isKinematic && !(body.velocity == Vec3{})) || body.pendingPosition_ || body.pendingRotation_ ||
         !(body.pendingAcceleration_ == Vec3{}) || !(body.pendingVelocityChange_ == Vec3{}) ||
-        body.useGravity != rest.useGravity || !(gravity == rest.gravity))
+        body.useGravity != rest.useGravity || body.isKinematic != rest.isKinematic || !(gravity == rest.gravity))
         return false;
     const GameObject* o = body.gameObject();
     for (const auto& [id, local] : rest.chain) {
@@ -70,7 +103,7 @@ bool Physics::StillAtRest(const Rigidbody& body) const {
 }
 
 void Physics::Rest(Rigidbody& body) const {
-    Rigidbody::Rest rest{gravity, body.useGravity, {}};
+    Rigidbody::Rest rest{gravity, body.useGravity, body.isKinematic, {}};
     for (const GameObject* o = body.gameObject(); o; o = o->parent())
         rest.chain.push_back({o->handle(), {o->transform.localPosition, o->transform.localRotation}});
     body.rest_ = std::move(rest);
@@ -78,7 +111,7 @@ void Physics::Rest(Rigidbody& body) const {
 
 void Physics::Deliver(const Report& report) {
     if (!Alive(report.self) || !Alive(report.other)) return;
-    Collider* collider = report.other->GetComponent<Collider>();
+    Collider* collider = report.otherCollider ? report.otherCollider.get() : report.other->GetComponent<Collider>();
     if (!collider && report.kind != Report::CollisionEnter) return;
     handlers_.clear();
     for (auto& c : report.self->components())

@@ -40,9 +40,13 @@ private:
     struct Rest {
         Vec3 gravity;
         bool useGravity = true;
+        bool isKinematic = false;
         std::vector<std::pair<Handles::Id, Pose>> chain;
     };
     std::optional<Rest> rest_;
+    // Where the step last left it, for a body whose pose stops being a number.
+    Vec3 lastPosition_;
+    bool invalidReported_ = false;
 };
 
 }  // namespace brenko
