@@ -43,9 +43,10 @@ protected:
     }
     void TearDown() override { std::filesystem::remove(path); }
 
-    std::string path = (std::filesystem::temp_directory_path() /
-                        ("brenko-recorder-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".scn"))
-                           .string();
+    std::string path =
+        (std::filesystem::temp_directory_path() /
+         ("brenko-recorder-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".scn"))
+            .string();
     InputRecorder recorder{path, 1, engine};
 };
 
@@ -70,7 +71,7 @@ TEST_F(InputRecorderTest, WhatThePlayerDidReplaysToTheStateItLeftAndOnlyToThatSt
     recorder.Close();
 
     std::string recorded = Contents(path);
-    EXPECT_TRUE(std::regex_search(recorded, std::regex("^seed 1\n# recorded in the window[^\n]*\nboot\nframes 840\n"
+    EXPECT_TRUE(std::regex_search(recorded, std::regex("^seed 1\n# recorded in the window[^\n]*\n# ads: strict\nboot\nframes 840\n"
                                                        "press name:PrivacyAcceptButton\nframes 2\n"
                                                        "type name:NameInput \"B\"\ntype name:NameInput \"Bo\"\n"
                                                        "key space\naxis Vertical 0.5\nframes 2\n"

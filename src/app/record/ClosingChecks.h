@@ -21,7 +21,8 @@ public:
     // Throws ContentError when content/recording.json is unusable.
     ClosingChecks();
 
-    std::string Lines(Engine& engine, const RefNamer& namer, const std::map<std::string, Settings::Stored>& atStart) const;
+    std::string Lines(Engine& engine, const RefNamer& namer,
+                      const std::map<std::string, Settings::Stored>& atStart) const;
 
 private:
     struct Stage {

@@ -29,7 +29,9 @@ std::string Number(float value) {
 
 InputRecorder::InputRecorder(const std::string& path, uint64_t seed, Engine& engine)
     : engine_(engine), file_(path), namer_(engine), atStart_(engine.settings().Contents()) {
-    std::string head = "seed " + std::to_string(seed) + "\n" + kRecordingMark + "\n";
+    // The player's input went with the ads that came: a recording plays on
+    // the well-behaved ad network even under --ads-chaos.
+    std::string head = "seed " + std::to_string(seed) + "\n" + kRecordingMark + "\n# ads: strict\n";
     for (const auto& [key, value] : atStart_)
         head += std::string("pref ") + PrefKind(value) + " " + FormatValue(key) + " " + PrefText(value) + "\n";
     file_.Append(head + "boot\n");

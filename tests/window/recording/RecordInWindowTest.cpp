@@ -26,7 +26,8 @@ bool Driving(const PlayerAtTheWindow::Seen&) {
 // Start-up; the privacy step, the profile with a typed name, the music
 // slider; extra coins for a rewarded ad; the garage (turned by a drag, a rim bought, its panels stepped
 // through with the ads on the way); mission 0's opening skipped for an ad;
-// a drive with the arrow keys; the pause panel by Esc.
+// a drive with the arrow keys, out of the car and a walk; the pause panel
+// by Esc.
 void PlayThrough(PlayerAtTheWindow& player) {
     player.WaitForScene("MainMenu");
     player.Click("PrivacyAcceptButton");
@@ -66,6 +67,14 @@ void PlayThrough(PlayerAtTheWindow& player) {
     player.Hold(SDL_SCANCODE_RIGHT, false);
     player.Hold(SDL_SCANCODE_UP, false);
     player.Wait(1);
+    player.Click("ExitButton");
+    player.WaitFor("on foot", [](const PlayerAtTheWindow::Seen& seen) { return !Driving(seen); });
+    player.Hold(SDL_SCANCODE_LEFT, true);
+    player.Wait(0.3);
+    player.Hold(SDL_SCANCODE_LEFT, false);
+    player.Hold(SDL_SCANCODE_UP, true);
+    player.Wait(1);
+    player.Hold(SDL_SCANCODE_UP, false);
     player.Hold(SDL_SCANCODE_ESCAPE, true);
     player.Hold(SDL_SCANCODE_ESCAPE, false);
     player.Drag("MusicSlider", 0.8f, -120, 6);
@@ -113,12 +122,12 @@ TEST(RecordInWindow, APlayerThroughTheMenuTheGarageAndADriveReplaysHeadlessToThe
 
     std::string recorded = Read(*options.record);
     EXPECT_EQ(recorded.rfind("seed 7\n", 0), 0u) << recorded;
-    for (const char* line : {"pref int \"First\" 1\n", "boot\n", "press name:PrivacyAcceptButton\n",
-                             "type name:NameInput \"Mira\"\n", "slide name:MusicSlider ", "drag ", "enddrag\n",
-                             "press name:GarageBuyButton\n", "ads watch\n", "axis Vertical 1\n",
-                             "axis Horizontal 1\n", "press name:PauseButton\n", "expect scene == GamePlay\n",
-                             "expect pref \"Name\" == \"Mira\"\n", "expect GameManager.Brenko within 0.01 of ",
-                             "expect GameManager.victory hidden\n"})
+    for (const char* line :
+         {"pref int \"First\" 1\n", "boot\n", "press name:PrivacyAcceptButton\n", "type name:NameInput \"Mira\"\n",
+          "slide name:MusicSlider ", "drag ", "enddrag\n", "press name:GarageBuyButton\n", "ads watch\n",
+          "axis Vertical 1\n", "axis Horizontal 1\n", "press name:ExitButton\n", "axis Horizontal -1\n",
+          "press name:PauseButton\n", "expect scene == GamePlay\n", "expect pref \"Name\" == \"Mira\"\n",
+          "expect GameManager.Brenko within 0.01 of ", "expect GameManager.victory hidden\n"})
         EXPECT_NE(recorded.find(line), std::string::npos) << "no " << line << " in\n" << recorded;
 
     Replayed serial = Replay("run " + *options.record);
