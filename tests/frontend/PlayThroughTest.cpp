@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "frontend/AdsView.h"
 #include "frontend/Font.h"
 #include "frontend/FrameRenderer.h"
@@ -10,11 +8,10 @@
 #include "frontend/MapLook.h"
 #include "frontend/OffscreenCanvas.h"
 #include "frontend/PointerInput.h"
-#include "platform/engine/physics/Rigidbody.h"
 #include "platform/kits/CarController.h"
-#include "platform/kits/CharacterWalker.h"
 #include "progress/Keys.h"
 #include "support/GameFixture.h"
+#include "support/Steering.h"
 
 namespace brenko {
 
@@ -69,31 +66,6 @@ protected:
             HoldKey(code, false);
     }
 
-    // Where the player is and faces: the driven car, else Brenko on foot.
-    Transform* Mover() {
-        CarController* car = CarController::activePlayerVehicle.get();
-        if (car && car->engineRunning()) return &car->transform();
-        for (CharacterWalker* walker : engine.ComponentsOf<CharacterWalker>())
-            if (walker->gameObject()->activeInHierarchy()) return &walker->transform();
-        return nullptr;
-    }
-
-    // Where to steer for `goal`: a point on a body (a car's door point) is
-    // walked to round the body's end, which stands solid in the way, unless
-    // the walker is already on the point's side of it.
-    Vec3 Aim(const GameObject& goal, const Transform& mover) const {
-        Vec3 at = goal.transform.position();
-        const GameObject* holder = goal.parent();
-        if (!holder || !holder->GetComponent<Rigidbody>() || &mover == &holder->transform) return at;
-        Vec3 centre = holder->transform.position(), forward = holder->transform.rotation().Rotate({0, 0, 1});
-        Vec3 out = at - centre, from = mover.position() - centre;
-        if (out.x * from.x + out.z * from.z > out.x * out.x + out.z * out.z) return at;
-        float end = forward.x * from.x + forward.z * from.z < 0 ? -4.5f : 4.5f;
-        Vec3 corner = centre + forward * end + out * 1.5f;
-        Vec3 left = corner - mover.position();
-        return std::hypot(left.x, left.z) < 1.5f ? at : corner;
-    }
-
     // Steers with the arrow keys towards the shown object tagged `tag`, a
     // trigger volume, until the physics reports have moved the mission on
     // (`done`) or the time runs out; a popup on the way is closed with its
@@ -109,31 +81,23 @@ protected:
         for (int frame = 0; frame < int(seconds / kFrame) && !done(); ++frame) {
             for (const char* popup : {"CarTalkCloseButton", "Instruction0CloseButton"})
                 if (OnScreen(popup)) LetGo(), ClickOn(popup);
-            Transform* mover = Mover();
+            Transform* mover = Steering::Mover(engine);
             if (!mover || !goal) {
                 LetGo();
                 WindowFrames(1);
                 continue;
             }
-            Vec3 to = Aim(*goal, *mover) - mover->position();
-            Vec3 forward = mover->rotation().Rotate({0, 0, 1});
-            float side = forward.z * to.x - forward.x * to.z, ahead = forward.x * to.x + forward.z * to.z;
-            float offAxis = std::atan2(side, ahead) * 180 / 3.14159265f;
-            HoldKey(SDL_SCANCODE_RIGHT, offAxis > 4);
-            HoldKey(SDL_SCANCODE_LEFT, offAxis < -4);
-            CarController* car = CarController::activePlayerVehicle.get();
-            float speed = car && car->engineRunning() ? car->speed : 0;
-            HoldKey(SDL_SCANCODE_UP, speed < kCruiseKmh);
-            HoldKey(SDL_SCANCODE_DOWN, speed > kCruiseKmh + 10);
+            Steering keys = Steering::For(*goal, *mover);
+            HoldKey(SDL_SCANCODE_RIGHT, keys.right);
+            HoldKey(SDL_SCANCODE_LEFT, keys.left);
+            HoldKey(SDL_SCANCODE_UP, keys.up);
+            HoldKey(SDL_SCANCODE_DOWN, keys.down);
             WindowFrames(1);
         }
         LetGo();
         WindowFrames(1);
         return done();
     }
-
-    // Slow enough to turn into a 6 m trigger volume.
-    static constexpr float kCruiseKmh = 40;
 
     // The full-screen ad that comes up plays out its countdown and is
     // closed with its X.

@@ -6,6 +6,7 @@
 #include "platform/ads_sdk/SimulatedAdsSdk.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "support/Steering.h"
 
 namespace brenko {
 
@@ -64,14 +65,47 @@ void PlayerAtTheWindow::Type(const std::string& text) {
     });
 }
 
+void PlayerAtTheWindow::Key(SDL_Scancode key, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.keysym.scancode = key;
+    event.key.keysym.sym = SDL_GetKeyFromScancode(key);
+    Push(event);
+}
+
 void PlayerAtTheWindow::Hold(SDL_Scancode key, bool down) {
     Then(std::string(down ? "hold " : "let go of ") + SDL_GetScancodeName(key), [key, down](const Seen&) {
-        SDL_Event event{};
-        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        event.key.keysym.scancode = key;
-        event.key.keysym.sym = SDL_GetKeyFromScancode(key);
-        Push(event);
+        Key(key, down);
         return true;
+    });
+}
+
+void PlayerAtTheWindow::HoldArrows(std::initializer_list<std::pair<SDL_Scancode, bool>> keys) {
+    for (auto [key, down] : keys) {
+        if (held_.count(key) == size_t(down)) continue;
+        Key(key, down);
+        if (down) held_.insert(key);
+        else held_.erase(key);
+    }
+}
+
+void PlayerAtTheWindow::HeadFor(const std::string& tag, std::function<bool(const Seen&)> done) {
+    Then("head for " + tag, [this, tag, done, goal = Ref<GameObject>()](const Seen& seen) mutable {
+        if (!goal) goal = seen.engine.FindWithTag(tag);
+        Transform* mover = Steering::Mover(seen.engine);
+        Steering keys;
+        bool popup = false;
+        for (const char* name : {"CarTalkCloseButton", "Instruction0CloseButton"})
+            if (const PlacedElement* element = OnScreen(seen, name)) {
+                Mouse(SDL_MOUSEBUTTONDOWN, Centre(element->rect));
+                Mouse(SDL_MOUSEBUTTONUP, Centre(element->rect));
+                popup = true;
+            }
+        bool arrived = done(seen);
+        if (goal && mover && !popup && !arrived) keys = Steering::For(*goal, *mover);
+        HoldArrows({{SDL_SCANCODE_LEFT, keys.left}, {SDL_SCANCODE_RIGHT, keys.right}, {SDL_SCANCODE_UP, keys.up},
+                    {SDL_SCANCODE_DOWN, keys.down}});
+        return arrived;
     });
 }
 

@@ -2,6 +2,8 @@
 
 #include <deque>
 #include <functional>
+#include <initializer_list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,9 @@ public:
     // The full-screen ad that comes up (within `seconds`) plays out its
     // countdown and is closed with its X; without an ad, nothing.
     void WatchAdIfShown(double seconds = 0.2);
+    // The arrow keys held to steer for the shown trigger volume tagged
+    // `tag` until `done`; popups on the way closed with their buttons.
+    void HeadFor(const std::string& tag, std::function<bool(const Seen&)> done);
     // A press on the element, the pointer moved by `dx` pixels over
     // `frames` frames, let go.
     void Drag(const std::string& name, float fromX, float dx, int frames);
@@ -48,6 +53,8 @@ public:
     void operator()(const Engine& engine, const SimulatedAdsSdk& ads, const std::vector<PlacedElement>& placed);
 
     bool finished() const { return steps_.empty(); }
+    // Whether the window drew the element of that name where it takes clicks.
+    static bool Shows(const Seen& seen, const std::string& name) { return OnScreen(seen, name) != nullptr; }
 
 private:
     struct Named {
@@ -57,8 +64,12 @@ private:
     static const PlacedElement* OnScreen(const Seen& seen, const std::string& name);
     static void Push(SDL_Event event);
     static void Mouse(Uint32 type, SDL_FPoint at);
+    static void Key(SDL_Scancode key, bool down);
+    // Holds the keys in `down` and lets go of the others among the arrows.
+    void HoldArrows(std::initializer_list<std::pair<SDL_Scancode, bool>> keys);
 
     std::deque<Named> steps_;
+    std::set<SDL_Scancode> held_;
     int framesOnStep_ = 0;
 };
 

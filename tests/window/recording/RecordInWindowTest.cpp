@@ -23,18 +23,43 @@ bool Driving(const PlayerAtTheWindow::Seen&) {
     return car && car->engineRunning();
 }
 
-// Start-up; the privacy step, the profile with a typed name, the music
-// slider; extra coins for a rewarded ad; the garage (turned by a drag, a rim bought, its panels stepped
-// through with the ads on the way); mission 0's opening skipped for an ad;
-// a drive with the arrow keys, out of the car and a walk; the pause panel
-// by Esc.
-void PlayThrough(PlayerAtTheWindow& player) {
+// Start-up, the privacy step and the profile with a typed name.
+void ThroughTheProfile(PlayerAtTheWindow& player) {
     player.WaitForScene("MainMenu");
     player.Click("PrivacyAcceptButton");
     player.Click("NameInput");
     player.Type("Mira");
     player.Click("ProfileConfirmButton");
     player.Click("SummaryContinueButton");
+}
+
+// Mission 0 from the menu's mode panel, its opening skipped for an ad, on
+// to the wheel.
+void IntoMission0(PlayerAtTheWindow& player) {
+    player.Click("StoryModeButton");
+    player.Click("Level1Button");
+    player.WatchAdIfShown(4);
+    player.WaitForScene("GamePlay");
+    player.Wait(1);
+    player.Click("SkipButton");
+    player.WatchAdIfShown(3);
+    player.WaitFor("driving", Driving);
+}
+
+// The game in the real window, played by `player`'s hand.
+void PlayAtTheWindow(const PlayOptions& options, PlayerAtTheWindow& player) {
+    PlayWindow window(options.size);
+    window.SetHand([&player](const Engine& engine, const SimulatedAdsSdk& ads,
+                             const std::vector<PlacedElement>& placed) { player(engine, ads, placed); });
+    ASSERT_EQ(PlayGame(options, window), 0);
+}
+
+// The profile; the music slider; extra coins for a rewarded ad; the garage
+// (turned by a drag, a rim bought, its panels stepped through with the ads
+// on the way); into mission 0; a drive with the arrow keys, out of the car
+// and a walk; the pause panel by Esc.
+void PlayThrough(PlayerAtTheWindow& player) {
+    ThroughTheProfile(player);
     player.Click("SettingsButton");
     player.Drag("MusicSlider", 0.9f, -200, 12);
     player.Click("SettingsBackButton");
@@ -51,15 +76,7 @@ void PlayThrough(PlayerAtTheWindow& player) {
         player.Click("GarageSelectButton");
         player.WatchAdIfShown();
     }
-    player.Click("StoryModeButton");
-    player.Click("Level1Button");
-    player.WatchAdIfShown(4);
-    player.WaitForScene("GamePlay");
-
-    player.Wait(1);
-    player.Click("SkipButton");
-    player.WatchAdIfShown(3);
-    player.WaitFor("driving", Driving);
+    IntoMission0(player);
     player.Hold(SDL_SCANCODE_UP, true);
     player.Wait(1.2);
     player.Hold(SDL_SCANCODE_RIGHT, true);
@@ -112,12 +129,7 @@ TEST(RecordInWindow, APlayerThroughTheMenuTheGarageAndADriveReplaysHeadlessToThe
 
     PlayerAtTheWindow player;
     PlayThrough(player);
-    {
-        PlayWindow window(options.size);
-        window.SetHand([&player](const Engine& engine, const SimulatedAdsSdk& ads,
-                                 const std::vector<PlacedElement>& placed) { player(engine, ads, placed); });
-        ASSERT_EQ(PlayGame(options, window), 0);
-    }
+    PlayAtTheWindow(options, player);
     ASSERT_TRUE(player.finished());
 
     std::string recorded = Read(*options.record);
@@ -136,6 +148,48 @@ TEST(RecordInWindow, APlayerThroughTheMenuTheGarageAndADriveReplaysHeadlessToThe
     Replayed workers = Replay("run -j 2 " + *options.record + " " + *options.record);
     EXPECT_EQ(workers.exit, 0) << workers.out;
     EXPECT_NE(workers.out.find("2 passed, 0 failed"), std::string::npos) << workers.out;
+}
+
+// The whole of mission 0 at the window, from the menu to its victory and
+// back in the menu, recorded on a fresh store and replayed headless. A run
+// of about two minutes: `make record-mission` runs it, CTest does not.
+TEST(RecordInWindow, Mission0PlayedToItsVictoryReplaysHeadless) {
+    PlayOptions options;
+    options.storePath = std::string(BRENKO_TEST_BINARY_DIR) + "/recording/mission0.db";
+    options.storeGiven = true;
+    options.record = std::string(BRENKO_TEST_BINARY_DIR) + "/recording/mission0.scn";
+    fs::create_directories(fs::path(options.storePath).parent_path());
+    fs::remove(options.storePath);
+
+    PlayerAtTheWindow player;
+    ThroughTheProfile(player);
+    player.Click("PlayButton");
+    IntoMission0(player);
+    auto shown = [](const char* name) {
+        return [name](const PlayerAtTheWindow::Seen& seen) { return PlayerAtTheWindow::Shows(seen, name); };
+    };
+    player.HeadFor("Midpoint", [](const PlayerAtTheWindow::Seen& seen) { return !Driving(seen); });
+    player.HeadFor("Mid2", shown("SkipMidButton"));
+    player.WaitFor("the middle scene's end",
+                   [](const PlayerAtTheWindow::Seen& seen) { return !PlayerAtTheWindow::Shows(seen, "SkipMidButton"); });
+    player.HeadFor("TrigerPoint", shown("EnterButton"));
+    player.Click("EnterButton");
+    player.WaitFor("driving", Driving);
+    player.HeadFor("EndAniamtion", [&](const PlayerAtTheWindow::Seen& seen) {
+        return !Driving(seen) || shown("NextButton")(seen);
+    });
+    player.WaitFor("the victory", shown("NextButton"));
+    player.WatchAdIfShown(3);
+    player.Click("NextButton");
+    player.WatchAdIfShown(4);
+    player.WaitForScene("MainMenu");
+    player.Wait(1);
+    PlayAtTheWindow(options, player);
+    ASSERT_TRUE(player.finished());
+    std::string recorded = Read(*options.record);
+    EXPECT_NE(recorded.find("expect scene == MainMenu\n"), std::string::npos) << recorded;
+    Replayed replayed = Replay("run " + *options.record);
+    EXPECT_EQ(replayed.exit, 0) << replayed.out;
 }
 
 }  // namespace
