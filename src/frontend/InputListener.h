@@ -12,8 +12,9 @@ class GameObject;
 // overlay's close control, and around each frame the keys, axes and drag
 // the window queued for it (`Engine::input`). A recording of play is one.
 //
-// Contract: the window calls Pressed, Typed, Slid and AdEnded right after
-// the engine took the input, in the order it came; BeforeFrame once per
+// Contract: the window calls Pressed right before it clicks a button that
+// takes the click (the click may remove it), Typed, Slid and AdEnded right
+// after the engine took the input, all in the order they came; BeforeFrame once per
 // frame after the window queued its input and before the engine's frame,
 // AfterFrame once the frame has run. Main thread only; the objects passed
 // live only for the call.

@@ -30,9 +30,8 @@ bool KeyControls::PressKeyButton(const Engine& engine, const std::string& key) c
     for (const Layout::Entry* entry : layout_.ForKey(key))
         for (Button* button : buttons)
             if (button->Clickable() && entry->Names(button->gameObject()->name)) {
-                bool clicked = button->Click();
-                if (clicked && listener_) listener_->Pressed(*button->gameObject());
-                return clicked;
+                if (listener_) listener_->Pressed(*button->gameObject());
+                return button->Click();
             }
     return false;
 }

@@ -78,7 +78,9 @@ void PointerInput::Press(Engine& engine, SDL_FPoint point, const std::vector<Pla
     if (!hit) return;
     GameObject& o = *hit->object;
     if (auto button = o.GetComponent<Button>()) {
-        if (button->Click() && listener_) listener_->Pressed(o);
+        // Heard before the click, which may remove the button.
+        if (button->Clickable() && listener_) listener_->Pressed(o);
+        button->Click();
     } else if (auto slider = o.GetComponent<Slider>()) {
         sliding_ = slider->serial();
         slidingRect_ = hit->rect;
