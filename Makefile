@@ -16,7 +16,7 @@ FUZZ_TARGETS := script content settings
 FUZZ_TMPDIR ?= $(if $(wildcard /dev/shm),/dev/shm,/tmp)
 JOBS       ?= $(shell nproc)
 
-.PHONY: all setup build build-asan build-tsan test demo play screenshots bench killtest fuzz build-fuzz $(addprefix fuzz-,$(FUZZ_TARGETS)) clean
+.PHONY: all setup build build-asan build-tsan test demo play screenshots bench killtest record-mission fuzz build-fuzz $(addprefix fuzz-,$(FUZZ_TARGETS)) clean
 
 all: build
 
@@ -88,6 +88,13 @@ bench: build
 # 1000 SIGKILLs of the game on a real store; prints the counts.
 killtest: build
 	$(BUILD)/tools/killtest/brenko_killtest --trials 1000
+
+# The whole of mission 0 played at the real window under Xvfb, recorded and
+# replayed headless (about two minutes; the recording is left in
+# build/tests/recording/mission0.scn).
+record-mission: build
+	xvfb-run -a -s "-screen 0 1280x720x24" $(BUILD)/tests/test_record_window \
+	  --gtest_filter=RecordInWindow.Mission0PlayedToItsVictoryReplaysHeadless
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

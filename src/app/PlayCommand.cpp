@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "app/Game.h"
+#include "app/record/InputRecorder.h"
 #include "app/runner/Runner.h"
 #include "frontend/Font.h"
 #include "frontend/PlayWindow.h"
@@ -17,29 +18,24 @@ namespace brenko {
 
 namespace {
 
-struct PlayOptions {
-    std::string storePath = DefaultSettingsPath();
-    bool storeGiven = false;
-    uint64_t seed = 1;
-    SDL_Point size{1280, 720};
-    std::optional<std::string> script;
-};
-
 constexpr int kMinSide = 320, kMaxSide = 7680;
 
 // Returns the problem with the arguments, or empty.
 std::string Parse(const std::vector<std::string>& args, PlayOptions& options) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg != "--store" && arg != "--seed" && arg != "--size" && arg != "--script")
+        if (arg != "--store" && arg != "--seed" && arg != "--size" && arg != "--script" && arg != "--replay" &&
+            arg != "--record")
             return "play: unknown argument " + arg;
         if (i + 1 >= args.size()) return arg + " needs a value";
         const std::string& value = args[++i];
         if (arg == "--store") {
             options.storePath = value;
             options.storeGiven = true;
-        } else if (arg == "--script") {
+        } else if (arg == "--script" || arg == "--replay") {
             options.script = value;
+        } else if (arg == "--record") {
+            options.record = value;
         } else if (arg == "--seed") {
             if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos)
                 return "--seed takes a whole number, got \"" + value + "\"";
@@ -54,28 +50,13 @@ std::string Parse(const std::vector<std::string>& args, PlayOptions& options) {
             options.size = {w, h};
         }
     }
+    if (options.record && options.script) return "--record and --replay (--script) do not go together";
     return "";
 }
 
 // The window plays on without sound when there is no sound device, and says so once.
 void SayIfSilent(const SoundDevice& speakers) {
     if (!speakers.open()) std::cerr << "brenko play: playing without sound (" << speakers.problem() << ")\n";
-}
-
-int PlayGame(const PlayOptions& options, PlayWindow& window) {
-    std::string messages;
-    auto settings = SqliteSettings::Open(options.storePath, &messages);
-    if (!messages.empty()) std::cerr << messages << (messages.back() == '\n' ? "" : "\n");
-    Game game(std::move(settings), options.seed, SimulatedAdsSdk::Delivery::Threaded);
-    SoundDevice speakers;
-    SayIfSilent(speakers);
-    game.engine().audio.AddOutput(speakers);
-    game.Boot();
-    window.Play(game.engine(), game.ads());
-    game.engine().audio.RemoveOutput(speakers);
-    // Closing the window is the app's quit: what the player did is kept.
-    game.engine().settings().Commit();
-    return 0;
 }
 
 int PlayScript(const PlayOptions& options, PlayWindow& window) {
@@ -90,6 +71,28 @@ int PlayScript(const PlayOptions& options, PlayWindow& window) {
 }
 
 }  // namespace
+
+int PlayGame(const PlayOptions& options, PlayWindow& window) {
+    std::string messages;
+    auto settings = SqliteSettings::Open(options.storePath, &messages);
+    if (!messages.empty()) std::cerr << messages << (messages.back() == '\n' ? "" : "\n");
+    // A recording takes the ad network's answers at the frames the runner
+    // does, so that it replays the same.
+    Game game(std::move(settings), options.seed,
+              options.record ? SimulatedAdsSdk::Delivery::Deterministic : SimulatedAdsSdk::Delivery::Threaded);
+    std::optional<InputRecorder> recorder;
+    if (options.record) recorder.emplace(*options.record, options.seed, game.engine());
+    SoundDevice speakers;
+    SayIfSilent(speakers);
+    game.engine().audio.AddOutput(speakers);
+    game.Boot();
+    window.Play(game.engine(), game.ads(), recorder ? &*recorder : nullptr);
+    game.engine().audio.RemoveOutput(speakers);
+    // Closing the window is the app's quit: what the player did is kept.
+    game.engine().settings().Commit();
+    if (recorder) recorder->Close();
+    return 0;
+}
 
 int PlayCommand(const std::vector<std::string>& args, const std::string& usage) {
     PlayOptions options;

@@ -17,11 +17,14 @@ constexpr const char* kUsage =
     "                                                           play scenario scripts and check them,\n"
     "                                                           N at a time in worker processes\n"
     "  brenko demo                                              play the first-run scenario, narrated\n"
-    "  brenko play [--store PATH] [--seed N] [--size WxH] [--script FILE]\n"
+    "  brenko play [--store PATH] [--seed N] [--size WxH] [--record FILE] [--replay FILE]\n"
     "                                                           play in a window (1280x720): mouse for the\n"
     "                                                           interface, arrows or WASD to drive and walk,\n"
-    "                                                           space, Esc to pause; --script plays FILE\n"
-    "                                                           in the window at real speed, then quits\n"
+    "                                                           space, Esc to pause; --record writes the\n"
+    "                                                           player's input to FILE as a script that\n"
+    "                                                           `brenko run` replays; --replay (or\n"
+    "                                                           --script) plays FILE in the window at\n"
+    "                                                           real speed, then quits\n"
     "  brenko help, brenko --help, brenko COMMAND --help        this text\n";
 
 int Usage(const std::string& problem) {

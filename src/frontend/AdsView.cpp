@@ -50,12 +50,12 @@ SDL_FRect AdsView::CloseControl(SDL_Point window) {
     return {float(window.x) - size - 20 * s, 20 * s, size, size};
 }
 
-void AdsView::Click(SimulatedAdsSdk& ads, SDL_FPoint point, SDL_Point window, double realNow) {
+AdsView::Ending AdsView::Click(SimulatedAdsSdk& ads, SDL_FPoint point, SDL_Point window, double realNow) {
     auto shown = ads.Showing();
     SDL_FRect close = CloseControl(window);
-    if (!shown || !SDL_PointInFRect(&point, &close)) return;
-    if (Remaining(*shown, realNow) <= 0) ads.Watch();
-    else ads.Close();
+    if (!shown || !SDL_PointInFRect(&point, &close)) return Ending::None;
+    if (Remaining(*shown, realNow) <= 0) return ads.Watch() ? Ending::Watched : Ending::None;
+    return ads.Close() ? Ending::Closed : Ending::None;
 }
 
 void AdsView::Draw(Painter& painter, const SimulatedAdsSdk& ads, double realNow) const {

@@ -21,8 +21,9 @@ public:
     void Draw(Painter& painter, const SimulatedAdsSdk& ads, double realNow) const;
     // Whether a full-screen ad or the consent form takes the pointer.
     static bool Covers(const SimulatedAdsSdk& ads);
-    // A click at `point` while an ad covers the screen.
-    static void Click(SimulatedAdsSdk& ads, SDL_FPoint point, SDL_Point window, double realNow);
+    enum class Ending { None, Watched, Closed };
+    // A click at `point` while an ad covers the screen; how it ended the ad.
+    static Ending Click(SimulatedAdsSdk& ads, SDL_FPoint point, SDL_Point window, double realNow);
     static SDL_FRect CloseControl(SDL_Point window);
 
 private:

@@ -8,6 +8,7 @@
 namespace brenko {
 
 class Engine;
+class InputListener;
 class Layout;
 
 // The keyboard: arrow keys or WASD hold the "Vertical" (up and down) and
@@ -29,10 +30,14 @@ public:
     // Clicks the first clickable button the layout binds to `key`.
     bool PressKeyButton(const Engine& engine, const std::string& key) const;
 
+    // Who hears the buttons that keys click (none: nobody).
+    void Listen(InputListener* listener) { listener_ = listener; }
+
 private:
     bool Held(SDL_Scancode a, SDL_Scancode b) const { return held_.count(a) || held_.count(b); }
 
     const Layout& layout_;
+    InputListener* listener_ = nullptr;
     std::set<SDL_Scancode> held_;
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frontend/DrawingKit.h"
+#include "frontend/InputListener.h"
 #include "frontend/Painter.h"
 #include "platform/engine/Engine.h"
 
@@ -42,12 +43,18 @@ PlayWindow::PlayWindow(SDL_Point size) : parts_(std::make_unique<Parts>(size)), 
 
 PlayWindow::~PlayWindow() = default;
 
-void PlayWindow::Play(Engine& engine, SimulatedAdsSdk& ads) {
-    while (Pump(&engine, &ads)) {
+void PlayWindow::Play(Engine& engine, SimulatedAdsSdk& ads, InputListener* listener) {
+    pointer_.Listen(listener);
+    keys_.Listen(listener);
+    for (;;) {
+        if (hand_) hand_(engine, ads, placed_);
+        if (!Pump(&engine, &ads)) return;
         keys_.Apply(engine, pointer_.focused(engine) != nullptr);
         controls_.Apply(engine);
         pointer_.EndFrame(engine);
+        if (listener) listener->BeforeFrame(engine);
         engine.Frame(kFrameSeconds);
+        if (listener) listener->AfterFrame(engine);
         if (engine.device.quitRequested) return;
         Draw(engine, &ads);
         WaitForFrame();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,7 @@
 namespace brenko {
 
 class Engine;
+class InputListener;
 class SimulatedAdsSdk;
 
 // The game in a window at 60 frames a second: the player's mouse (on the
@@ -32,8 +34,15 @@ public:
     PlayWindow(const PlayWindow&) = delete;
     PlayWindow& operator=(const PlayWindow&) = delete;
 
-    // Plays until the window is closed or the game quits.
-    void Play(Engine& engine, SimulatedAdsSdk& ads);
+    // Plays until the window is closed or the game quits; `listener`, when
+    // given, hears the player's input frame by frame.
+    void Play(Engine& engine, SimulatedAdsSdk& ads, InputListener* listener = nullptr);
+    // Called at the start of each played frame with where the last frame
+    // drew the interface, before the window reads its events: a test's hand
+    // pushes synthetic SDL events here.
+    using Hand = std::function<void(const Engine& engine, const SimulatedAdsSdk& ads,
+                                    const std::vector<PlacedElement>& placed)>;
+    void SetHand(Hand hand) { hand_ = std::move(hand); }
     // Shows a frame that something else advanced (a scenario played in the
     // window) and waits out the rest of its time; false once the window
     // has been closed.
@@ -53,6 +62,7 @@ private:
     OnScreenControls controls_;
     ViewSettings view_;
     std::vector<PlacedElement> placed_;
+    Hand hand_;
     Uint64 nextFrame_ = 0;
 };
 

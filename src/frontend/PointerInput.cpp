@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frontend/AdsView.h"
+#include "frontend/InputListener.h"
 #include "platform/ads_sdk/SimulatedAdsSdk.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -44,7 +45,8 @@ void PointerInput::Handle(const SDL_Event& event, Engine& engine, SimulatedAdsSd
             if (event.button.button != SDL_BUTTON_LEFT) return;
             SDL_FPoint point{float(event.button.x), float(event.button.y)};
             if (ads && AdsView::Covers(*ads)) {
-                AdsView::Click(*ads, point, window, engine.time.realtimeSinceStartup);
+                AdsView::Ending ending = AdsView::Click(*ads, point, window, engine.time.realtimeSinceStartup);
+                if (listener_ && ending != AdsView::Ending::None) listener_->AdEnded(ending == AdsView::Ending::Watched);
                 return;
             }
             Press(engine, point, placed);
@@ -76,6 +78,8 @@ void PointerInput::Press(Engine& engine, SDL_FPoint point, const std::vector<Pla
     if (!hit) return;
     GameObject& o = *hit->object;
     if (auto button = o.GetComponent<Button>()) {
+        // Heard before the click, which may remove the button.
+        if (button->Clickable() && listener_) listener_->Pressed(o);
         button->Click();
     } else if (auto slider = o.GetComponent<Slider>()) {
         sliding_ = slider->serial();
@@ -95,7 +99,9 @@ void PointerInput::MoveSlider(Engine& engine, SDL_FPoint point) {
     if (!shown) return;
     Slider& slider = *shown;
     float t = std::clamp((point.x - slidingRect_.x) / std::max(1.0f, slidingRect_.w), 0.0f, 1.0f);
-    slider.SetValue(slider.minValue + t * (slider.maxValue - slider.minValue));
+    float value = slider.minValue + t * (slider.maxValue - slider.minValue);
+    slider.SetValue(value);
+    if (listener_) listener_->Slid(*slider.gameObject(), value);
 }
 
 void PointerInput::TypeText(Engine& engine, const char* typed, bool erase) {
@@ -111,6 +117,7 @@ void PointerInput::TypeText(Engine& engine, const char* typed, bool erase) {
         text += typed;
     }
     field.Type(text);
+    if (listener_) listener_->Typed(*field.gameObject(), text);
 }
 
 void PointerInput::EndFrame(Engine& engine) {

@@ -10,6 +10,7 @@ namespace brenko {
 
 class Engine;
 class GameObject;
+class InputListener;
 class SimulatedAdsSdk;
 
 // The mouse and typed text, fed into the paths the runner uses: a click on
@@ -29,6 +30,9 @@ public:
     // The input field that takes typed text, if it is still shown.
     const GameObject* focused(const Engine& engine) const;
 
+    // Who hears each click, slide, typed text and ad close (none: nobody).
+    void Listen(InputListener* listener) { listener_ = listener; }
+
 private:
     void Press(Engine& engine, SDL_FPoint point, const std::vector<PlacedElement>& placed);
     void MoveSlider(Engine& engine, SDL_FPoint point);
@@ -37,6 +41,7 @@ private:
 
     // Held by component serial, so that a field or slider removed meanwhile
     // is simply not found.
+    InputListener* listener_ = nullptr;
     uint64_t focused_ = 0;  // an input field
     uint64_t sliding_ = 0;  // a slider under the held button
     SDL_FRect slidingRect_{};

@@ -3,17 +3,11 @@
 #include <algorithm>
 #include <limits>
 
-#include "progress/Keys.h"
-
 namespace brenko::coins {
 
 int32_t Add(int32_t balance, int32_t amount) {
     int64_t sum = int64_t(balance) + amount;
     return int32_t(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
-void Change(Settings& settings, int32_t amount) {
-    settings.SetInt(keys::TotalCash, Add(settings.GetInt(keys::TotalCash), amount));
 }
 
 }  // namespace brenko::coins

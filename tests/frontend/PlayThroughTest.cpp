@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "frontend/AdsView.h"
 #include "frontend/CutSceneView.h"
 #include "frontend/Font.h"
@@ -25,6 +23,7 @@
 #include "platform/kits/VehicleKitSettings.h"
 #include "progress/Keys.h"
 #include "support/GameFixture.h"
+#include "support/Steering.h"
 #include "world/PlayerCar.h"
 
 namespace brenko {
@@ -82,31 +81,6 @@ protected:
             HoldKey(code, false);
     }
 
-    // Where the player is and faces: the driven car, else Brenko on foot.
-    Transform* Mover() {
-        CarController* car = CarController::activePlayerVehicle.get();
-        if (car && car->engineRunning()) return &car->transform();
-        for (CharacterWalker* walker : engine.ComponentsOf<CharacterWalker>())
-            if (walker->gameObject()->activeInHierarchy()) return &walker->transform();
-        return nullptr;
-    }
-
-    // Where to steer for `goal`: a point on a body (a car's door point) is
-    // walked to round the body's end, which stands solid in the way, unless
-    // the walker is already on the point's side of it.
-    Vec3 Aim(const GameObject& goal, const Transform& mover) const {
-        Vec3 at = goal.transform.position();
-        const GameObject* holder = goal.parent();
-        if (!holder || !holder->GetComponent<Rigidbody>() || &mover == &holder->transform) return at;
-        Vec3 centre = holder->transform.position(), forward = holder->transform.rotation().Rotate({0, 0, 1});
-        Vec3 out = at - centre, from = mover.position() - centre;
-        if (out.x * from.x + out.z * from.z > out.x * out.x + out.z * out.z) return at;
-        float end = forward.x * from.x + forward.z * from.z < 0 ? -4.5f : 4.5f;
-        Vec3 corner = centre + forward * end + out * 1.5f;
-        Vec3 left = corner - mover.position();
-        return std::hypot(left.x, left.z) < 1.5f ? at : corner;
-    }
-
     // Steers with the arrow keys towards the shown object tagged `tag`, a
     // trigger volume, until the physics reports have moved the mission on
     // (`done`) or the time runs out; a popup on the way is closed with its
@@ -122,13 +96,13 @@ protected:
         for (int frame = 0; frame < int(seconds / kFrame) && !done(); ++frame) {
             for (const char* popup : {"CarTalkCloseButton", "Instruction0CloseButton"})
                 if (OnScreen(popup)) LetGo(), ClickOn(popup);
-            Transform* mover = Mover();
+            Transform* mover = Steering::Mover(engine);
             if (!mover || !goal) {
                 LetGo();
                 WindowFrames(1, frame % kLookEvery == 0);
                 continue;
             }
-            HoldKeysTowards(Aim(*goal, *mover), true);
+            HoldSteering(Steering::For(*goal, *mover));
             WindowFrames(1, frame % kLookEvery == 0);
         }
         LetGo();
@@ -136,27 +110,15 @@ protected:
         return done();
     }
 
-    // The arrow keys held for one frame to turn towards `goal` and, when
-    // `go`, to move on (a car at cruising speed).
-    void HoldKeysTowards(Vec3 goal, bool go) {
-        Transform* mover = Mover();
-        Vec3 to = goal - mover->position();
-        Vec3 forward = mover->rotation().Rotate({0, 0, 1});
-        float side = forward.z * to.x - forward.x * to.z, ahead = forward.x * to.x + forward.z * to.z;
-        float offAxis = std::atan2(side, ahead) * 180 / 3.14159265f;
-        HoldKey(SDL_SCANCODE_RIGHT, offAxis > 4);
-        HoldKey(SDL_SCANCODE_LEFT, offAxis < -4);
-        CarController* car = CarController::activePlayerVehicle.get();
-        float speed = car && car->engineRunning() ? car->speed : 0;
-        HoldKey(SDL_SCANCODE_UP, go && speed < kCruiseKmh);
-        HoldKey(SDL_SCANCODE_DOWN, go && speed > kCruiseKmh + 10);
+    void HoldSteering(const Steering& keys) {
+        HoldKey(SDL_SCANCODE_RIGHT, keys.right);
+        HoldKey(SDL_SCANCODE_LEFT, keys.left);
+        HoldKey(SDL_SCANCODE_UP, keys.up);
+        HoldKey(SDL_SCANCODE_DOWN, keys.down);
     }
-
 
     // Frames between two looks at the screen while steering or waiting.
     static constexpr int kLookEvery = 4;
-    // Slow enough to turn into a 6 m trigger volume.
-    static constexpr float kCruiseKmh = 40;
 
     // The full-screen ad that comes up plays out its countdown and is
     // closed with its X.
@@ -368,7 +330,7 @@ TEST_F(PlayThroughTest, AFightWonWithTheArrowKeysAndF) {
     for (int frame = 0; frame < int(60 / kFrame) && nearestAlive(); ++frame) {
         Health* target = nearestAlive();
         bool inRange = Distance(*target, *brenko) < weapon.range - 1;
-        HoldKeysTowards(target->transform().position(), !inRange);
+        HoldSteering(Steering::For(*target->gameObject(), *Steering::Mover(engine), !inRange));
         HoldKey(SDL_SCANCODE_F, inRange && frame % 2 == 0);
         WindowFrames(1);
     }

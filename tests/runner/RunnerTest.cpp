@@ -446,11 +446,16 @@ TEST_F(RunnerTest, PlaceFaceAndDistancesWorkOnWorldPositions) {
                            "expect GameManager.currentPlayer within 19 of @tag:Midpoint\n"
                            "expect GameManager.currentPlayer beyond 21 of @tag:Midpoint\n"
                            "place GameManager.Brenko @GameManager.currentPlayer\n"
-                           "expect GameManager.Brenko within 0 of @GameManager.currentPlayer\n");
+                           "expect GameManager.Brenko within 0 of @GameManager.currentPlayer\n"
+                           "set GameManager.Brenko.position 3 0 4\n"
+                           "expect GameManager.Brenko within 5.001 of 0 0 0\n"
+                           "expect GameManager.Brenko within 4.999 of 0 0 0\n"
+                           "expect GameManager.Brenko beyond 4.999 of 0 0 0\n");
     EXPECT_EQ(Run({s}), Runner::kFailed) << out.str();
+    EXPECT_THAT(out.str(), HasSubstr(":18: GameManager.Brenko within 4.999 of 0 0 0 got 5 m apart"));
     EXPECT_THAT(out.str(), HasSubstr(":12: GameManager.currentPlayer within 19 of @tag:Midpoint got 20 m apart"));
     EXPECT_THAT(out.str(), HasSubstr(":13: GameManager.currentPlayer beyond 21 of @tag:Midpoint got 20 m apart"));
-    for (const char* line : {":6:", ":7:", ":8:", ":9:", ":11:", ":15:"}) EXPECT_THAT(out.str(), Not(HasSubstr(line)));
+    for (const char* line : {":6:", ":7:", ":8:", ":9:", ":11:", ":15:", ":17:", ":19:"}) EXPECT_THAT(out.str(), Not(HasSubstr(line)));
 }
 
 TEST_F(RunnerTest, DumpShowsListsAndRecordsByTheirEntries) {

@@ -1,5 +1,7 @@
 #include "app/runner/CompiledScript.h"
 
+#include <ostream>
+
 #include "app/runner/Script.h"
 #include "app/runner/ScriptContext.h"
 #include "app/runner/ScriptError.h"
@@ -7,7 +9,12 @@
 
 namespace brenko {
 
-CompiledScript CompiledScript::Read(const std::string& path) { return Compile(ReadScript(path), path); }
+CompiledScript CompiledScript::Read(const std::string& path) {
+    int cut = 0;
+    CompiledScript script = Compile(ReadScript(path, &cut), path);
+    if (cut) script.cutAt_ = path + ":" + std::to_string(cut);
+    return script;
+}
 
 CompiledScript CompiledScript::Compile(const std::vector<ScriptLine>& lines, const std::string& path) {
     CompiledScript script;
@@ -38,8 +45,12 @@ void CompiledScript::Play(ScriptContext& ctx) const {
         }
         const std::vector<std::string>& missing = ctx.engine().MissingReferences();
         for (size_t i = known; i < missing.size(); ++i) ctx.Fail("no missing reference", missing[i]);
-        if (stopped) return;
+        if (stopped) break;
     }
+    if (!cutAt_.empty())
+        ctx.out() << "note " << cutAt_ << ": the recording stops in the middle of this line (the game was stopped "
+                  << "while it was written); replayed up to its last whole frame, frame " << ctx.engine().time.frameCount
+                  << "\n";
 }
 
 }  // namespace brenko

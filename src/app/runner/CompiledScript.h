@@ -20,7 +20,8 @@ public:
     static CompiledScript Compile(const std::vector<ScriptLine>& lines, const std::string& path);
 
     // Runs the lines in order until one stops the script; failures are
-    // collected in the context.
+    // collected in the context. A recording that was cut off says where it
+    // stopped.
     void Play(ScriptContext& ctx) const;
 
 private:
@@ -29,6 +30,8 @@ private:
         Action action;
     };
     std::vector<Line> lines_;
+    // FILE:LINE of a recording's unfinished last line, if it has one.
+    std::string cutAt_;
 };
 
 }  // namespace brenko

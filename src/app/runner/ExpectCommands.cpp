@@ -229,19 +229,38 @@ Action ExpectAt(const ScriptRef& ref, const ScriptRef& other) {
 }
 
 // `within D of @OTHER` / `beyond D of @OTHER`: the distance between the
-// world positions.
+// world positions; `within D of X Y Z` / `beyond D of X Y Z`: from a world
+// point (a recording's check of where the player left a car).
 Action ExpectDistance(const ScriptRef& ref, const Args& args) {
-    args.Count(5);
+    if (args.size() != 5) args.Count(7);
     bool within = args[1] == "within";
     double metres = args.Number(2, 0, kFloatLimit);
-    if (args[3] != "of") throw ScriptError("`expect " + args[0] + " " + args[1] + " D` takes of @OTHER");
-    ScriptRef other = args.ObjectRef(4);
-    std::string expected = ref.text() + " " + args[1] + " " + args[2] + " of @" + other.text();
-    return [ref, other, within, metres, expected](ScriptContext& ctx) {
+    if (args[3] != "of") throw ScriptError("`expect " + args[0] + " " + args[1] + " D` takes of @OTHER or of X Y Z");
+    std::optional<ScriptRef> other;
+    Vec3 point;
+    if (args.size() == 5) {
+        other = args.ObjectRef(4);
+    } else {
+        point = {float(args.Number(4, -kFloatLimit, kFloatLimit)), float(args.Number(5, -kFloatLimit, kFloatLimit)),
+                 float(args.Number(6, -kFloatLimit, kFloatLimit))};
+    }
+    std::string expected = ref.text() + " " + args[1] + " " + args[2] + " of " +
+                           (other ? "@" + other->text() : args[4] + " " + args[5] + " " + args[6]);
+    return [ref, other, point, within, metres, expected](ScriptContext& ctx) {
         std::string why;
-        auto objects = TwoObjects(ctx, ref, other, why);
-        if (!objects) return ctx.Fail(expected, why);
-        double apart = (objects->first->transform.position() - objects->second->transform.position()).Length();
+        Vec3 at, from = point;
+        if (other) {
+            auto objects = TwoObjects(ctx, ref, *other, why);
+            if (!objects) return ctx.Fail(expected, why);
+            at = objects->first->transform.position();
+            from = objects->second->transform.position();
+        } else {
+            auto target = ref.Resolve(ctx.engine(), why);
+            GameObject* object = target ? target->Object() : nullptr;
+            if (!object) return ctx.Fail(expected, target ? "none" : why);
+            at = object->transform.position();
+        }
+        double apart = (at - from).Length();
         if ((apart <= metres) != within) ctx.Fail(expected, FormatValue(apart) + " m apart");
     };
 }
@@ -255,7 +274,7 @@ Action CompileRefExpect(const Args& args) {
     if (args.size() == 2) {
         if (std::find(states.begin(), states.end(), args[1]) == states.end())
             throw ScriptError("`expect " + args[0] + "`: expected a state (active, inactive, shown, hidden, enabled, "
-                              "disabled), == VALUE, != VALUE, at REF, within D of @REF or beyond D of @REF; got \"" + args[1] + "\"");
+                              "disabled), == VALUE, != VALUE, at REF, within D of @REF or of X Y Z, beyond D of @REF or of X Y Z; got \"" + args[1] + "\"");
         return ExpectState(ref, args[1]);
     }
     if (args[1] == "at") {

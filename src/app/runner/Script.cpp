@@ -3,6 +3,8 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 
 #include "app/runner/ScriptError.h"
 
@@ -12,6 +14,23 @@ namespace {
 constexpr const char* kAdsStrictLine = "# ads: strict";
 
 bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+bool IsLine(const std::string& text, const char* wanted) {
+    const size_t first = text.find_first_not_of(" \t");
+    const size_t last = text.find_last_not_of(" \t\r");
+    return first != std::string::npos && text.compare(first, last - first + 1, wanted) == 0;
+}
+
+// The number of a recording's last line when it has no end, else 0.
+int CutLine(const std::string& all) {
+    if (all.empty() || all.back() == '\n') return 0;
+    std::istringstream in(all);
+    std::string text;
+    bool recording = false;
+    int number = 0;
+    while (std::getline(in, text)) ++number, recording = recording || IsLine(text, kRecordingMark);
+    return recording ? number : 0;
+}
 
 Token ReadQuoted(const std::string& line, size_t& i, const std::string& where) {
     Token token{"", true};
@@ -59,17 +78,21 @@ std::ifstream OpenScript(const std::string& path) {
 
 }  // namespace
 
-std::vector<ScriptLine> ReadScript(const std::string& path) {
+std::vector<ScriptLine> ReadScript(const std::string& path, int* cutLine) {
     std::ifstream in = OpenScript(path);
-    std::vector<ScriptLine> lines = ReadScript(in, path);
+    std::vector<ScriptLine> lines = ReadScript(in, path, cutLine);
     if (in.bad()) throw ScriptError(path + ": cannot be read");
     return lines;
 }
 
-std::vector<ScriptLine> ReadScript(std::istream& in, const std::string& path) {
+std::vector<ScriptLine> ReadScript(std::istream& stream, const std::string& path, int* cutLine) {
+    std::string all(std::istreambuf_iterator<char>(stream), {});
+    int cut = CutLine(all);
+    if (cutLine) *cutLine = cut;
+    std::istringstream in(all);
     std::vector<ScriptLine> lines;
     std::string text;
-    for (int number = 1; std::getline(in, text); ++number) {
+    for (int number = 1; std::getline(in, text) && number != cut; ++number) {
         size_t first = text.find_first_not_of(" \t\r");
         if (first == std::string::npos || text[first] == '#') continue;
         if (text.back() == '\r') text.pop_back();
@@ -88,12 +111,8 @@ std::vector<ScriptLine> ReadScript(std::istream& in, const std::string& path) {
 bool IsAdsStrict(const std::string& path) {
     std::ifstream in = OpenScript(path);
     std::string text;
-    while (std::getline(in, text)) {
-        if (!text.empty() && text.back() == '\r') text.pop_back();
-        const size_t first = text.find_first_not_of(" \t");
-        const size_t last = text.find_last_not_of(" \t");
-        if (first != std::string::npos && text.substr(first, last - first + 1) == kAdsStrictLine) return true;
-    }
+    while (std::getline(in, text))
+        if (IsLine(text, kAdsStrictLine)) return true;
     return false;
 }
 

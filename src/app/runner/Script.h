@@ -20,12 +20,18 @@ struct ScriptLine {
     std::string text;
 };
 
+// A recording of play holds this comment line (`brenko play --record`
+// writes it under its `seed` line).
+inline constexpr const char* kRecordingMark = "# recorded in the window by brenko play --record";
+
 // The command lines of a scenario script, without comments and blank lines.
 // Throws ScriptError ("FILE:LINE: ...") for an unterminated quote, and
-// ("FILE: cannot be read") for a missing file.
-std::vector<ScriptLine> ReadScript(const std::string& path);
+// ("FILE: cannot be read") for a missing file. A recording whose last line
+// has no end (the game was stopped while it wrote it) is read without that
+// line, and its number goes to *cutLine (0 when nothing was cut).
+std::vector<ScriptLine> ReadScript(const std::string& path, int* cutLine = nullptr);
 // The same from a stream; `path` names the script in errors.
-std::vector<ScriptLine> ReadScript(std::istream& in, const std::string& path);
+std::vector<ScriptLine> ReadScript(std::istream& in, const std::string& path, int* cutLine = nullptr);
 // True when the script holds the comment line `# ads: strict`: it checks the
 // ad flow itself, so it runs on the well-behaved ad network even under
 // `--ads-chaos`. Throws ScriptError like ReadScript for a missing file.

@@ -30,6 +30,14 @@ public:
     enum class DragPhase { None, Began, Dragging, Ended };
     DragPhase dragPhase() const { return dragPhase_; }
 
+    // What is queued for the next frame: the keys that go down, the axes set,
+    // a drag begun or going on, a drag's end (a recording of the player's
+    // input reads them).
+    const std::set<std::string>& queuedKeys() const { return queued_; }
+    const std::map<std::string, float>& queuedAxes() const { return queuedAxes_; }
+    bool dragQueued() const { return dragQueued_; }
+    bool dragEndQueued() const { return endQueued_; }
+
     // Called by the engine at the start of each frame.
     void BeginFrame();
 

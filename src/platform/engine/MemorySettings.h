@@ -31,9 +31,10 @@ public:
 
     void Commit() override {}
     bool Saved() const override { return role_ == Role::TheStore; }
+    std::map<std::string, Stored> Contents() const override { return {values_.begin(), values_.end()}; }
 
 private:
-    using Value = std::variant<int32_t, float, std::string>;
+    using Value = Stored;
 
     template <typename T>
     T Get(const std::string& key) const;

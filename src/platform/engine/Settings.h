@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <variant>
 
 namespace brenko {
 
@@ -23,6 +25,8 @@ namespace brenko {
 //   live in memory only and the store keeps trying.
 class Settings {
 public:
+    using Stored = std::variant<int32_t, float, std::string>;
+
     virtual ~Settings() = default;
 
     virtual int32_t GetInt(const std::string& key) const = 0;
@@ -39,6 +43,11 @@ public:
 
     // A store that cannot tell claims nothing.
     virtual bool Saved() const { return false; }
+
+    // Every key with the value it holds now, in key order (a recording of
+    // play notes what the store held and what the game wrote). A store that
+    // cannot list its keys lists none.
+    virtual std::map<std::string, Stored> Contents() const { return {}; }
 };
 
 }  // namespace brenko

@@ -159,6 +159,12 @@ float SqliteSettings::GetFloat(const std::string& key) const { return Get<float>
 std::string SqliteSettings::GetString(const std::string& key) const { return Get<std::string>(key); }
 bool SqliteSettings::HasKey(const std::string& key) const { return cache_.contains(key); }
 
+std::map<std::string, Settings::Stored> SqliteSettings::Contents() const {
+    std::map<std::string, Stored> contents;
+    for (const auto& [key, entry] : cache_) contents.emplace(key, entry.value);
+    return contents;
+}
+
 template <typename T>
 void SqliteSettings::Set(const std::string& key, const T& value) {
     auto it = cache_.find(key);

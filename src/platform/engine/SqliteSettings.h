@@ -95,6 +95,7 @@ public:
 
     void Commit() override;
     bool Saved() const override;
+    std::map<std::string, Stored> Contents() const override;
 
     void SetProblemSink(ProblemSink sink) { problemSink_ = std::move(sink); }
     const std::string& Path() const { return path_; }
@@ -103,7 +104,7 @@ public:
     int64_t DeferredCommits() const { return deferredCommits_; }
 
 private:
-    using Value = std::variant<int32_t, float, std::string>;
+    using Value = Stored;
     struct Entry {
         Value value;
         bool pending = false;

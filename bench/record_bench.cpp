@@ -1,0 +1,85 @@
+// What recording the player's input costs the window's frame.
+//
+//     BM_RecordFrame/0     the recorder's work in a frame with no input: the
+//                          frame count rewritten in the file
+//     BM_RecordFrame/1     in a frame with input: the steering changed and a
+//                          button pressed (named by its ref), written out
+//     BM_WindowFrame/0..1  a whole window frame of mission 0 while driving
+//                          (the engine's frame and the picture drawn at
+//                          1280x720), without and with the recorder
+//
+// Target: recording costs at most 2 % of the window's frame.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/Game.h"
+#include "app/record/InputRecorder.h"
+#include "frontend/DrawingKit.h"
+#include "frontend/OffscreenCanvas.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MemorySettings.h"
+
+namespace brenko {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60;
+constexpr double kOpeningSeconds = 12.5;
+
+// Mission 0 past its opening, recorded to a scratch file.
+struct Recorded {
+    Recorded() {
+        game.StartOn("GamePlay");
+        for (double t = 0; t < kOpeningSeconds; t += kFrameSeconds) engine.Frame(kFrameSeconds);
+    }
+    ~Recorded() { std::filesystem::remove(path); }
+
+    std::string path = (std::filesystem::temp_directory_path() / "brenko-record-bench.scn").string();
+    Game game{std::make_unique<MemorySettings>(), 1};
+    Engine& engine = game.engine();
+    InputRecorder recorder{path, 1, engine};
+};
+
+const GameObject* Pause(const Engine& engine) {
+    for (const GameObject* o : engine.objects())
+        if (o->name == "PauseButton") return o;
+    return nullptr;
+}
+
+void BM_RecordFrame(benchmark::State& state) {
+    Recorded recorded;
+    const GameObject* pause = Pause(recorded.engine);
+    bool busy = state.range(0) == 1;
+    float steering = 0;
+    for (auto _ : state) {
+        if (busy) {
+            recorded.engine.input.SetAxis("Horizontal", steering = 1 - steering);
+            recorded.recorder.Pressed(*pause);
+        }
+        recorded.recorder.BeforeFrame(recorded.engine);
+        recorded.recorder.AfterFrame(recorded.engine);
+    }
+}
+BENCHMARK(BM_RecordFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_WindowFrame(benchmark::State& state) {
+    Recorded recorded;
+    Engine& engine = recorded.engine;
+    bool recording = state.range(0) == 1;
+    DrawingKit kit(SdlVideo::Offscreen);
+    OffscreenCanvas canvas({1280, 720}, kit.font);
+    engine.input.SetAxis("Vertical", 1);
+    for (auto _ : state) {
+        if (recording) recorded.recorder.BeforeFrame(engine);
+        engine.Frame(kFrameSeconds);
+        if (recording) recorded.recorder.AfterFrame(engine);
+        auto placed = kit.renderer.Draw(canvas.painter(), engine, &recorded.game.ads());
+        benchmark::DoNotOptimize(placed.data());
+    }
+}
+BENCHMARK(BM_WindowFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace brenko

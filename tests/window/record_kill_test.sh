@@ -1,0 +1,12 @@
+#!/bin/sh
+# The game killed with SIGKILL while it records: the recording replays up to
+# the last frame it reached. record_kill_test.sh BRENKO WORKDIR
+set -eu
+brenko=$1 dir=$2
+mkdir -p "$dir" && cd "$dir"
+rm -f killed.scn killed.db brenko.pid
+timeout 60 xvfb-run -a -s "-screen 0 1280x720x24" sh -c \
+  "'$brenko' play --store killed.db --record killed.scn & echo \$! > brenko.pid; sleep 3; kill -9 \$(cat brenko.pid); wait" || true
+head -n 1 killed.scn | grep -qx "seed 1" || { echo "killed.scn does not start with its seed" >&2; exit 1; }
+grep -q "^frames [0-9]" killed.scn || { echo "killed.scn counts no frames" >&2; exit 1; }
+"$brenko" run killed.scn

@@ -1,0 +1,182 @@
+#include "window/recording/PlayerAtTheWindow.h"
+
+#include <gtest/gtest.h>
+
+#include "frontend/AdsView.h"
+#include "platform/ads_sdk/SimulatedAdsSdk.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "support/Steering.h"
+
+namespace brenko {
+
+namespace {
+constexpr double kFrame = 1.0 / 60;
+// The longest a step may wait: the start-up screen takes about 14 s.
+constexpr int kMostFramesOnStep = int(30 / kFrame);
+constexpr SDL_Point kWindow{1280, 720};
+
+SDL_FPoint Centre(const SDL_FRect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
+}  // namespace
+
+void PlayerAtTheWindow::Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+void PlayerAtTheWindow::Mouse(Uint32 type, SDL_FPoint at) {
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        event.motion.x = int(at.x), event.motion.y = int(at.y);
+    } else {
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = int(at.x), event.button.y = int(at.y);
+    }
+    Push(event);
+}
+
+const PlacedElement* PlayerAtTheWindow::OnScreen(const Seen& seen, const std::string& name) {
+    for (const PlacedElement& e : seen.placed)
+        if (e.object->name == name && !e.insideButton) {
+            // Only where nothing drawn over it takes the click.
+            const PlacedElement* hit = ScreenLayout::Hit(seen.placed, Centre(e.rect));
+            return hit && hit->object == e.object ? &e : nullptr;
+        }
+    return nullptr;
+}
+
+void PlayerAtTheWindow::Click(const std::string& name) {
+    Then("click " + name, [name](const Seen& seen) {
+        const PlacedElement* element = OnScreen(seen, name);
+        if (!element || seen.ads.Showing()) return false;
+        Mouse(SDL_MOUSEBUTTONDOWN, Centre(element->rect));
+        Mouse(SDL_MOUSEBUTTONUP, Centre(element->rect));
+        return true;
+    });
+}
+
+void PlayerAtTheWindow::Type(const std::string& text) {
+    Then("type " + text, [text](const Seen&) {
+        for (char c : text) {
+            SDL_Event event{};
+            event.type = SDL_TEXTINPUT;
+            event.text.text[0] = c;
+            Push(event);
+        }
+        return true;
+    });
+}
+
+void PlayerAtTheWindow::Key(SDL_Scancode key, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.keysym.scancode = key;
+    event.key.keysym.sym = SDL_GetKeyFromScancode(key);
+    Push(event);
+}
+
+void PlayerAtTheWindow::Hold(SDL_Scancode key, bool down) {
+    Then(std::string(down ? "hold " : "let go of ") + SDL_GetScancodeName(key), [key, down](const Seen&) {
+        Key(key, down);
+        return true;
+    });
+}
+
+void PlayerAtTheWindow::HoldArrows(std::initializer_list<std::pair<SDL_Scancode, bool>> keys) {
+    for (auto [key, down] : keys) {
+        if (held_.count(key) == size_t(down)) continue;
+        Key(key, down);
+        if (down) held_.insert(key);
+        else held_.erase(key);
+    }
+}
+
+void PlayerAtTheWindow::HeadFor(const std::string& tag, std::function<bool(const Seen&)> done) {
+    Then("head for " + tag, [this, tag, done, goal = Ref<GameObject>()](const Seen& seen) mutable {
+        if (!goal) goal = seen.engine.FindWithTag(tag);
+        Transform* mover = Steering::Mover(seen.engine);
+        Steering keys;
+        bool popup = false;
+        for (const char* name : {"CarTalkCloseButton", "Instruction0CloseButton"})
+            if (const PlacedElement* element = OnScreen(seen, name)) {
+                Mouse(SDL_MOUSEBUTTONDOWN, Centre(element->rect));
+                Mouse(SDL_MOUSEBUTTONUP, Centre(element->rect));
+                popup = true;
+            }
+        bool arrived = done(seen);
+        if (goal && mover && !popup && !arrived) keys = Steering::For(*goal, *mover);
+        HoldArrows({{SDL_SCANCODE_LEFT, keys.left}, {SDL_SCANCODE_RIGHT, keys.right}, {SDL_SCANCODE_UP, keys.up},
+                    {SDL_SCANCODE_DOWN, keys.down}});
+        return arrived;
+    });
+}
+
+void PlayerAtTheWindow::Wait(double seconds) {
+    Then("wait", [frames = int(seconds / kFrame + 0.5)](const Seen&) mutable { return frames-- <= 0; });
+}
+
+void PlayerAtTheWindow::WaitFor(std::string what, std::function<bool(const Seen&)> holds) {
+    Then(std::move(what), std::move(holds));
+}
+
+void PlayerAtTheWindow::WaitForScene(const std::string& scene) {
+    WaitFor("scene " + scene, [scene](const Seen& seen) {
+        return seen.engine.scenes.active() && seen.engine.scenes.active()->name == scene;
+    });
+}
+
+void PlayerAtTheWindow::WatchAdIfShown(double seconds) {
+    int frames = 0;
+    Then("watch the ad", [frames, most = int(seconds / kFrame)](const Seen& seen) mutable {
+        ++frames;
+        auto shown = seen.ads.Showing();
+        if (!shown) return frames > most;
+        if (seen.engine.time.realtimeSinceStartup - shown->sinceRealSeconds < AdsView::kAdSeconds + 0.1) return false;
+        SDL_FPoint x = Centre(AdsView::CloseControl(kWindow));
+        Mouse(SDL_MOUSEBUTTONDOWN, x);
+        Mouse(SDL_MOUSEBUTTONUP, x);
+        frames = 0;
+        return false;  // done once it has gone
+    });
+}
+
+void PlayerAtTheWindow::Drag(const std::string& name, float fromX, float dx, int frames) {
+    int frame = 0;
+    SDL_FPoint at{};
+    Then("drag " + name, [=](const Seen& seen) mutable {
+        if (frame == 0) {
+            const PlacedElement* element = OnScreen(seen, name);
+            if (!element) return false;
+            at = {element->rect.x + element->rect.w * fromX, element->rect.y + element->rect.h / 2};
+            Mouse(SDL_MOUSEBUTTONDOWN, at);
+        } else {
+            SDL_Event event{};
+            event.type = SDL_MOUSEMOTION;
+            event.motion.xrel = int(dx / float(frames));
+            at.x += float(event.motion.xrel);
+            event.motion.x = int(at.x), event.motion.y = int(at.y);
+            Push(event);
+        }
+        if (frame++ < frames) return false;
+        Mouse(SDL_MOUSEBUTTONUP, at);
+        return true;
+    });
+}
+
+void PlayerAtTheWindow::operator()(const Engine& engine, const SimulatedAdsSdk& ads,
+                                   const std::vector<PlacedElement>& placed) {
+    Seen seen{engine, ads, placed};
+    if (steps_.empty()) {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        Push(quit);
+        return;
+    }
+    if (steps_.front().step(seen)) {
+        steps_.pop_front();
+        framesOnStep_ = 0;
+    } else if (++framesOnStep_ > kMostFramesOnStep) {
+        ADD_FAILURE() << "the player waited in vain to " << steps_.front().what;
+        steps_.clear();
+    }
+}
+
+}  // namespace brenko

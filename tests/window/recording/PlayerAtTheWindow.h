@@ -1,0 +1,76 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <initializer_list>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "frontend/ScreenLayout.h"
+
+namespace brenko {
+
+class Engine;
+class SimulatedAdsSdk;
+
+// A player's hand on the real window's devices: each frame it pushes the
+// SDL events of its current step (clicks where the window drew a button,
+// keys held, text typed, a pointer dragged) until the step is done, and
+// closes the window after the last one. A step that waits too long fails
+// the test and closes the window.
+class PlayerAtTheWindow {
+public:
+    struct Seen {
+        const Engine& engine;
+        const SimulatedAdsSdk& ads;
+        const std::vector<PlacedElement>& placed;
+    };
+    // A step is done when it returns true; it is called once per frame.
+    using Step = std::function<bool(const Seen&)>;
+
+    void Then(std::string what, Step step) { steps_.push_back({std::move(what), std::move(step)}); }
+
+    void Click(const std::string& name);
+    void Type(const std::string& text);
+    void Hold(SDL_Scancode key, bool down);
+    void Wait(double seconds);
+    void WaitFor(std::string what, std::function<bool(const Seen&)> holds);
+    void WaitForScene(const std::string& scene);
+    // The full-screen ad that comes up (within `seconds`) plays out its
+    // countdown and is closed with its X; without an ad, nothing.
+    void WatchAdIfShown(double seconds = 0.2);
+    // The arrow keys held to steer for the shown trigger volume tagged
+    // `tag` until `done`; popups on the way closed with their buttons.
+    void HeadFor(const std::string& tag, std::function<bool(const Seen&)> done);
+    // A press on the element, the pointer moved by `dx` pixels over
+    // `frames` frames, let go.
+    void Drag(const std::string& name, float fromX, float dx, int frames);
+
+    // The window's hand: called by PlayWindow at each frame's start.
+    void operator()(const Engine& engine, const SimulatedAdsSdk& ads, const std::vector<PlacedElement>& placed);
+
+    bool finished() const { return steps_.empty(); }
+    // Whether the window drew the element of that name where it takes clicks.
+    static bool Shows(const Seen& seen, const std::string& name) { return OnScreen(seen, name) != nullptr; }
+
+private:
+    struct Named {
+        std::string what;
+        Step step;
+    };
+    static const PlacedElement* OnScreen(const Seen& seen, const std::string& name);
+    static void Push(SDL_Event event);
+    static void Mouse(Uint32 type, SDL_FPoint at);
+    static void Key(SDL_Scancode key, bool down);
+    // Holds the keys in `down` and lets go of the others among the arrows.
+    void HoldArrows(std::initializer_list<std::pair<SDL_Scancode, bool>> keys);
+
+    std::deque<Named> steps_;
+    std::set<SDL_Scancode> held_;
+    int framesOnStep_ = 0;
+};
+
+}  // namespace brenko

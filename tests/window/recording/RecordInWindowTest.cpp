@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/PlayCommand.h"
+#include "frontend/PlayWindow.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SqliteSettings.h"
+#include "platform/kits/CarController.h"
+#include "window/recording/PlayerAtTheWindow.h"
+#include "window/recording/Replay.h"
+
+namespace brenko {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Driving(const PlayerAtTheWindow::Seen&) {
+    CarController* car = CarController::activePlayerVehicle.get();
+    return car && car->engineRunning();
+}
+
+// Start-up, the privacy step and the profile with a typed name.
+void ThroughTheProfile(PlayerAtTheWindow& player) {
+    player.WaitForScene("MainMenu");
+    player.Click("PrivacyAcceptButton");
+    player.Click("NameInput");
+    player.Type("Mira");
+    player.Click("ProfileConfirmButton");
+    player.Click("SummaryContinueButton");
+}
+
+// Mission 0 from the menu's mode panel, its opening skipped for an ad, on
+// to the wheel.
+void IntoMission0(PlayerAtTheWindow& player) {
+    player.Click("StoryModeButton");
+    player.Click("Level1Button");
+    player.WatchAdIfShown(4);
+    player.WaitForScene("GamePlay");
+    player.Wait(1);
+    player.Click("SkipButton");
+    player.WatchAdIfShown(3);
+    player.WaitFor("driving", Driving);
+}
+
+// The game in the real window, played by `player`'s hand.
+void PlayAtTheWindow(const PlayOptions& options, PlayerAtTheWindow& player) {
+    PlayWindow window(options.size);
+    window.SetHand([&player](const Engine& engine, const SimulatedAdsSdk& ads,
+                             const std::vector<PlacedElement>& placed) { player(engine, ads, placed); });
+    ASSERT_EQ(PlayGame(options, window), 0);
+}
+
+// The profile; the music slider; extra coins for a rewarded ad; the garage
+// (turned by a drag, a rim bought, its panels stepped through with the ads
+// on the way); into mission 0; a drive with the arrow keys, out of the car
+// and a walk; the pause panel by Esc.
+void PlayThrough(PlayerAtTheWindow& player) {
+    ThroughTheProfile(player);
+    player.Click("SettingsButton");
+    player.Drag("MusicSlider", 0.9f, -200, 12);
+    player.Click("SettingsBackButton");
+    player.Click("ExtraCoinsButton");
+    player.WatchAdIfShown(3);
+
+    player.Click("PlayButton");
+    player.Drag("GarageDragSurface", 0.5f, 240, 20);
+    player.Click("RimTabButton");
+    player.Click("SparrowRimButton1");
+    player.Click("GarageBuyButton");
+    player.Click("VehicleTabButton");
+    for (int panel = 0; panel < 5; ++panel) {
+        player.Click("GarageSelectButton");
+        player.WatchAdIfShown();
+    }
+    IntoMission0(player);
+    player.Hold(SDL_SCANCODE_UP, true);
+    player.Wait(1.2);
+    player.Hold(SDL_SCANCODE_RIGHT, true);
+    player.Wait(0.4);
+    player.Hold(SDL_SCANCODE_RIGHT, false);
+    player.Hold(SDL_SCANCODE_UP, false);
+    player.Wait(1);
+    player.Click("ExitButton");
+    player.WaitFor("on foot", [](const PlayerAtTheWindow::Seen& seen) { return !Driving(seen); });
+    player.Hold(SDL_SCANCODE_LEFT, true);
+    player.Wait(0.3);
+    player.Hold(SDL_SCANCODE_LEFT, false);
+    player.Hold(SDL_SCANCODE_UP, true);
+    player.Wait(1);
+    player.Hold(SDL_SCANCODE_UP, false);
+    player.Hold(SDL_SCANCODE_ESCAPE, true);
+    player.Hold(SDL_SCANCODE_ESCAPE, false);
+    player.Drag("MusicSlider", 0.8f, -120, 6);
+    player.Hold(SDL_SCANCODE_ESCAPE, true);
+    player.Hold(SDL_SCANCODE_ESCAPE, false);
+    player.Wait(0.5);
+}
+
+std::string Read(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The real window under Xvfb, driven by SDL events, recorded by `--record`
+// on a store with progress; the recording replays headless, one at a time
+// and in worker processes.
+TEST(RecordInWindow, APlayerThroughTheMenuTheGarageAndADriveReplaysHeadlessToTheSameState) {
+    fs::path dir = fs::path(BRENKO_TEST_BINARY_DIR) / "recording";
+    fs::create_directories(dir);
+    PlayOptions options;
+    options.storePath = (dir / "store.db").string();
+    options.storeGiven = true;
+    options.seed = 7;
+    options.record = RecordedPlay();
+    fs::remove(options.storePath);
+    {
+        // The menu's play button leads to the garage once a mission has been
+        // asked for.
+        auto store = SqliteSettings::Open(options.storePath);
+        store->SetInt("First", 1);
+        store->Commit();
+    }
+
+    PlayerAtTheWindow player;
+    PlayThrough(player);
+    PlayAtTheWindow(options, player);
+    ASSERT_TRUE(player.finished());
+
+    std::string recorded = Read(*options.record);
+    EXPECT_EQ(recorded.rfind("seed 7\n", 0), 0u) << recorded;
+    for (const char* line :
+         {"pref int \"First\" 1\n", "boot\n", "press name:PrivacyAcceptButton\n", "type name:NameInput \"Mira\"\n",
+          "slide name:MusicSlider ", "drag ", "enddrag\n", "press name:GarageBuyButton\n", "ads watch\n",
+          "axis Vertical 1\n", "axis Horizontal 1\n", "press name:ExitButton\n", "axis Horizontal -1\n",
+          "press name:PauseButton\n", "expect scene == GamePlay\n", "expect pref \"Name\" == \"Mira\"\n",
+          "expect GameManager.Brenko within 0.01 of ", "expect GameManager.victory hidden\n"})
+        EXPECT_NE(recorded.find(line), std::string::npos) << "no " << line << " in\n" << recorded;
+
+    Replayed serial = Replay("run " + *options.record);
+    EXPECT_EQ(serial.exit, 0) << serial.out;
+    EXPECT_NE(serial.out.find("ok " + *options.record), std::string::npos) << serial.out;
+    Replayed workers = Replay("run -j 2 " + *options.record + " " + *options.record);
+    EXPECT_EQ(workers.exit, 0) << workers.out;
+    EXPECT_NE(workers.out.find("2 passed, 0 failed"), std::string::npos) << workers.out;
+}
+
+// The whole of mission 0 at the window, from the menu to its victory and
+// back in the menu, recorded on a fresh store and replayed headless. A run
+// of about two minutes: `make record-mission` runs it, CTest does not.
+TEST(RecordInWindow, Mission0PlayedToItsVictoryReplaysHeadless) {
+    PlayOptions options;
+    options.storePath = std::string(BRENKO_TEST_BINARY_DIR) + "/recording/mission0.db";
+    options.storeGiven = true;
+    options.record = std::string(BRENKO_TEST_BINARY_DIR) + "/recording/mission0.scn";
+    fs::create_directories(fs::path(options.storePath).parent_path());
+    fs::remove(options.storePath);
+
+    PlayerAtTheWindow player;
+    ThroughTheProfile(player);
+    player.Click("PlayButton");
+    IntoMission0(player);
+    auto shown = [](const char* name) {
+        return [name](const PlayerAtTheWindow::Seen& seen) { return PlayerAtTheWindow::Shows(seen, name); };
+    };
+    player.HeadFor("Midpoint", [](const PlayerAtTheWindow::Seen& seen) { return !Driving(seen); });
+    player.HeadFor("Mid2", shown("SkipMidButton"));
+    player.WaitFor("the middle scene's end",
+                   [](const PlayerAtTheWindow::Seen& seen) { return !PlayerAtTheWindow::Shows(seen, "SkipMidButton"); });
+    player.HeadFor("TrigerPoint", shown("EnterButton"));
+    player.Click("EnterButton");
+    player.WaitFor("driving", Driving);
+    player.HeadFor("EndAniamtion", [&](const PlayerAtTheWindow::Seen& seen) {
+        return !Driving(seen) || shown("NextButton")(seen);
+    });
+    player.WaitFor("the victory", shown("NextButton"));
+    player.WatchAdIfShown(3);
+    player.Click("NextButton");
+    player.WatchAdIfShown(4);
+    player.WaitForScene("MainMenu");
+    player.Wait(1);
+    PlayAtTheWindow(options, player);
+    ASSERT_TRUE(player.finished());
+    std::string recorded = Read(*options.record);
+    EXPECT_NE(recorded.find("expect scene == MainMenu\n"), std::string::npos) << recorded;
+    Replayed replayed = Replay("run " + *options.record);
+    EXPECT_EQ(replayed.exit, 0) << replayed.out;
+}
+
+}  // namespace
+}  // namespace brenko
