@@ -9,16 +9,10 @@
 #include "platform/engine/ui/InputField.h"
 #include "runner/RunnerFixture.h"
 #include "support/GameFixture.h"
+#include "support/FileContents.h"
 
 namespace brenko {
 namespace {
-
-std::string Contents(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The window's side of a recording without a window: input goes into the
 // engine and the recorder hears it, frame by frame.
@@ -70,7 +64,7 @@ TEST_F(InputRecorderTest, WhatThePlayerDidReplaysToTheStateItLeftAndOnlyToThatSt
     WindowFrames(3);
     recorder.Close();
 
-    std::string recorded = Contents(path);
+    std::string recorded = FileContents(path);
     EXPECT_TRUE(std::regex_search(recorded, std::regex("^seed 1\n# recorded in the window[^\n]*\n# ads: strict\nboot\nframes 840\n"
                                                        "press name:PrivacyAcceptButton\nframes 2\n"
                                                        "type name:NameInput \"B\"\ntype name:NameInput \"Bo\"\n"

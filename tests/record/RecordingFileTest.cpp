@@ -5,16 +5,10 @@
 #include <sstream>
 
 #include "app/record/RecordingFile.h"
+#include "support/FileContents.h"
 
 namespace brenko {
 namespace {
-
-std::string Contents(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class RecordingFileTest : public ::testing::Test {
 protected:
@@ -29,16 +23,16 @@ protected:
 TEST_F(RecordingFileTest, EachCallLeavesWholeLinesWithTheIdleFramesCountedOnTheLastOne) {
     RecordingFile file(path);
     file.Append("seed 1\nboot\n");
-    EXPECT_EQ(Contents(path), "seed 1\nboot\n");
+    EXPECT_EQ(FileContents(path), "seed 1\nboot\n");
     for (int i = 0; i < 9; ++i) file.CountFrame();
-    EXPECT_EQ(Contents(path), "seed 1\nboot\nframes 9\n");
+    EXPECT_EQ(FileContents(path), "seed 1\nboot\nframes 9\n");
     file.CountFrame();
-    EXPECT_EQ(Contents(path), "seed 1\nboot\nframes 10\n");
+    EXPECT_EQ(FileContents(path), "seed 1\nboot\nframes 10\n");
     file.Append("press name:PlayButton\n");
     file.CountFrame();
-    EXPECT_EQ(Contents(path), "seed 1\nboot\nframes 10\npress name:PlayButton\nframes 1\n");
+    EXPECT_EQ(FileContents(path), "seed 1\nboot\nframes 10\npress name:PlayButton\nframes 1\n");
     for (int i = 1; i < 100; ++i) file.CountFrame();
-    EXPECT_EQ(Contents(path), "seed 1\nboot\nframes 10\npress name:PlayButton\nframes 100\n");
+    EXPECT_EQ(FileContents(path), "seed 1\nboot\nframes 10\npress name:PlayButton\nframes 100\n");
 }
 
 TEST_F(RecordingFileTest, AFileThatCannotBeWrittenIsNamed) {
