@@ -136,6 +136,14 @@ void AddEngineSound(const SoundsContent::EngineTone& tone, AudioSource& source) 
     engineSound.topSpeedKmh = tone.topSpeedKmh;
 }
 
+// Brenko's weapon is heard on each shot; a hit, his on an enemy or an
+// enemy's on him, is heard through one sound.
+void AddFightSounds(Engine& engine, Weapon& weapon, AudioSource& shot, AudioSource& hit) {
+    weapon.shotSound = &shot;
+    weapon.hitSound = &hit;
+    for (EnemyAI* enemy : engine.ComponentsOf<EnemyAI>()) enemy->hitSound = &hit;
+}
+
 }  // namespace
 
 void BuildSounds(const PlayParts& parts) {
@@ -153,6 +161,8 @@ void BuildSounds(const PlayParts& parts) {
     for (size_t i = 0; i < parts.sounds.hitSounds; ++i)
         gm.HitSounds.push_back(&sound(Numbered("HitSound", i), SoundsContent::HitSound(i)));
     AddEngineSound(parts.sounds.engine, sound("EngineSound", SoundsContent::kEngine));
+    AudioSource& shot = sound("ShotSound", SoundsContent::kShot);
+    AddFightSounds(engine, *gm.Brenko->GetComponent<Weapon>(), shot, sound("FightHitSound", SoundsContent::kHit));
 }
 
 }  // namespace brenko

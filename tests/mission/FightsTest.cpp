@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "mission/PlaySceneFixture.h"
+#include "platform/engine/AudioSource.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/ui/Canvas.h"
@@ -41,6 +42,10 @@ protected:
         Vec3 at = Named(name)->transform.position();
         brenko().transform.SetPose({{at.x, 0, at.z - metres}, Quat::Euler({0, 0, 0})});
     }
+
+    // How many times the weapon's shot and the fights' hit sound played.
+    int Shots() { return weapon().shotSound->timesPlayed(); }
+    int Hits() { return weapon().hitSound->timesPlayed(); }
 
     void Fire() {
         engine.input.PressKey("fire");
@@ -86,18 +91,24 @@ TEST_F(FightsTest, AShotWithinTheCooldownDoesNothingAndOneWithNoEnemyInRangeMiss
     StandSouthOf("Enemy4_0", weapon().range - 0.5f);
     Fire();
     float afterFirst = target.value;
+    EXPECT_EQ(Shots(), 1);
+    EXPECT_EQ(Hits(), 1);
     RunFor(weapon().cooldown - 0.1);
     Fire();
     EXPECT_FLOAT_EQ(target.value, afterFirst);
+    EXPECT_EQ(Shots(), 1) << "no shot is heard within the cooldown";
     RunFor(0.1);
     Fire();
     EXPECT_FLOAT_EQ(target.value, afterFirst - weapon().damage);
+    EXPECT_EQ(Hits(), 2);
 
     StandSouthOf("Enemy4_0", weapon().range + 0.5f);
     RunFor(weapon().cooldown);
     Fire();
     EXPECT_FLOAT_EQ(target.value, afterFirst - weapon().damage);
     EXPECT_FALSE(gm().TpsHitmaker->showing());
+    EXPECT_EQ(Shots(), 3) << "a miss is heard as a shot";
+    EXPECT_EQ(Hits(), 2) << "and as no hit";
 }
 
 TEST_F(FightsTest, EachHitShowsTheMarkerForAQuarterSecond) {
@@ -145,10 +156,12 @@ TEST_F(FightsTest, AnEnemyStandsThenChasesThenAttacksAsBrenkoComesNear) {
     Frames(1);
     EXPECT_EQ(enemy.state(), State::Attack);
     EXPECT_FLOAT_EQ(own.value, own.maxValue - enemy.damage);
+    EXPECT_EQ(Hits(), 1) << "each hurt is heard";
     RunFor(enemy.cooldown - 0.1);
     EXPECT_FLOAT_EQ(own.value, own.maxValue - enemy.damage);
     RunFor(0.15);
     EXPECT_FLOAT_EQ(own.value, own.maxValue - 2 * enemy.damage);
+    EXPECT_EQ(Hits(), 2);
 }
 
 TEST_F(FightsTest, AnEnemyThatNeverHitsNeverHurtsAndNoneHurtsBrenkoWhileHeDrives) {
@@ -158,6 +171,7 @@ TEST_F(FightsTest, AnEnemyThatNeverHitsNeverHurtsAndNoneHurtsBrenkoWhileHeDrives
     RunFor(5 * enemy.cooldown);
     EXPECT_EQ(enemy.state(), State::Attack);
     EXPECT_FLOAT_EQ(own.value, own.maxValue);
+    EXPECT_EQ(Hits(), 0) << "a miss is heard as no hit";
 
     enemy.accuracy = 1;
     gm().ToogleTpsControler(false);

@@ -1,6 +1,6 @@
 // What the speakers play, from the WAV files that the runner's `listen`
 // writes: the music of each scene, the switches and volumes over it, the
-// driven car's engine and a pedestrian's hit.
+// driven car's engine, a pedestrian's hit and Brenko's shot.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -132,6 +132,15 @@ TEST_F(ListenTest, APedestrianHitSounds) {
     Heard added{hit.rate, difference};
     EXPECT_EQ(Heard::Peak(added.Between(0, 0.5)), 0) << "the same before the hit";
     EXPECT_GT(Heard::Peak(added.Between(0.5, 1)), 0.05) << "the hit sound on top of the engine";
+}
+
+TEST_F(ListenTest, AShotIsHeard) {
+    // Mission 4 on foot with the music off: silent until Brenko, put 8 m
+    // from a soldier, fires at it.
+    std::string start = PlayScene(4) + "call GameManager.MusicOf\nframes 1\n";
+    Heard heard = Listen("shot", start, "run 1\nplace GameManager.Brenko @name:Enemy4_0 0 0 -8\nkey fire\nrun 0.5\n");
+    EXPECT_EQ(Heard::Peak(heard.Between(0, 1)), 0) << "nothing before the shot";
+    EXPECT_GT(Heard::Rms(heard.Between(1, 1.25)), kAudible) << "the shot and its hit";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/engine/AudioSource.h"
 #include "platform/engine/Describe.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -151,7 +152,9 @@ void EnemyAI::Attack(const Pose& pose, Vec3 way, Health& victim) {
     double now = engine().time.time;
     if (now - lastAttack_ < cooldown - kClockSlack) return;
     lastAttack_ = now;
-    if (engine().random.Value() < accuracy) victim.TakeDamage(damage);
+    if (engine().random.Value() >= accuracy) return;
+    victim.TakeDamage(damage);
+    if (AudioSource* hit = hitSound) hit->Play();
 }
 
 // Turned about the vertical to the ground direction `way`; a turn too
@@ -215,6 +218,7 @@ const TypeInfo& EnemyAI::describe() {
         .Field("accuracy", &EnemyAI::accuracy)
         .Field("speed", &EnemyAI::speed)
         .Field("target", &EnemyAI::target)
+        .Field("hitSound", &EnemyAI::hitSound)
         .Computed("state", [](EnemyAI& e) { return std::string(NameOf(e.state())); })
         .Build();
     return info;

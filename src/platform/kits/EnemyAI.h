@@ -9,6 +9,7 @@
 
 namespace brenko {
 
+class AudioSource;
 class BoxCollider;
 class GameObject;
 class Health;
@@ -19,7 +20,8 @@ class Rigidbody;
 // is shown and alive within `sightRange` metres it comes towards it, and
 // within `attackRange` it attacks once every `cooldown` s of game time,
 // hitting with chance `accuracy` (drawn from the engine's seeded random
-// generator) for `damage` of the target's Health. Otherwise it stands.
+// generator) for `damage` of the target's Health, playing `hitSound`.
+// Otherwise it stands.
 //
 // It moves only by setting its Rigidbody's velocity, so the physics step
 // keeps it out of solid colliders; on the way it steers round the
@@ -38,6 +40,7 @@ public:
     // Its walking speed, metres per second.
     float speed = 2.5f;
     Ref<GameObject> target;
+    Ref<AudioSource> hitSound;
 
     // A copy made from a template finds its own parts, not the original's.
     void Awake() override;

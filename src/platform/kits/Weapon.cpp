@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/engine/AudioSource.h"
 #include "platform/engine/Describe.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -30,6 +31,7 @@ EnemyAI* Weapon::Fire() {
     double now = engine().time.time;
     if (now - lastAttack_ < cooldown - kClockSlack) return nullptr;
     lastAttack_ = now;
+    if (AudioSource* shot = shotSound) shot->Play();
     if (auto* brain = GetComponent<CharacterBrain>()) brain->SwitchRightHandItem(item);
     EnemyAI* enemy = NearestInRange();
     if (!enemy) return nullptr;
@@ -37,6 +39,7 @@ EnemyAI* Weapon::Fire() {
     transform().SetRotation(Quat::Euler({0, std::atan2(way.x, way.z) * kDegreesPerRadian, 0}));
     enemy->GetComponent<Health>()->TakeDamage(damage);
     if (HitMarker* marker = hitMarker) marker->Show();
+    if (AudioSource* hit = hitSound) hit->Play();
     return enemy;
 }
 
@@ -61,6 +64,8 @@ const TypeInfo& Weapon::describe() {
         .Field("cooldown", &Weapon::cooldown)
         .Field("item", &Weapon::item)
         .Field("hitMarker", &Weapon::hitMarker)
+        .Field("shotSound", &Weapon::shotSound)
+        .Field("hitSound", &Weapon::hitSound)
         .Build();
     return info;
 }

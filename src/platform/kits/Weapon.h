@@ -6,6 +6,7 @@
 
 namespace brenko {
 
+class AudioSource;
 class EnemyAI;
 class HitMarker;
 
@@ -14,9 +15,10 @@ class HitMarker;
 // is shown and alive, it attacks once: the character takes it in the right
 // hand (item `item` of its brain), turns to the nearest living, shown enemy
 // within `range` metres and hits it for `damage` of its Health, marking the
-// hit on `hitMarker`; with none in range the attack misses. An attack less
-// than `cooldown` s of game time after the last one does nothing. Main
-// thread, in its Update.
+// hit on `hitMarker`; with none in range the attack misses. Each attack,
+// hit or miss, plays `shotSound`, and each hit `hitSound` as well. An
+// attack less than `cooldown` s of game time after the last one does
+// nothing. Main thread, in its Update.
 class Weapon : public Described<Weapon> {
 public:
     float damage = 25;
@@ -25,6 +27,8 @@ public:
     // The right-hand item that this weapon is to the character's brain.
     int item = 0;
     Ref<HitMarker> hitMarker;
+    Ref<AudioSource> shotSound;
+    Ref<AudioSource> hitSound;
 
     void Update() override;
     // One attack now, as the key does; the enemy hit, or none.
