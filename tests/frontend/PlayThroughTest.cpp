@@ -465,6 +465,7 @@ TEST_F(PlayThroughTest, Mission2AfterTheSpareChoiceThroughTheBombersDeathToItsVi
     ASSERT_NO_FATAL_FAILURE(GetIn("the swapped car"));
     ASSERT_TRUE(HeadFor("EndAniamtion", [&] { return !Driving(); }, 90)) << "the car never reached the docks";
     ASSERT_TRUE(Within(5, [&] { return GameManager::Instance->EmenyMan->activeInHierarchy(); }));
+    EXPECT_EQ(CutSceneView::Playing(engine), nullptr) << "the end scene's storyboard hides the fight at the docks";
     ASSERT_TRUE(FightUntilDown({"EmenyMan"})) << "the bomber still stands";
     ASSERT_TRUE(Within(25, [&] { return Shown("VictoryPanel"); }));
     EXPECT_EQ(prefs().GetInt(keys::UnlockLevel(2)), 1);
