@@ -196,7 +196,7 @@ protected:
         ASSERT_TRUE(Within(5, [&] { return Driving(); }));
     }
 
-    // No cut scene plays and the player moves someone again.
+    // No cut-scene holds the window and the player moves someone again.
     bool SceneOver() { return !CutSceneView::Playing(engine) && Steering::Mover(engine); }
 
     void HoldSteering(const Steering& keys) {
