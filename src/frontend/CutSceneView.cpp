@@ -24,6 +24,7 @@ constexpr float kCaptionBarHeight = 110;
 }  // namespace
 
 const CutScene* CutSceneView::Playing(const Engine& engine) {
+    if (WorldCamera::Walker(engine)) return nullptr;
     const CutScene* playing = nullptr;
     for (CutScene* scene : engine.ComponentsOf<CutScene>())
         if (scene->isActiveAndEnabled()) playing = scene;

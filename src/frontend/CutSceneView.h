@@ -25,7 +25,9 @@ class CutSceneView {
 public:
     CutSceneView(const Layout& layout, const Storyboards& boards) : layout_(layout), boards_(boards) {}
 
-    // The cut-scene playing this frame (the last one switched on), if any.
+    // The cut-scene the window shows this frame (the last one switched on),
+    // if any; none while the play goes on on foot around it (the spare
+    // variant's end scene runs on at the docks while the bomber is fought).
     static const CutScene* Playing(const Engine& engine);
     // Where the cut-scene's storyboard happens, if it has one whose place
     // is in the scene.

@@ -68,4 +68,10 @@ std::optional<WorldCamera> WorldCamera::Of(const Engine& engine, const MapLook& 
     return view;
 }
 
+const GameObject* WorldCamera::Walker(const Engine& engine) {
+    const Camera* camera = ActiveCamera(engine);
+    const GameObject* target = camera ? LookedAt(*camera->gameObject()) : nullptr;
+    return target && target->activeInHierarchy() && target->tag == "Player" ? target : nullptr;
+}
+
 }  // namespace brenko

@@ -9,6 +9,7 @@
 namespace brenko {
 
 class Engine;
+class GameObject;
 class MapLook;
 
 // The top-down view around the active camera's target: the driven car with
@@ -33,6 +34,9 @@ struct WorldCamera {
     // None when no camera is on (the menu and start-up scenes).
     // `zoom` scales the map's zoom for the driving and walking views.
     static std::optional<WorldCamera> Of(const Engine& engine, const MapLook& look, SDL_Point window, float zoom = 1);
+    // The player walking under the active camera, which follows him on
+    // foot; none while driving, in a showroom or with the player off stage.
+    static const GameObject* Walker(const Engine& engine);
     // Up on screen is the ground direction `heading` (its x and z).
     void TurnTo(Vec3 heading);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "frontend/AdsView.h"
 #include "frontend/CutSceneView.h"
 #include "frontend/Font.h"
@@ -94,8 +96,7 @@ protected:
         }
         Ref<GameObject> goal = target;
         for (int frame = 0; frame < int(seconds / kFrame) && !done(); ++frame) {
-            for (const char* popup : {"CarTalkCloseButton", "Instruction0CloseButton"})
-                if (OnScreen(popup)) LetGo(), ClickOn(popup);
+            ClosePopups();
             Transform* mover = Steering::Mover(engine);
             if (!mover || !goal) {
                 LetGo();
@@ -109,6 +110,94 @@ protected:
         WindowFrames(1);
         return done();
     }
+
+    // A popup on the screen (the in-car talk, a mission's instruction) is
+    // closed with its button.
+    void ClosePopups() {
+        std::vector<std::string> popups;
+        for (const PlacedElement& e : placed) {
+            const std::string& name = e.object->name;
+            if (name == "CarTalkCloseButton" || (name.starts_with("Instruction") && name.ends_with("CloseButton")))
+                popups.push_back(name);
+        }
+        for (const std::string& popup : popups)
+            if (OnScreen(popup)) LetGo(), ClickOn(popup);
+    }
+
+    // The fighters of those names: the objects that carry a health.
+    std::vector<Health*> Fighters(const std::vector<std::string>& names) {
+        std::vector<Health*> fighters;
+        for (const std::string& name : names)
+            for (GameObject* o : engine.objects())
+                if (Alive(o) && o->name == name && o->GetComponent<Health>()) fighters.push_back(o->GetComponent<Health>());
+        EXPECT_EQ(fighters.size(), names.size()) << "not every enemy named is a fighter";
+        return fighters;
+    }
+
+    // Fights the enemies of those names as a player at the window does:
+    // walks with the arrow keys at the nearest one standing in sight and
+    // fires with F once it is within the weapon's range, until all are down
+    // or the time is up. Worn down, Brenko takes the refill its button
+    // offers, paid with a rewarded ad (the fight goes on while it plays).
+    bool FightUntilDown(const std::vector<std::string>& names, double seconds = 60) {
+        std::vector<Health*> enemies = Fighters(names);
+        GameObject* brenko = GameManager::Instance->Brenko;
+        float reach = brenko->GetComponent<Weapon>()->range - 1;
+        auto standing = [&] { return std::ranges::any_of(enemies, [](Health* e) { return !e->dead(); }); };
+        auto nearest = [&]() -> Health* {
+            Health* nearest = nullptr;
+            for (Health* enemy : enemies)
+                if (!enemy->dead() && enemy->gameObject()->activeInHierarchy() &&
+                    (!nearest || Distance(*enemy, *brenko) < Distance(*nearest, *brenko)))
+                    nearest = enemy;
+            return nearest;
+        };
+        bool refillPaid = false;
+        for (int frame = 0; frame < int(seconds / kFrame) && standing(); ++frame) {
+            ClosePopups();
+            // Paid once, the refill comes a moment after the ad, under the
+            // button still up.
+            bool offered = Shown("HealthButton");
+            refillPaid = refillPaid && offered;
+            if (offered && !refillPaid) {
+                refillPaid = true;
+                LetGo();
+                HoldKey(SDL_SCANCODE_F, false);
+                ClickOn("HealthButton");
+                WatchAdToItsEnd();
+            }
+            Health* target = nearest();
+            Transform* mover = Steering::Mover(engine);
+            bool inRange = target && mover && Distance(*target, *brenko) < reach;
+            if (target && mover) HoldSteering(Steering::For(*target->gameObject(), *mover, !inRange));
+            else LetGo();
+            HoldKey(SDL_SCANCODE_F, inRange && frame % 2 == 0);
+            WindowFrames(1, frame % kLookEvery == 0);
+        }
+        LetGo();
+        HoldKey(SDL_SCANCODE_F, false);
+        WindowFrames(1);
+        return !standing();
+    }
+
+    // Into the mission of that number as the menu loads it, for a player
+    // who has won a mission before.
+    void StartMission(int number) {
+        prefs().SetInt(keys::First, 2);
+        LevelSelection::LevelNo = number;
+        ASSERT_TRUE(game.StartOn("GamePlay"));
+    }
+
+    // On foot to the car's door point, in with the get-in button drawn
+    // there, and driving.
+    void GetIn(const char* car = "the car") {
+        ASSERT_TRUE(HeadFor("TrigerPoint", [&] { return Shown("EnterButton"); }, 30)) << "Brenko never reached " << car;
+        ClickOn("EnterButton");
+        ASSERT_TRUE(Within(5, [&] { return Driving(); }));
+    }
+
+    // No cut-scene holds the window and the player moves someone again.
+    bool SceneOver() { return !CutSceneView::Playing(engine) && Steering::Mover(engine); }
 
     void HoldSteering(const Steering& keys) {
         HoldKey(SDL_SCANCODE_RIGHT, keys.right);
@@ -267,9 +356,7 @@ TEST_F(PlayThroughTest, FromTheStartUpScreenThroughMission0ToItsVictoryAndTheGar
     ASSERT_FALSE(Shown("SkipMidButton"));
 
     // Back to the car: its door point shows the get-in button.
-    ASSERT_TRUE(HeadFor("TrigerPoint", [&] { return Shown("EnterButton"); }, 30));
-    ClickOn("EnterButton");
-    ASSERT_TRUE(Within(5, [&] { return Driving(); }));
+    ASSERT_NO_FATAL_FAILURE(GetIn());
 
     // To the pier; the end scene; the victory panel.
     ASSERT_TRUE(HeadFor("EndAniamtion", [&] { return !Driving() || Shown("VictoryPanel"); }, 60));
@@ -315,29 +402,10 @@ TEST_F(PlayThroughTest, AFightWonWithTheArrowKeysAndF) {
     WindowRun(17);
     if (Shown("Instruction5CloseButton")) ClickOn("Instruction5CloseButton");
     GameObject* brenko = GameManager::Instance->Brenko;
-    Weapon& weapon = *brenko->GetComponent<Weapon>();
     Ref<GameObject> door = GameManager::Instance->playerCs->carEnterCheckPoint;
     ASSERT_FALSE(door->activeSelf());
-    std::vector<Health*> soldiers;
-    for (const char* name : {"Enemy4_0", "Enemy4_1", "Enemy4_2"}) soldiers.push_back(Named(name)->GetComponent<Health>());
-    auto nearestAlive = [&]() -> Health* {
-        Health* nearest = nullptr;
-        for (Health* soldier : soldiers)
-            if (!soldier->dead() && (!nearest || Distance(*soldier, *brenko) < Distance(*nearest, *brenko)))
-                nearest = soldier;
-        return nearest;
-    };
-    for (int frame = 0; frame < int(60 / kFrame) && nearestAlive(); ++frame) {
-        Health* target = nearestAlive();
-        bool inRange = Distance(*target, *brenko) < weapon.range - 1;
-        HoldSteering(Steering::For(*target->gameObject(), *Steering::Mover(engine), !inRange));
-        HoldKey(SDL_SCANCODE_F, inRange && frame % 2 == 0);
-        WindowFrames(1);
-    }
-    LetGo();
-    HoldKey(SDL_SCANCODE_F, false);
+    EXPECT_TRUE(FightUntilDown({"Enemy4_0", "Enemy4_1", "Enemy4_2"})) << "a soldier still stands";
     WindowRun(0.5);
-    EXPECT_EQ(nearestAlive(), nullptr) << "a soldier still stands";
     EXPECT_FALSE(brenko->GetComponent<Health>()->dead());
     EXPECT_TRUE(door->activeSelf()) << "the car did not open";
     EXPECT_TRUE(GameManager::Instance->TpsCanvas->gameObject()->activeInHierarchy()) << "no health on the screen";
@@ -348,19 +416,13 @@ TEST_F(PlayThroughTest, AFightWonWithTheArrowKeysAndF) {
 // victory: on foot to the car, the drive to the market, on foot into the
 // back alley, the chase to the bridge, the kill-or-spare choice by click.
 TEST_F(PlayThroughTest, Mission1FromItsOpeningToItsVictoryByMouseAndKeys) {
-    prefs().SetInt(keys::First, 2);
-    LevelSelection::LevelNo = 1;
-    ASSERT_TRUE(game.StartOn("GamePlay"));
+    ASSERT_NO_FATAL_FAILURE(StartMission(1));
     WindowRun(14.1);
-    ASSERT_TRUE(HeadFor("TrigerPoint", [&] { return Shown("EnterButton"); }, 30)) << "Brenko never reached the car";
-    ClickOn("EnterButton");
-    ASSERT_TRUE(Within(5, [&] { return Driving(); }));
+    ASSERT_NO_FATAL_FAILURE(GetIn());
     ASSERT_TRUE(HeadFor("Midpoint", [&] { return !Driving(); }, 90)) << "the car never reached the market";
     ASSERT_TRUE(HeadFor("Mid2", [&] { return Shown("SkipMidButton"); }, 30)) << "Brenko never reached the alley";
     WindowRun(12.5);
-    ASSERT_TRUE(HeadFor("TrigerPoint", [&] { return Shown("EnterButton"); }, 30));
-    ClickOn("EnterButton");
-    ASSERT_TRUE(Within(5, [&] { return Driving(); }));
+    ASSERT_NO_FATAL_FAILURE(GetIn());
     ASSERT_TRUE(HeadFor("EndAniamtion", [&] { return !Driving() || Shown("KillButton"); }, 90))
         << "the chase never reached the bridge";
     ASSERT_TRUE(Within(20, [&] { return Shown("KillButton"); }));
@@ -373,27 +435,77 @@ TEST_F(PlayThroughTest, Mission1FromItsOpeningToItsVictoryByMouseAndKeys) {
 // rooftops, up the stairs, the safe's puzzle answered by click, back to the
 // car and on to the lot.
 TEST_F(PlayThroughTest, Mission2FromItsOpeningThroughThePuzzleToItsVictoryByMouseAndKeys) {
-    prefs().SetInt(keys::First, 2);
     prefs().SetInt(keys::Chip, 0);
-    LevelSelection::LevelNo = 2;
-    ASSERT_TRUE(game.StartOn("GamePlay"));
+    ASSERT_NO_FATAL_FAILURE(StartMission(2));
     WindowRun(15.1);
-    ASSERT_TRUE(HeadFor("TrigerPoint", [&] { return Shown("EnterButton"); }, 30)) << "Brenko never reached the car";
-    ClickOn("EnterButton");
-    ASSERT_TRUE(Within(5, [&] { return Driving(); }));
+    ASSERT_NO_FATAL_FAILURE(GetIn());
     ASSERT_TRUE(HeadFor("Midpoint", [&] { return !Driving(); }, 90)) << "the car never reached the rooftops";
     ASSERT_TRUE(HeadFor("Mid2", [&] { return CutSceneView::Playing(engine) != nullptr; }, 30))
         << "Brenko never reached the stairs";
     ASSERT_TRUE(Within(15, [&] { return Shown("PuzzleAnswer1"); }));
     ClickOn("PuzzleAnswer1");
     ASSERT_TRUE(Within(5, [&] { return !Shown("PuzzlePanel"); }));
-    ASSERT_TRUE(HeadFor("TrigerPoint", [&] { return Shown("EnterButton"); }, 30));
-    ClickOn("EnterButton");
-    ASSERT_TRUE(Within(5, [&] { return Driving(); }));
+    ASSERT_NO_FATAL_FAILURE(GetIn());
     ASSERT_TRUE(HeadFor("EndAniamtion", [&] { return !Driving() || Shown("VictoryPanel"); }, 90))
         << "the car never reached the lot";
     ASSERT_TRUE(Within(25, [&] { return Shown("VictoryPanel"); }));
     EXPECT_EQ(prefs().GetInt(keys::UnlockLevel(2)), 1);
+}
+
+// Mission 2 after the spare choice: no opening, after the red car to the
+// hideout, the swapped car to the docks, and there the bomber on foot; his
+// death ends the mission.
+TEST_F(PlayThroughTest, Mission2AfterTheSpareChoiceThroughTheBombersDeathToItsVictoryByMouseAndKeys) {
+    prefs().SetInt(keys::Chip, 1);
+    ASSERT_NO_FATAL_FAILURE(StartMission(2));
+    WindowFrames(2);
+    ASSERT_NO_FATAL_FAILURE(GetIn());
+    ASSERT_TRUE(HeadFor("Mid3Spare", [&] { return !Driving(); }, 90)) << "the car never reached the hideout";
+    ASSERT_TRUE(Within(20, [&] { return SceneOver(); }));
+    ASSERT_NO_FATAL_FAILURE(GetIn("the swapped car"));
+    ASSERT_TRUE(HeadFor("EndAniamtion", [&] { return !Driving(); }, 90)) << "the car never reached the docks";
+    ASSERT_TRUE(Within(5, [&] { return GameManager::Instance->EmenyMan->activeInHierarchy(); }));
+    EXPECT_EQ(CutSceneView::Playing(engine), nullptr) << "the end scene's storyboard hides the fight at the docks";
+    ASSERT_TRUE(FightUntilDown({"EmenyMan"})) << "the bomber still stands";
+    ASSERT_TRUE(Within(25, [&] { return Shown("VictoryPanel"); }));
+    EXPECT_EQ(prefs().GetInt(keys::UnlockLevel(2)), 1);
+}
+
+// Mission 3 as a person plays it: to the car, the drive to the old town, on
+// foot into the chapel, the six gunmen, the scene after them, then Tormel.
+TEST_F(PlayThroughTest, Mission3FromItsOpeningThroughTheGunmenAndTormelToItsVictoryByMouseAndKeys) {
+    ASSERT_NO_FATAL_FAILURE(StartMission(3));
+    WindowRun(13.1);
+    ASSERT_NO_FATAL_FAILURE(GetIn());
+    ASSERT_TRUE(HeadFor("Midpoint", [&] { return !Driving(); }, 90)) << "the car never reached the old town";
+    ASSERT_TRUE(HeadFor("Mid2", [&] { return CutSceneView::Playing(engine) != nullptr; }, 30))
+        << "Brenko never reached the chapel";
+    ASSERT_TRUE(Within(15, [&] { return SceneOver(); }));
+    ASSERT_TRUE(FightUntilDown({"Enemy3_0", "Enemy3_1", "Enemy3_2", "Enemy3_3", "Enemy3_4", "Enemy3_5"}, 90))
+        << "a gunman still stands";
+    Ref<GameObject> tormel = GameManager::Instance->Tormel;
+    ASSERT_TRUE(Within(20, [&] { return tormel->activeInHierarchy() && !CutSceneView::Playing(engine); }));
+    ASSERT_TRUE(FightUntilDown({"Tormel"})) << "Tormel still stands";
+    ASSERT_TRUE(Within(25, [&] { return Shown("VictoryPanel"); }));
+    EXPECT_EQ(prefs().GetInt(keys::UnlockLevel(3)), 1);
+}
+
+// Mission 4 as a person plays it: the three soldiers by the locked car, the
+// drive up to the fortress and its three, the middle scene, the last three
+// among the traffic; a refill only when Brenko is worn down.
+TEST_F(PlayThroughTest, Mission4ThroughAllItsFightsToItsVictoryByMouseAndKeys) {
+    ASSERT_NO_FATAL_FAILURE(StartMission(4));
+    WindowRun(16.1);
+    ASSERT_TRUE(FightUntilDown({"Enemy4_0", "Enemy4_1", "Enemy4_2"})) << "a soldier by the car still stands";
+    ASSERT_NO_FATAL_FAILURE(GetIn());
+    ASSERT_TRUE(HeadFor("Midpoint", [&] { return !Driving(); }, 90)) << "the car never reached the fortress";
+    ASSERT_TRUE(FightUntilDown({"Enemy4_3", "Enemy4_4", "Enemy4_5"})) << "a soldier at the fortress still stands";
+    ASSERT_TRUE(Within(20, [&] { return CutSceneView::Playing(engine) != nullptr; }));
+    ASSERT_TRUE(Within(20, [&] { return SceneOver(); }));
+    ASSERT_TRUE(FightUntilDown({"Enemy4_6", "Enemy4_7", "Enemy4_8"}, 90)) << "a soldier among the traffic still stands";
+    EXPECT_FALSE(GameManager::Instance->Brenko->GetComponent<Health>()->dead());
+    ASSERT_TRUE(Within(25, [&] { return Shown("VictoryPanel"); }));
+    EXPECT_EQ(prefs().GetInt(keys::UnlockLevel(4)), 1);
 }
 
 // The stored control scheme's on-screen controls are drawn while driving

@@ -5,7 +5,10 @@
 #include "frontend/Layout.h"
 #include "frontend/CutSceneView.h"
 #include "frontend/Storyboards.h"
+#include "menu/LevelSelection.h"
+#include "mission/GameManager.h"
 #include "platform/engine/CutScene.h"
+#include "progress/Keys.h"
 #include "support/GameFixture.h"
 
 namespace brenko {
@@ -44,6 +47,27 @@ TEST_F(ShippedStoryboardTest, EveryCutSceneHasAStoryboardAtAPlaceOfTheScene) {
     }
     for (const Storyboards::Board& board : boards.boards())
         EXPECT_TRUE(scenes.count(board.cutScene)) << board.cutScene << " is no cut-scene of the play scene";
+}
+
+// A cut-scene takes the window while the player is off the stage; one that
+// runs on while Brenko walks on under the on-foot camera (the spare
+// variant's end scene at the docks, where the bomber is still to be fought)
+// leaves the window to the play.
+TEST_F(ShippedStoryboardTest, ACutSceneRunningOnWhileBrenkoWalksLeavesTheWindowToThePlay) {
+    prefs().SetInt(keys::First, 2);
+    prefs().SetInt(keys::Chip, 1);
+    LevelSelection::LevelNo = 2;
+    ASSERT_TRUE(game.StartOn("GamePlay"));
+    Frames(2);
+    GameManager& gm = *GameManager::Instance;
+    ASSERT_TRUE(gm.Brenko->activeInHierarchy());
+    GameObject* endScene = gm.EndAniamtion[2];
+    endScene->SetActive(true);
+    EXPECT_EQ(CutSceneView::Playing(engine), nullptr) << "the end scene hides Brenko on foot";
+    gm.Brenko->SetActive(false);
+    const CutScene* shown = CutSceneView::Playing(engine);
+    ASSERT_NE(shown, nullptr) << "no cut-scene shown with the player off the stage";
+    EXPECT_EQ(shown->gameObject(), endScene);
 }
 
 }  // namespace
