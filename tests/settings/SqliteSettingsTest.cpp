@@ -286,6 +286,23 @@ struct BadFile {
     std::string bytes;
 };
 
+// Opens the store at `path`, whose file holding `bytes` is unusable: a fresh
+// store must open on disk, with a message naming the path, and the file must
+// be the one moved aside, unchanged. Returns the store; `aside` is its name.
+std::unique_ptr<Settings> OpenMovingAside(const TempDir& dir, const std::string& path, const std::string& bytes,
+                                          std::string* messages, fs::path* aside) {
+    auto store = SqliteSettings::Open(path, messages);
+    EXPECT_TRUE(OnDisk(store)) << *messages;
+    EXPECT_NE(messages->find(path), std::string::npos) << *messages;
+    const auto asideFiles = AsideFiles(dir);
+    EXPECT_EQ(asideFiles.size(), 1u);
+    if (asideFiles.size() == 1) {
+        *aside = asideFiles[0];
+        EXPECT_EQ(ReadBytes(aside->string()), bytes);
+    }
+    return store;
+}
+
 TEST(SqliteSettings, AnUnusableFileIsMovedAsideUnchangedAndAFreshStoreOpens) {
     const BadFile badFiles[] = {
         {"garbage", Garbage(10000, 1)},
@@ -299,21 +316,14 @@ TEST(SqliteSettings, AnUnusableFileIsMovedAsideUnchangedAndAFreshStoreOpens) {
         WriteBytes(path, bad.bytes);
 
         std::string messages;
-        auto store = SqliteSettings::Open(path, &messages);
-        ASSERT_TRUE(OnDisk(store)) << messages;
-        EXPECT_NE(messages.find(path), std::string::npos) << messages;
-
-        const auto aside = AsideFiles(dir);
-        ASSERT_EQ(aside.size(), 1u);
-        EXPECT_TRUE(std::regex_match(aside[0].filename().string(),
-                                     std::regex(R"(settings\.db\.corrupt-\d{8}-\d{6})")))
-            << aside[0];
-        EXPECT_NE(messages.find(aside[0].string()), std::string::npos) << messages;
-        EXPECT_EQ(ReadBytes(aside[0].string()), bad.bytes);
+        fs::path aside;
+        auto store = OpenMovingAside(dir, path, bad.bytes, &messages, &aside);
+        EXPECT_TRUE(std::regex_match(aside.filename().string(), std::regex(R"(settings\.db\.corrupt-\d{8}-\d{6})")))
+            << aside;
         // One line that says what happened, not one that says the file stays
         // and another that it moved.
         EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 1) << messages;
-        EXPECT_NE(messages.find("; moved it to " + aside[0].string() + " (nothing in it is deleted) and started a "
+        EXPECT_NE(messages.find("; moved it to " + aside.string() + " (nothing in it is deleted) and started a "
                                 "fresh store"),
                   std::string::npos)
             << messages;
@@ -322,7 +332,7 @@ TEST(SqliteSettings, AnUnusableFileIsMovedAsideUnchangedAndAFreshStoreOpens) {
         store->SetInt("TotalCash", 500);
         store.reset();
         EXPECT_EQ(OpenClean(path)->GetInt("TotalCash"), 500);
-        EXPECT_EQ(ReadBytes(aside[0].string()), bad.bytes);
+        EXPECT_EQ(ReadBytes(aside.string()), bad.bytes);
     }
 }
 
@@ -401,35 +411,46 @@ TEST(SqliteSettings, ADatabaseOfAnotherSchemaIsMovedAside) {
         const std::string bytes = ReadBytes(path);
 
         std::string messages;
-        auto store = SqliteSettings::Open(path, &messages);
-        ASSERT_TRUE(OnDisk(store)) << messages;
+        fs::path aside;
+        OpenMovingAside(dir, path, bytes, &messages, &aside);
         EXPECT_NE(messages.find("another schema"), std::string::npos) << messages;
-        const auto aside = AsideFiles(dir);
-        ASSERT_EQ(aside.size(), 1u);
-        EXPECT_EQ(ReadBytes(aside[0].string()), bytes);
     }
 }
 
-TEST(SqliteSettings, AStoreWithADamagedPageIsMovedAside) {
-    TempDir dir;
-    const std::string path = dir.File(kStoreName);
-    {
-        auto store = OpenClean(path);
-        for (int i = 0; i < 400; ++i) store->SetString("Key" + std::to_string(i), std::string(200, 'a' + i % 26));
-    }
-    std::string bytes = ReadBytes(path);
-    ASSERT_GT(bytes.size(), 8192u);
-    std::memset(bytes.data() + 4096, 0xEE, 64);  // the header of page 2, the table's root
-    WriteBytes(path, bytes);
+// Damage to page 2, the settings table's root, in a store of `keys` keys
+// of 200 bytes each.
+struct DamagedPage {
+    const char* name;
+    int keys;
+    void (*damage)(char* page);
+};
 
-    std::string messages;
-    auto store = SqliteSettings::Open(path, &messages);
-    ASSERT_TRUE(OnDisk(store)) << messages;
-    EXPECT_NE(messages.find(path), std::string::npos) << messages;
-    const auto aside = AsideFiles(dir);
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(ReadBytes(aside[0].string()), bytes);
-    ExpectAbsent(*store, "Key0");
+TEST(SqliteSettings, AStoreWithADamagedPageIsMovedAside) {
+    const DamagedPage damages[] = {
+        {"a page header overwritten", 400, [](char* page) { std::memset(page, 0xEE, 64); }},
+        // A leaf of three keys whose last two cells are listed the other way
+        // round: every row still reads, but a key is not found where it is
+        // looked up, so a write would add a second row for it.
+        {"keys out of order", 3, [](char* page) { std::swap_ranges(page + 10, page + 12, page + 12); }},
+    };
+    for (const DamagedPage& damaged : damages) {
+        SCOPED_TRACE(damaged.name);
+        TempDir dir;
+        const std::string path = dir.File(kStoreName);
+        {
+            auto store = OpenClean(path);
+            for (int i = 0; i < damaged.keys; ++i)
+                store->SetString("Key" + std::to_string(i), std::string(200, 'a' + i % 26));
+        }
+        std::string bytes = ReadBytes(path);
+        ASSERT_GE(bytes.size(), 8192u);
+        damaged.damage(bytes.data() + 4096);
+        WriteBytes(path, bytes);
+
+        std::string messages;
+        fs::path aside;
+        ExpectAbsent(*OpenMovingAside(dir, path, bytes, &messages, &aside), "Key0");
+    }
 }
 
 TEST(SqliteSettings, ARowOfTheWrongTypeMakesTheFileUnusable) {

@@ -384,10 +384,12 @@ std::unique_ptr<SqliteSettings> SqliteSettingsOpener::TryOpen(const std::string&
     sqlite3_busy_timeout(main.db, kOpenBusyMilliseconds);
 
     // 1. Read-only checks: a database, intact, empty or with our schema.
+    // The full check, not quick_check: that one misses keys stored out of
+    // order, which read back but are not found where a write looks for them.
     std::string check;
-    rc = QuerySqliteText(main.db, "PRAGMA quick_check", &check);
+    rc = QuerySqliteText(main.db, "PRAGMA integrity_check", &check);
     if (rc != SQLITE_OK) return fail(rc, "cannot be read");
-    if (check != "ok") return unusable("fails PRAGMA quick_check (" + check + ")");
+    if (check != "ok") return unusable("fails PRAGMA integrity_check (" + check + ")");
     // A header from a newer file format lets SQLite read the file but never
     // write to it: every commit would fail, so it is not a store to run on.
     if (WrittenInANewerFormat(path)) return unusable("is in a newer file format, which can be read but not written");

@@ -16,7 +16,7 @@ class SqliteSettings;
 //   long as it runs. A second game on the same store gets a MemorySettings
 //   holding what the store held when it started, which never writes.
 // - A file whose content is unusable (not a database, fails PRAGMA
-//   quick_check, another schema, a value of no known kind) is kept exactly
+//   integrity_check, another schema, a value of no known kind) is kept exactly
 //   as it was: it is renamed (with its -wal, -shm and -journal files) to
 //   `path.corrupt-YYYYmmdd-HHMMSS` (local time; `-2`, `-3`, ... is appended
 //   when that name is taken; no file is ever overwritten), and a fresh
