@@ -81,6 +81,7 @@ ClosingChecks::ClosingChecks() {
     walker_ = root.String("walker");
     for (const ContentEntry& stage : root.List("stages"))
         stages_.push_back({stage.String("ref"), stage.Has("below") && stage.Bool("below")});
+    for (const ContentEntry& value : root.List("values")) values_.push_back(value.String("ref"));
     // Refs that the runner could not read would make every recording fail.
     auto check = [&](const std::string& ref, const std::string& entry) {
         try {
@@ -92,6 +93,7 @@ ClosingChecks::ClosingChecks() {
     check(mission_, "mission");
     check(walker_, "walker");
     for (const Stage& stage : stages_) check(ForMission(stage.ref, "0"), "stages: " + stage.ref);
+    for (const std::string& value : values_) check(value, "values: " + value);
     root.Has("_about");  // the note to the designer
     content.CheckEveryKeyRead();
 }
@@ -103,6 +105,7 @@ std::string ClosingChecks::Lines(Engine& engine, const RefNamer& namer,
     Store(engine, atStart, out);
     Stages(engine, out);
     Positions(engine, namer, out);
+    Values(engine, out);
     return out;
 }
 
@@ -139,6 +142,18 @@ void ClosingChecks::Positions(Engine& engine, const RefNamer& namer, std::string
     if (!car || !car->gameObject()->activeInHierarchy()) return;
     std::string ref = namer.Name(*car->gameObject(), CarController::describe());
     if (!ref.empty()) out += "expect " + ref + " within 0.01 of " + PositionText(car->transform().position()) + "\n";
+}
+
+void ClosingChecks::Values(Engine& engine, std::string& out) const {
+    for (const std::string& ref : values_) {
+        std::string why;
+        auto target = ScriptRef::Parse(ref).Resolve(engine, why);
+        if (!target) continue;  // not in this scene
+        Value value = target->AsValue();
+        // A number in full, so that it reads back as the same float.
+        const double* number = std::get_if<double>(&value);
+        out += "expect " + ref + " == " + (number ? FloatText(*number) : FormatValue(value)) + "\n";
+    }
 }
 
 }  // namespace brenko

@@ -14,8 +14,9 @@ class RefNamer;
 
 // The `expect` lines a recording ends with, for the state the player left:
 // the scene, every stored setting that differs from the store at the start,
-// the shown flags of the play scene's stage objects and where the walking
-// character and the driven car stand (content/recording.json names them).
+// the shown flags of the play scene's stage objects, where the walking
+// character and the driven car stand and the values of a few refs (Brenko's
+// health); content/recording.json names them.
 class ClosingChecks {
 public:
     // Throws ContentError when content/recording.json is unusable.
@@ -34,10 +35,12 @@ private:
     static void Store(const Engine& engine, const std::map<std::string, Settings::Stored>& atStart, std::string& out);
     void Stages(Engine& engine, std::string& out) const;
     void Positions(Engine& engine, const RefNamer& namer, std::string& out) const;
+    void Values(Engine& engine, std::string& out) const;
 
     std::string mission_;
     std::vector<Stage> stages_;
     std::string walker_;
+    std::vector<std::string> values_;
 };
 
 // A stored value as a script writes it (`pref` and `expect pref`).

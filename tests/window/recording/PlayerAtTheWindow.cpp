@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "frontend/AdsView.h"
 #include "platform/ads_sdk/SimulatedAdsSdk.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/kits/EnemyAI.h"
+#include "platform/kits/Weapon.h"
 #include "support/Steering.h"
 
 namespace brenko {
@@ -17,6 +21,28 @@ constexpr int kMostFramesOnStep = int(30 / kFrame);
 constexpr SDL_Point kWindow{1280, 720};
 
 SDL_FPoint Centre(const SDL_FRect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
+
+float GroundDistance(const Transform& a, const Transform& b) {
+    Vec3 way = b.position() - a.position();
+    return std::hypot(way.x, way.z);
+}
+
+// The weapon `walker` carries, if any.
+const Weapon* WeaponOf(const Engine& engine, const Transform& walker) {
+    for (const Weapon* weapon : engine.ComponentsOf<Weapon>())
+        if (&weapon->transform() == &walker && weapon->gameObject()->activeInHierarchy()) return weapon;
+    return nullptr;
+}
+
+// The shown enemy nearest to `from` that still stands.
+const EnemyAI* NearestStanding(const Engine& engine, const Transform& from) {
+    const EnemyAI* nearest = nullptr;
+    for (const EnemyAI* enemy : engine.ComponentsOf<EnemyAI>())
+        if (enemy->gameObject()->activeInHierarchy() && enemy->alive() &&
+            (!nearest || GroundDistance(from, enemy->transform()) < GroundDistance(from, nearest->transform())))
+            nearest = enemy;
+    return nearest;
+}
 }  // namespace
 
 void PlayerAtTheWindow::Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
@@ -80,7 +106,7 @@ void PlayerAtTheWindow::Hold(SDL_Scancode key, bool down) {
     });
 }
 
-void PlayerAtTheWindow::HoldArrows(std::initializer_list<std::pair<SDL_Scancode, bool>> keys) {
+void PlayerAtTheWindow::HoldKeys(std::initializer_list<std::pair<SDL_Scancode, bool>> keys) {
     for (auto [key, down] : keys) {
         if (held_.count(key) == size_t(down)) continue;
         Key(key, down);
@@ -103,9 +129,28 @@ void PlayerAtTheWindow::HeadFor(const std::string& tag, std::function<bool(const
             }
         bool arrived = done(seen);
         if (goal && mover && !popup && !arrived) keys = Steering::For(*goal, *mover);
-        HoldArrows({{SDL_SCANCODE_LEFT, keys.left}, {SDL_SCANCODE_RIGHT, keys.right}, {SDL_SCANCODE_UP, keys.up},
-                    {SDL_SCANCODE_DOWN, keys.down}});
+        HoldSteering(keys);
         return arrived;
+    });
+}
+
+void PlayerAtTheWindow::HoldSteering(const Steering& keys) {
+    HoldKeys({{SDL_SCANCODE_LEFT, keys.left}, {SDL_SCANCODE_RIGHT, keys.right}, {SDL_SCANCODE_UP, keys.up},
+              {SDL_SCANCODE_DOWN, keys.down}});
+}
+
+void PlayerAtTheWindow::Fight() {
+    Then("fight", [this, met = false](const Seen& seen) mutable {
+        Transform* mover = Steering::Mover(seen.engine);
+        const Weapon* weapon = mover ? WeaponOf(seen.engine, *mover) : nullptr;
+        const EnemyAI* target = weapon ? NearestStanding(seen.engine, *mover) : nullptr;
+        met = met || target;
+        bool inRange = target && GroundDistance(*mover, target->transform()) < weapon->range - 1;
+        Steering keys;
+        if (target) keys = Steering::For(*target->gameObject(), *mover, !inRange);
+        HoldSteering(keys);
+        HoldKeys({{SDL_SCANCODE_F, inRange && !held_.contains(SDL_SCANCODE_F)}});
+        return met && !target;
     });
 }
 

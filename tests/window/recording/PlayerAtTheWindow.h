@@ -14,6 +14,7 @@
 namespace brenko {
 
 class Engine;
+struct Steering;
 class SimulatedAdsSdk;
 
 // A player's hand on the real window's devices: each frame it pushes the
@@ -45,6 +46,10 @@ public:
     // The arrow keys held to steer for the shown trigger volume tagged
     // `tag` until `done`; popups on the way closed with their buttons.
     void HeadFor(const std::string& tag, std::function<bool(const Seen&)> done);
+    // Once enemies show: the arrow keys held to walk at the nearest one
+    // standing, F pressed (every other frame) once it is within the
+    // weapon's range, until none stands.
+    void Fight();
     // A press on the element, the pointer moved by `dx` pixels over
     // `frames` frames, let go.
     void Drag(const std::string& name, float fromX, float dx, int frames);
@@ -65,8 +70,9 @@ private:
     static void Push(SDL_Event event);
     static void Mouse(Uint32 type, SDL_FPoint at);
     static void Key(SDL_Scancode key, bool down);
-    // Holds the keys in `down` and lets go of the others among the arrows.
-    void HoldArrows(std::initializer_list<std::pair<SDL_Scancode, bool>> keys);
+    // Each key held or let go as given: only the changes are pushed.
+    void HoldKeys(std::initializer_list<std::pair<SDL_Scancode, bool>> keys);
+    void HoldSteering(const Steering& keys);
 
     std::deque<Named> steps_;
     std::set<SDL_Scancode> held_;

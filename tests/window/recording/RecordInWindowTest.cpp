@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SqliteSettings.h"
 #include "platform/kits/CarController.h"
+#include "progress/Keys.h"
 #include "window/recording/PlayerAtTheWindow.h"
 #include "window/recording/Replay.h"
 
@@ -33,17 +34,20 @@ void ThroughTheProfile(PlayerAtTheWindow& player) {
     player.Click("SummaryContinueButton");
 }
 
-// Mission 0 from the menu's mode panel, its opening skipped for an ad, on
-// to the wheel.
-void IntoMission0(PlayerAtTheWindow& player) {
+// The mission behind `levelButton` from the menu's mode panel, its opening
+// skipped for an ad.
+void IntoMission(PlayerAtTheWindow& player, const std::string& levelButton) {
     player.Click("StoryModeButton");
-    player.Click("Level1Button");
+    player.Click(levelButton);
     player.WatchAdIfShown(4);
     player.WaitForScene("GamePlay");
     player.Wait(1);
     player.Click("SkipButton");
     player.WatchAdIfShown(3);
-    player.WaitFor("driving", Driving);
+}
+
+PlayerAtTheWindow::Step Shown(const char* name) {
+    return [name](const PlayerAtTheWindow::Seen& seen) { return PlayerAtTheWindow::Shows(seen, name); };
 }
 
 // The game in the real window, played by `player`'s hand.
@@ -56,8 +60,10 @@ void PlayAtTheWindow(const PlayOptions& options, PlayerAtTheWindow& player) {
 
 // The profile; the music slider; extra coins for a rewarded ad; the garage
 // (turned by a drag, a rim bought, its panels stepped through with the ads
-// on the way); into mission 0; a drive with the arrow keys, out of the car
-// and a walk; the pause panel by Esc.
+// on the way); into mission 4, on foot by its locked car: a shot with the
+// Fire button, the three soldiers fought with the arrow keys and F, to the
+// opened car and in; a drive with the arrow keys, out of the car and a
+// walk; the pause panel by Esc.
 void PlayThrough(PlayerAtTheWindow& player) {
     ThroughTheProfile(player);
     player.Click("SettingsButton");
@@ -76,7 +82,13 @@ void PlayThrough(PlayerAtTheWindow& player) {
         player.Click("GarageSelectButton");
         player.WatchAdIfShown();
     }
-    IntoMission0(player);
+    IntoMission(player, "Level5Button");
+    player.Click("Instruction5CloseButton");
+    player.Click("FireButton");
+    player.Fight();
+    player.HeadFor("TrigerPoint", Shown("EnterButton"));
+    player.Click("EnterButton");
+    player.WaitFor("driving", Driving);
     player.Hold(SDL_SCANCODE_UP, true);
     player.Wait(1.2);
     player.Hold(SDL_SCANCODE_RIGHT, true);
@@ -107,10 +119,16 @@ std::string Read(const fs::path& path) {
     return text.str();
 }
 
+size_t Count(const std::string& text, const std::string& line) {
+    size_t count = 0;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++count;
+    return count;
+}
+
 // The real window under Xvfb, driven by SDL events, recorded by `--record`
 // on a store with progress; the recording replays headless, one at a time
 // and in worker processes.
-TEST(RecordInWindow, APlayerThroughTheMenuTheGarageAndADriveReplaysHeadlessToTheSameState) {
+TEST(RecordInWindow, APlayerThroughTheMenuTheGarageAFightAndADriveReplaysHeadlessToTheSameState) {
     fs::path dir = fs::path(BRENKO_TEST_BINARY_DIR) / "recording";
     fs::create_directories(dir);
     PlayOptions options;
@@ -121,9 +139,10 @@ TEST(RecordInWindow, APlayerThroughTheMenuTheGarageAndADriveReplaysHeadlessToThe
     fs::remove(options.storePath);
     {
         // The menu's play button leads to the garage once a mission has been
-        // asked for.
+        // asked for; missions 0 to 3 won, mission 4 is open.
         auto store = SqliteSettings::Open(options.storePath);
         store->SetInt("First", 1);
+        store->SetInt(keys::UnlockLevel(3), 1);
         store->Commit();
     }
 
@@ -137,10 +156,14 @@ TEST(RecordInWindow, APlayerThroughTheMenuTheGarageAndADriveReplaysHeadlessToThe
     for (const char* line :
          {"pref int \"First\" 1\n", "boot\n", "press name:PrivacyAcceptButton\n", "type name:NameInput \"Mira\"\n",
           "slide name:MusicSlider ", "drag ", "enddrag\n", "press name:GarageBuyButton\n", "ads watch\n",
-          "axis Vertical 1\n", "axis Horizontal 1\n", "press name:ExitButton\n", "axis Horizontal -1\n",
-          "press name:PauseButton\n", "expect scene == GamePlay\n", "expect pref \"Name\" == \"Mira\"\n",
-          "expect GameManager.Brenko within 0.01 of ", "expect GameManager.victory hidden\n"})
+          "press name:FireButton\nkey fire\n", "press name:EnterButton\n", "axis Vertical 1\n",
+          "axis Horizontal 1\n", "press name:ExitButton\n", "axis Horizontal -1\n", "press name:PauseButton\n",
+          "expect scene == GamePlay\n", "expect pref \"Name\" == \"Mira\"\n", "expect GameManager.Brenko within 0.01 of ",
+          "expect GameManager.Brenko:Health.value == ", "expect GameManager.victory hidden\n"})
         EXPECT_NE(recorded.find(line), std::string::npos) << "no " << line << " in\n" << recorded;
+
+    // F's shots are recorded as well as the Fire button's.
+    EXPECT_GT(Count(recorded, "key fire\n"), Count(recorded, "press name:FireButton\n")) << recorded;
 
     Replayed serial = Replay("run " + *options.record);
     EXPECT_EQ(serial.exit, 0) << serial.out;
@@ -164,21 +187,19 @@ TEST(RecordInWindow, Mission0PlayedToItsVictoryReplaysHeadless) {
     PlayerAtTheWindow player;
     ThroughTheProfile(player);
     player.Click("PlayButton");
-    IntoMission0(player);
-    auto shown = [](const char* name) {
-        return [name](const PlayerAtTheWindow::Seen& seen) { return PlayerAtTheWindow::Shows(seen, name); };
-    };
+    IntoMission(player, "Level1Button");
+    player.WaitFor("driving", Driving);
     player.HeadFor("Midpoint", [](const PlayerAtTheWindow::Seen& seen) { return !Driving(seen); });
-    player.HeadFor("Mid2", shown("SkipMidButton"));
+    player.HeadFor("Mid2", Shown("SkipMidButton"));
     player.WaitFor("the middle scene's end",
                    [](const PlayerAtTheWindow::Seen& seen) { return !PlayerAtTheWindow::Shows(seen, "SkipMidButton"); });
-    player.HeadFor("TrigerPoint", shown("EnterButton"));
+    player.HeadFor("TrigerPoint", Shown("EnterButton"));
     player.Click("EnterButton");
     player.WaitFor("driving", Driving);
     player.HeadFor("EndAniamtion", [&](const PlayerAtTheWindow::Seen& seen) {
-        return !Driving(seen) || shown("NextButton")(seen);
+        return !Driving(seen) || Shown("NextButton")(seen);
     });
-    player.WaitFor("the victory", shown("NextButton"));
+    player.WaitFor("the victory", Shown("NextButton"));
     player.WatchAdIfShown(3);
     player.Click("NextButton");
     player.WatchAdIfShown(4);
