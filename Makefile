@@ -8,6 +8,8 @@ TSAN_BUILD ?= build-tsan
 # What the ThreadSanitizer tests need; the rest is not built there.
 TSAN_TARGETS = brenko test_ads test_ads_sdk test_settings
 FUZZ_BUILD ?= build-fuzz
+# The fuzz targets as `make test` builds them: clang, without the sanitizers.
+FUZZ_CHECK_BUILD ?= build-fuzz-check
 # Seconds each fuzz target runs for under `make fuzz`.
 FUZZ_SECONDS ?= 600
 FUZZ_TARGETS := script content settings
@@ -16,7 +18,7 @@ FUZZ_TARGETS := script content settings
 FUZZ_TMPDIR ?= $(if $(wildcard /dev/shm),/dev/shm,/tmp)
 JOBS       ?= $(shell nproc)
 
-.PHONY: all setup build build-asan build-tsan test demo play screenshots bench killtest record-mission fuzz build-fuzz $(addprefix fuzz-,$(FUZZ_TARGETS)) clean
+.PHONY: all setup build build-asan build-tsan test demo play screenshots bench killtest record-mission fuzz build-fuzz build-fuzz-check $(addprefix fuzz-,$(FUZZ_TARGETS)) clean
 
 all: build
 
@@ -33,6 +35,11 @@ $(FUZZ_BUILD)/build.ninja: | setup
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRENKO_FUZZ=ON \
 	  -DCMAKE_CXX_COMPILER=clang++-14
 
+$(FUZZ_CHECK_BUILD)/build.ninja: | setup
+	cmake -S . -B $(FUZZ_CHECK_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
+	  -DBRENKO_FUZZ=ON -DBRENKO_FUZZ_SANITIZE=OFF \
+	  -DCMAKE_CXX_COMPILER=clang++-14
+
 build: setup $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
@@ -46,13 +53,14 @@ build-tsan: setup $(TSAN_BUILD)/build.ninja
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TARGETS)
 
 # The fuzz targets are built with clang too (and replay their corpora
-# once), so that they cannot stop compiling unseen.
-test: build build-asan build-tsan build-fuzz
+# once), so that they cannot stop compiling unseen; the sanitizers run the
+# same corpora in the ASan build's fuzz.replay tests.
+test: build build-asan build-tsan build-fuzz-check
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -L tsan
-	$(foreach t,$(FUZZ_TARGETS),TMPDIR=$(FUZZ_TMPDIR) $(FUZZ_BUILD)/fuzz/fuzz_$(t) -runs=0 fuzz/corpus/$(t) \
-	  > $(FUZZ_BUILD)/$(t).replay.log 2>&1 &&) echo "fuzz targets replayed their corpora"
+	$(foreach t,$(FUZZ_TARGETS),TMPDIR=$(FUZZ_TMPDIR) $(FUZZ_CHECK_BUILD)/fuzz/fuzz_$(t) -runs=0 fuzz/corpus/$(t) \
+	  > $(FUZZ_CHECK_BUILD)/$(t).replay.log 2>&1 &&) echo "fuzz targets replayed their corpora"
 
 demo: build
 	$(BUILD)/brenko demo
@@ -67,6 +75,9 @@ screenshots: build
 
 build-fuzz: setup $(FUZZ_BUILD)/build.ninja
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+build-fuzz-check: setup $(FUZZ_CHECK_BUILD)/build.ninja
+	cmake --build $(FUZZ_CHECK_BUILD) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
 
 # Each target runs FUZZ_SECONDS on a working copy of its committed corpus
 # (new inputs stay in $(FUZZ_BUILD)/corpus); what it finds goes to
@@ -97,4 +108,4 @@ record-mission: build
 	  --gtest_filter=RecordInWindow.Mission0PlayedToItsVictoryReplaysHeadless
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(FUZZ_CHECK_BUILD)
