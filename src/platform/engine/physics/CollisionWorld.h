@@ -65,10 +65,14 @@ private:
     std::unordered_map<const Component*, std::unique_ptr<Shape>> shapes_;
     std::unique_ptr<Library> library_;
     std::unordered_map<uint64_t, Shape*> bySerial_;
-    std::vector<Ref<GameObject>> moved_;
+    // Each object's shapes, in the order they were added: a moved object's
+    // are found without a look at its other components.
+    std::unordered_map<const GameObject*, std::vector<Shape*>> onObject_;
+    // The objects to look at in the next step, and those of the step under
+    // way; both keep their room from step to step.
+    std::vector<Ref<GameObject>> moved_, syncing_;
     // The shapes looked at in the last step: they sleep again unless moved.
     std::vector<Shape*> awake_;
-    const TypeInfo& colliderType_;
     const TypeInfo& bodyType_;
     std::vector<Touch> touching_, found_;
 };
