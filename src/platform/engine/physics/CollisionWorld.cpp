@@ -58,7 +58,9 @@ Rigidbody* Moving(Rigidbody* body) { return body && !body->isKinematic ? body : 
 
 }  // namespace
 
-struct CollisionWorld::Shape {
+// A collider as the library sees it; its object lists it, so that a moved
+// object's shapes are found without a look at its other components.
+struct CollisionShape {
     Ref<Collider> collider;
     // The collider's own kind, known from its start.
     const BoxCollider* box = nullptr;
@@ -126,7 +128,7 @@ void CollisionWorld::Add(Collider& collider) {
     shape.serial = collider.serial();
     shape.object.setUserPointer(&shape);
     bySerial_[shape.serial] = &shape;
-    onObject_[collider.gameObject()].push_back(&shape);
+    collider.gameObject()->shapes_.push_back(&shape);
     CountCollider(collider.gameObject(), 1);
     Moved(*collider.gameObject());
 }
@@ -137,9 +139,7 @@ void CollisionWorld::Remove(Collider& collider) {
     if (at->second->inWorld) library_->world.removeCollisionObject(&at->second->object);
     std::erase(awake_, at->second.get());
     bySerial_.erase(at->second->serial);
-    auto on = onObject_.find(collider.gameObject());
-    std::erase(on->second, at->second.get());
-    if (on->second.empty()) onObject_.erase(on);
+    std::erase(collider.gameObject()->shapes_, at->second.get());
     shapes_.erase(at);
     CountCollider(collider.gameObject(), -1);
 }
@@ -187,12 +187,9 @@ void CollisionWorld::Step(std::vector<Physics::Report>& reports) {
 
 // The object's colliders and those under it, down the branches that hold any.
 void CollisionWorld::Sync(GameObject& object) {
-    int below = object.collidersBelow_;
-    if (auto on = onObject_.find(&object); on != onObject_.end()) {
-        for (Shape* shape : on->second)
-            if (shape->lookedAt != library_->steps) Update(*shape);
-        below -= int(on->second.size());
-    }
+    for (Shape* shape : object.shapes_)
+        if (shape->lookedAt != library_->steps) Update(*shape);
+    int below = object.collidersBelow_ - int(object.shapes_.size());
     for (GameObject* child : object.children()) {
         if (below <= 0) return;
         if (child->collidersBelow_ <= 0) continue;
