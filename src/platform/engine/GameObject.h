@@ -11,6 +11,7 @@ namespace brenko {
 
 class Engine;
 class TypeInfo;
+struct CollisionShape;
 
 // A scene object: a name, a tag, a layer, a place in the hierarchy, a pose
 // and its components. Objects are made and removed through the Engine;
@@ -76,8 +77,10 @@ private:
     bool destroyed_ = false;
     uint64_t serial_ = 0;
     Handles::Id handle_;
-    // Colliders the physics step knows on this object and below it.
+    // Colliders the physics step knows on this object and below it, and
+    // its shapes of those on this object, in the order they were added.
     int collidersBelow_ = 0;
+    std::vector<CollisionShape*> shapes_;
 };
 
 // True for a reference to an object that exists and has not been removed.

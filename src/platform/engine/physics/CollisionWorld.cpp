@@ -30,11 +30,20 @@ bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::is
 // of the heading (the forward direction on the ground).
 std::pair<float, float> Heading(Quat rotation) {
     Vec3 forward = rotation.Rotate({0, 0, 1});
-    float length = std::hypot(forward.x, forward.z);
+    float length = std::sqrt(forward.x * forward.x + forward.z * forward.z);
     if (length > 1e-4f) return {forward.z / length, forward.x / length};
     Vec3 right = rotation.Rotate({1, 0, 0});
-    length = std::hypot(right.x, right.z);
+    length = std::sqrt(right.x * right.x + right.z * right.z);
     return {right.x / length, -right.z / length};
+}
+
+// Half the box the library keeps for an upright prism of these half extents
+// turned to this heading, its contact threshold round it: what its own
+// bounds and the world's update would make, without their general case.
+btVector3 Reach(float cosine, float sine, Vec3 extents) {
+    float c = std::fabs(cosine), s = std::fabs(sine);
+    return btVector3(c * extents.x + s * extents.z, extents.y, s * extents.x + c * extents.z) +
+           btVector3(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
 }
 
 bool Related(const GameObject* a, const GameObject* b) {
@@ -49,7 +58,9 @@ Rigidbody* Moving(Rigidbody* body) { return body && !body->isKinematic ? body : 
 
 }  // namespace
 
-struct CollisionWorld::Shape {
+// A collider as the library sees it; its object lists it, so that a moved
+// object's shapes are found without a look at its other components.
+struct CollisionShape {
     Ref<Collider> collider;
     // The collider's own kind, known from its start.
     const BoxCollider* box = nullptr;
@@ -98,7 +109,7 @@ struct CollisionWorld::Library {
 };
 
 CollisionWorld::CollisionWorld()
-    : library_(std::make_unique<Library>()), colliderType_(Collider::describe()), bodyType_(Rigidbody::describe()) {}
+    : library_(std::make_unique<Library>()), bodyType_(Rigidbody::describe()) {}
 
 CollisionWorld::~CollisionWorld() = default;
 
@@ -117,6 +128,7 @@ void CollisionWorld::Add(Collider& collider) {
     shape.serial = collider.serial();
     shape.object.setUserPointer(&shape);
     bySerial_[shape.serial] = &shape;
+    collider.gameObject()->shapes_.push_back(&shape);
     CountCollider(collider.gameObject(), 1);
     Moved(*collider.gameObject());
 }
@@ -127,6 +139,7 @@ void CollisionWorld::Remove(Collider& collider) {
     if (at->second->inWorld) library_->world.removeCollisionObject(&at->second->object);
     std::erase(awake_, at->second.get());
     bySerial_.erase(at->second->serial);
+    std::erase(collider.gameObject()->shapes_, at->second.get());
     shapes_.erase(at);
     CountCollider(collider.gameObject(), -1);
 }
@@ -159,10 +172,10 @@ void CollisionWorld::Step(std::vector<Physics::Report>& reports) {
     ++library_->steps;
     for (Shape* shape : awake_) SetAwake(*shape, false);
     awake_.clear();
-    std::vector<Ref<GameObject>> moved = std::move(moved_);
-    moved_.clear();
-    for (GameObject* o : moved)
+    syncing_.swap(moved_);
+    for (GameObject* o : syncing_)
         if (o) Sync(*o);
+    syncing_.clear();
     btDbvtBroadphase& broadphase = library_->broadphase;
     broadphase.calculateOverlappingPairs(&library_->dispatcher);
     library_->dispatcher.dispatchAllCollisionPairs(broadphase.getOverlappingPairCache(),
@@ -174,15 +187,9 @@ void CollisionWorld::Step(std::vector<Physics::Report>& reports) {
 
 // The object's colliders and those under it, down the branches that hold any.
 void CollisionWorld::Sync(GameObject& object) {
-    int below = object.collidersBelow_;
-    for (auto& component : object.components()) {
-        if (below <= 0) return;
-        if (!component->isBehaviour() || !component->typeInfo().Is(colliderType_)) continue;
-        auto at = shapes_.find(component.get());
-        if (at == shapes_.end()) continue;
-        --below;
-        if (at->second->lookedAt != library_->steps) Update(*at->second);
-    }
+    for (Shape* shape : object.shapes_)
+        if (shape->lookedAt != library_->steps) Update(*shape);
+    int below = object.collidersBelow_ - int(object.shapes_.size());
     for (GameObject* child : object.children()) {
         if (below <= 0) return;
         if (child->collidersBelow_ <= 0) continue;
@@ -233,7 +240,9 @@ void CollisionWorld::Update(Shape& shape) {
         btBroadphaseProxy* proxy = shape.object.getBroadphaseHandle();
         proxy->m_collisionFilterGroup = group;
         proxy->m_collisionFilterMask = mask;
-        world.updateSingleAabb(&shape.object);
+        btVector3 reach = Reach(cosine, sine, extents);
+        library_->broadphase.setAabb(proxy, placed.getOrigin() - reach, placed.getOrigin() + reach,
+                                     &library_->dispatcher);
     }
     SetAwake(shape, true);
     awake_.push_back(&shape);

@@ -15,6 +15,7 @@ class Component;
 class GameObject;
 class Rigidbody;
 class TypeInfo;
+struct CollisionShape;
 
 // The physics step's half that the collision library does: the switched-on
 // colliders as shapes in its broadphase, the ones moved since the last
@@ -41,7 +42,7 @@ public:
 
 private:
     struct Library;
-    struct Shape;
+    using Shape = CollisionShape;
     struct Touch {
         uint64_t first, second;  // the colliders' serials, the lower first
         bool trigger;
@@ -65,10 +66,11 @@ private:
     std::unordered_map<const Component*, std::unique_ptr<Shape>> shapes_;
     std::unique_ptr<Library> library_;
     std::unordered_map<uint64_t, Shape*> bySerial_;
-    std::vector<Ref<GameObject>> moved_;
+    // The objects to look at in the next step, and those of the step under
+    // way; both keep their room from step to step.
+    std::vector<Ref<GameObject>> moved_, syncing_;
     // The shapes looked at in the last step: they sleep again unless moved.
     std::vector<Shape*> awake_;
-    const TypeInfo& colliderType_;
     const TypeInfo& bodyType_;
     std::vector<Touch> touching_, found_;
 };

@@ -47,8 +47,8 @@ void Physics::MoveBodies(Engine& engine, double seconds) {
 // holds it (its gravity, its pose or a parent's). A kinematic body sleeps
 // from the step after its last move.
 void Physics::MoveBody(Rigidbody& body, float dt, Log& log) {
-    if (body.rest_ && StillAtRest(body)) return;
-    body.rest_.reset();
+    if (body.rest_.resting && StillAtRest(body)) return;
+    body.rest_.resting = false;
     // A body new to the step takes over the colliders on and under its object.
     if (!body.stepped_) collisions_->Reparented(*body.gameObject());
     else collisions_->Moved(*body.gameObject());
@@ -92,7 +92,7 @@ void Physics::PutToRest(Rigidbody& body, Vec3 at, Log& log) const {
 }
 
 bool Physics::StillAtRest(const Rigidbody& body) const {
-    const Rigidbody::Rest& rest = *body.rest_;
+    const Rigidbody::Rest& rest = body.rest_;
     if ((!body.isKinematic && !(body.velocity == Vec3{})) || body.pendingPosition_ || body.pendingRotation_ ||
         !(body.pendingAcceleration_ == Vec3{}) || !(body.pendingVelocityChange_ == Vec3{}) ||
         body.useGravity != rest.useGravity || body.isKinematic != rest.isKinematic || !(gravity == rest.gravity))
@@ -108,10 +108,14 @@ bool Physics::StillAtRest(const Rigidbody& body) const {
 }
 
 void Physics::Rest(Rigidbody& body) const {
-    Rigidbody::Rest rest{gravity, body.useGravity, body.isKinematic, {}};
+    Rigidbody::Rest& rest = body.rest_;
+    rest.resting = true;
+    rest.gravity = gravity;
+    rest.useGravity = body.useGravity;
+    rest.isKinematic = body.isKinematic;
+    rest.chain.clear();
     for (const GameObject* o = body.gameObject(); o; o = o->parent())
         rest.chain.push_back({o->handle(), {o->transform.localPosition, o->transform.localRotation}});
-    body.rest_ = std::move(rest);
 }
 
 void Physics::Deliver(const Report& report) {

@@ -36,14 +36,16 @@ private:
     Vec3 pendingVelocityChange_;  // at once, from Impulse and VelocityChange
 
     // How things stood when the body came to rest: the step skips it while
-    // they stay so. `chain` is its object's local pose, then each parent's.
+    // they stay so. `chain` is its object's local pose, then each parent's;
+    // it keeps its room while the body moves, for the next rest.
     struct Rest {
+        bool resting = false;
         Vec3 gravity;
         bool useGravity = true;
         bool isKinematic = false;
         std::vector<std::pair<Handles::Id, Pose>> chain;
     };
-    std::optional<Rest> rest_;
+    Rest rest_;
     // Where the step last left it, for a body whose pose stops being a number.
     Vec3 lastPosition_;
     bool invalidReported_ = false;
