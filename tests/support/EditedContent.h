@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -63,9 +64,17 @@ protected:
         std::filesystem::remove_all(dir);
     }
 
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("brenko-content-" + std::to_string(getpid()) + "-" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("brenko-content-" + std::to_string(getpid()) +
+                                                                          "-" + TestName());
+
+private:
+    // A parameterised test's name holds a '/': one folder, not two, so that
+    // TearDown leaves nothing behind.
+    static std::string TestName() {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        return name;
+    }
 };
 
 }  // namespace brenko
