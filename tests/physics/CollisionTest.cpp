@@ -221,6 +221,28 @@ TEST_F(CollisionTest, AMovedStaticIsMetWhereItStandsAndALaterBodyTakesOverItsCol
     EXPECT_GT(cart->transform.position().z - crate->transform.position().z, 0.95f) << "the cart passed through";
 }
 
+// A body put to sleep (traffic far from the player) is passed by while its
+// local pose is changed; woken, it is met where it then stands. A move
+// asked of it wakes it too.
+TEST_F(CollisionTest, ASleepingBodyIsMetOnlyOnceItWakes) {
+    Box("Point", {0, 0, 0}, {2, 2, 2}, true);
+    Rigidbody& car = Body(Box("Car", {9, 0, 0}, {1, 1, 1}, false), true);
+    Run(0.1);
+    car.Sleep();
+    car.transform().localPosition = {0, 0, 0};
+    Run(0.5);
+    EXPECT_TRUE(Take().empty()) << "a sleeping body was stepped";
+    car.WakeUp();
+    Run(0.1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Point enter Car", "Car enter Point"}));
+
+    car.Sleep();
+    car.MovePosition({9, 0, 0});
+    Run(0.1);
+    EXPECT_FALSE(car.IsSleeping());
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Point exit Car", "Car exit Point"}));
+}
+
 // The step found reports after those queued by the runner and by handlers.
 TEST_F(CollisionTest, FoundReportsComeAfterTheQueuedOnes) {
     GameObject* point = Box("Point", {0, 0, 0}, {2, 2, 2}, true);

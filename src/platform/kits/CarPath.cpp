@@ -32,6 +32,7 @@ Sequence CarPath::DriveTraffic() {
     double wait = kFarLookSeconds * double(serial() % kNearFrames) / kNearFrames;
     for (;;) {
         if (!SeenFromNear()) {
+            ParkMovers();
             co_await Wait(wait);
             wait = kFarLookSeconds;
             continue;
@@ -48,6 +49,11 @@ void CarPath::DriveMovers() {
     double now = engine().time.time;
     for (TrafficMover* mover : movers_.list)
         if (mover && mover->isActiveAndEnabled()) mover->DriveUntil(now);
+}
+
+void CarPath::ParkMovers() {
+    for (TrafficMover* mover : movers_.list)
+        if (mover) mover->Park();
 }
 
 void CarPath::Join(TrafficMover& mover) { movers_.list.push_back(&mover); }

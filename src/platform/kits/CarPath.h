@@ -91,6 +91,8 @@ private:
     float Gap(float a, float b) const;
     Sequence DriveTraffic();
     void DriveMovers();
+    // Far from every viewer its traffic stands, and costs the physics step nothing.
+    void ParkMovers();
     bool SeenFromNear() const;
     void KeepOwnMovers();
 

@@ -44,11 +44,16 @@ void TrafficMover::DriveUntil(double time) {
     TrafficDriver* driver = driver_;
     CarPath* path = Path();
     if (!driver || !path) return;
+    if (Rigidbody* body = body_) body->WakeUp();
     TakeShove(seconds);
     float metres = driver->Drive(seconds) * seconds;
     follower->Advance(metres);
     PlaceOnRoute(*path, *follower);
     if (WheelAnimation* wheels = wheels_) wheels->Roll(metres);
+}
+
+void TrafficMover::Park() {
+    if (Rigidbody* body = body_) body->Sleep();
 }
 
 void TrafficMover::TakeShove(float seconds) {

@@ -33,6 +33,9 @@ public:
 
     // Drives on until game time `time`; its car path calls it.
     void DriveUntil(double time);
+    // Stands still while its path is far from every viewer: its body sleeps
+    // until it drives again.
+    void Park();
     // The path its follower names, or none.
     CarPath* Path() const;
     // Joins the traffic of that path.

@@ -38,6 +38,11 @@ void Physics::Step(Engine& engine, double seconds) {
 void Physics::MoveBodies(Engine& engine, double seconds) {
     float dt = float(seconds);
     engine.ForEachLive<Rigidbody>([&](Rigidbody& body) {
+        // A sleeping body is passed by before anything else of it is read.
+        if (body.asleep_) {
+            if (!Stirred(body)) return;
+            body.asleep_ = false;
+        }
         if (body.gameObject()->activeInHierarchy()) MoveBody(body, dt, engine.log);
     });
 }
@@ -91,11 +96,16 @@ void Physics::PutToRest(Rigidbody& body, Vec3 at, Log& log) const {
     Rest(body);
 }
 
+// What wakes a sleeping body: a move or force asked of it, or a speed.
+bool Physics::Stirred(const Rigidbody& body) {
+    return body.pendingPosition_ || body.pendingRotation_ || !(body.pendingAcceleration_ == Vec3{}) ||
+           !(body.pendingVelocityChange_ == Vec3{}) || (!body.isKinematic && !(body.velocity == Vec3{}));
+}
+
 bool Physics::StillAtRest(const Rigidbody& body) const {
     const Rigidbody::Rest& rest = body.rest_;
-    if ((!body.isKinematic && !(body.velocity == Vec3{})) || body.pendingPosition_ || body.pendingRotation_ ||
-        !(body.pendingAcceleration_ == Vec3{}) || !(body.pendingVelocityChange_ == Vec3{}) ||
-        body.useGravity != rest.useGravity || body.isKinematic != rest.isKinematic || !(gravity == rest.gravity))
+    if (Stirred(body) || body.useGravity != rest.useGravity || body.isKinematic != rest.isKinematic ||
+        !(gravity == rest.gravity))
         return false;
     const GameObject* o = body.gameObject();
     for (const auto& [id, local] : rest.chain) {

@@ -92,6 +92,7 @@ private:
     void MoveBodies(Engine& engine, double seconds);
     void MoveBody(Rigidbody& body, float dt, Log& log);
     bool StillAtRest(const Rigidbody& body) const;
+    static bool Stirred(const Rigidbody& body);
     void Rest(Rigidbody& body) const;
     void PutToRest(Rigidbody& body, Vec3 at, Log& log) const;
     void Deliver(const Report& report);

@@ -25,6 +25,13 @@ public:
     void MovePosition(Vec3 position) { pendingPosition_ = position; }
     void MoveRotation(Quat rotation) { pendingRotation_ = rotation; }
     void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
+    // A sleeping body is passed by by the step, even when its transform is
+    // moved, until WakeUp, a move or force asked of it, or a velocity of its
+    // own: for bodies that nothing near can meet (the traffic far from the
+    // player), so that they cost the step nothing.
+    void Sleep() { asleep_ = true; }
+    void WakeUp() { asleep_ = false; }
+    bool IsSleeping() const { return asleep_; }
 
     static const TypeInfo& describe();
 
@@ -50,6 +57,7 @@ private:
     Vec3 lastPosition_;
     bool invalidReported_ = false;
     bool stepped_ = false;
+    bool asleep_ = false;
 };
 
 }  // namespace brenko
