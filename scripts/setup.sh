@@ -8,7 +8,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
-  libbullet-dev libsdl2-mixer-dev
+  libbullet-dev
   xvfb xauth xdotool
   clang-14 libclang-rt-14-dev
 )
