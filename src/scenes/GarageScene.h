@@ -14,7 +14,7 @@ struct GarageContent {
     struct Vehicle {
         std::string name;
         int price = 0;
-        // Its specification card: top speed (km/h), grip and armour (of
+        // Its card in the garage: top speed (km/h), grip and armour (of
         // 5). The play scene's car drives by the first two.
         float topSpeed = 0;
         int grip = 0, armour = 0;
