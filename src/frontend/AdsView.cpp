@@ -103,7 +103,7 @@ void AdsView::DrawConsent(Painter& painter, float scale) const {
     painter.Fill({0, 0, W, H}, {0, 0, 0, 150});
     SDL_FRect box{W / 2 - 300 * scale, H / 2 - 140 * scale, 600 * scale, 280 * scale};
     painter.Fill(box, {250, 250, 250});
-    painter.Outline(box, {90, 120, 170}, 3 * scale);
+    painter.Outline(box, kPanelEdge, 3 * scale);
     painter.Text("Your privacy choices", {box.x, box.y + 20 * scale, box.w, 50 * scale}, kInk, int(32 * scale));
     painter.Text("We and our partners use data to show ads.", {box.x, box.y + 90 * scale, box.w, 40 * scale}, kInk,
                  int(22 * scale));

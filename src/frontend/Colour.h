@@ -29,4 +29,10 @@ struct Colour {
     }
 };
 
+// The interface's own colours, shared by the panels, the HUD and the ads:
+// the edge of a panel, text, and the gold of what is lit or chosen.
+inline constexpr Colour kPanelEdge{90, 120, 170};
+inline constexpr Colour kTextWhite{245, 245, 250};
+inline constexpr Colour kGold{255, 205, 40};
+
 }  // namespace brenko

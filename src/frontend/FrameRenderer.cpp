@@ -73,7 +73,7 @@ void FrameRenderer::DrawOpenedAddress(Painter& painter, const Engine& engine) co
     float s = Layout::Scale(size), w = 900 * s, h = 44 * s;
     SDL_FRect strip{(float(size.x) - w) / 2, float(size.y) - h - 140 * s, w, h};
     painter.Fill(strip, {20, 30, 50, 235});
-    painter.Outline(strip, {255, 205, 40}, std::max(1.0f, 2 * s));
+    painter.Outline(strip, kGold, std::max(1.0f, 2 * s));
     painter.Text("Opened in the browser: " + opened.back(), {strip.x + 12 * s, strip.y, strip.w - 24 * s, strip.h},
                  {255, 255, 255}, int(20 * s));
 }

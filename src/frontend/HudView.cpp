@@ -26,11 +26,8 @@ using Show = Layout::HudItem::Show;
 // Opaque wherever the look allows: the software renderer blends pixel by pixel.
 const Colour kBackdrop{10, 14, 24};
 const Colour kMapGround{34, 52, 38};
-const Colour kEdge{90, 120, 170};
-const Colour kWhite{245, 245, 250};
 const Colour kRoute{40, 200, 255};
 const Colour kTarget{255, 210, 40};
-const Colour kLit{255, 205, 40};
 const Colour kControl{230, 235, 245, 150};
 
 CarController* DrivenCar() {
@@ -40,7 +37,7 @@ CarController* DrivenCar() {
 
 void Panel(Painter& painter, const SDL_FRect& r, float s) {
     painter.Fill(r, kBackdrop);
-    painter.Outline(r, kEdge, std::max(1.0f, 2 * s));
+    painter.Outline(r, kPanelEdge, std::max(1.0f, 2 * s));
 }
 
 // A filled arrow head pointing along (ux, uy) on screen.
@@ -123,10 +120,10 @@ void HudView::DrawSpeed(Painter& painter, const SDL_FRect& r, float s) const {
     bool reversing = car.reversing();
     float gear = r.h * 0.8f;
     SDL_FRect digits{r.x + 8 * s, r.y, r.w - gear - 16 * s, r.h};
-    painter.Text(text, digits, kWhite, int(r.h * 0.45f));
+    painter.Text(text, digits, kTextWhite, int(r.h * 0.45f));
     SDL_FRect box{r.x + r.w - gear - 6 * s, r.y + (r.h - gear) / 2, gear, gear};
     painter.Fill(box, reversing ? Colour{200, 50, 40} : Colour{40, 60, 90});
-    painter.Text(reversing ? "R" : "D", box, kWhite, int(gear * 0.6f));
+    painter.Text(reversing ? "R" : "D", box, kTextWhite, int(gear * 0.6f));
 }
 
 void HudView::DrawHealth(Painter& painter, const SDL_FRect& r, float s, const GameObject* walker) const {
@@ -139,7 +136,7 @@ void HudView::DrawHealth(Painter& painter, const SDL_FRect& r, float s, const Ga
     painter.Fill(bar, colour);
     char text[48];
     std::snprintf(text, sizeof text, "Health %d", int(std::lround(health->value)));
-    painter.Text(text, r, kWhite, int(r.h * 0.55f));
+    painter.Text(text, r, kTextWhite, int(r.h * 0.55f));
 }
 
 void HudView::DrawCoins(Painter& painter, const SDL_FRect& r, float s, const Engine& engine,
@@ -148,7 +145,7 @@ void HudView::DrawCoins(Painter& painter, const SDL_FRect& r, float s, const Eng
     float d = r.h * 0.6f;
     painter.Disc({r.x + d, r.y + r.h / 2}, d / 2, {240, 190, 40});
     painter.Disc({r.x + d, r.y + r.h / 2}, d / 3, {255, 220, 90});
-    painter.Text(std::to_string(engine.settings().GetInt(pref)), {r.x + d * 1.8f, r.y, r.w - d * 2.2f, r.h}, kWhite,
+    painter.Text(std::to_string(engine.settings().GetInt(pref)), {r.x + d * 1.8f, r.y, r.w - d * 2.2f, r.h}, kTextWhite,
                  int(r.h * 0.55f));
 }
 
@@ -168,7 +165,7 @@ void HudView::DrawMinimap(Painter& painter, const SDL_FRect& r, float s, const E
     if (view.minimapTurns) map.TurnTo(heading);
 
     painter.Fill(r, kMapGround);
-    painter.Outline(r, kEdge, std::max(1.0f, 2 * s));
+    painter.Outline(r, kPanelEdge, std::max(1.0f, 2 * s));
     painter.Clip(&r);
     for (const MapLook::Road& road : look_.roads)
         for (size_t i = 1; i < road.points.size(); ++i)
@@ -191,7 +188,7 @@ void HudView::DrawMinimap(Painter& painter, const SDL_FRect& r, float s, const E
     SDL_FPoint middle{r.x + r.w / 2, r.y + r.h / 2};
     painter.Disc(middle, 11 * s, {40, 120, 255, 200});
     Arrowhead(painter, middle, ux, uy, 13 * s, {20, 20, 20});
-    Arrowhead(painter, middle, ux, uy, 10 * s, kWhite);
+    Arrowhead(painter, middle, ux, uy, 10 * s, kTextWhite);
     painter.Clip(nullptr);
     // Where north is, and the key that turns the map.
     SDL_FPoint north = map.ToScreen(map.centre + Vec3{0, 0, 1} * (std::min(r.w, r.h) * 0.4f / map.pixelsPerMetre));
@@ -210,7 +207,7 @@ void HudView::DrawObjective(Painter& painter, const SDL_FRect& r, float s, const
             if (Layout::Fits(objective.name, name)) {
                 painter.Fill(r, kBackdrop);
                 painter.Text(DrivenCar() ? objective.driving : objective.walking, {r.x + 10 * s, r.y, r.w - 20 * s, r.h},
-                             kWhite, int(r.h * 0.55f));
+                             kTextWhite, int(r.h * 0.55f));
                 return;
             }
     }
@@ -219,7 +216,7 @@ void HudView::DrawObjective(Painter& painter, const SDL_FRect& r, float s, const
 // The scheme's controls, lit as the axes hold them.
 void HudView::DrawControls(Painter& painter, Show show, const SDL_FRect& r, float s, const Engine& engine) const {
     float steering = engine.input.GetAxis("Horizontal"), throttle = engine.input.GetAxis("Vertical");
-    auto Lit = [](bool on) { return on ? Colour{255, 205, 40} : kControl; };
+    auto Lit = [](bool on) { return on ? kGold : kControl; };
     // Unlit, a control is its outline, so that the world shows through
     // without blending a whole face.
     auto Button = [&](const SDL_FRect& box, bool on) {
@@ -252,8 +249,8 @@ void HudView::DrawControls(Painter& painter, Show show, const SDL_FRect& r, floa
             SDL_FRect left{r.x, r.y, w, r.h}, right{r.x + r.w - w, r.y, w, r.h};
             Button(left, steering < 0);
             Button(right, steering > 0);
-            Arrowhead(painter, {left.x + w * 0.55f, left.y + r.h / 2}, -1, 0, r.h * 0.3f, kWhite);
-            Arrowhead(painter, {right.x + w * 0.45f, right.y + r.h / 2}, 1, 0, r.h * 0.3f, kWhite);
+            Arrowhead(painter, {left.x + w * 0.55f, left.y + r.h / 2}, -1, 0, r.h * 0.3f, kTextWhite);
+            Arrowhead(painter, {right.x + w * 0.45f, right.y + r.h / 2}, 1, 0, r.h * 0.3f, kTextWhite);
             break;
         }
         case Show::Tilt: {
@@ -261,7 +258,7 @@ void HudView::DrawControls(Painter& painter, Show show, const SDL_FRect& r, floa
             float x = r.x + r.w / 2 + steering * (r.w / 2 - 14 * s);
             painter.Fill({r.x + r.w / 2 - 1, r.y, 2, r.h}, {255, 255, 255, 120});
             painter.Disc({x, r.y + r.h / 2}, 14 * s, Lit(steering != 0));
-            painter.Text("Tilt: hold and move", {r.x, r.y + 4 * s, r.w, 24 * s}, kWhite, int(16 * s));
+            painter.Text("Tilt: hold and move", {r.x, r.y + 4 * s, r.w, 24 * s}, kTextWhite, int(16 * s));
             break;
         }
         case Show::Pedals: {
@@ -269,8 +266,8 @@ void HudView::DrawControls(Painter& painter, Show show, const SDL_FRect& r, floa
             SDL_FRect brake{r.x, r.y + r.h * 0.3f, w, r.h * 0.7f}, gas{r.x + r.w - w, r.y, w, r.h};
             Button(brake, throttle < 0);
             Button(gas, throttle > 0);
-            painter.Text("Brake", brake, kWhite, int(20 * s));
-            painter.Text("Gas", gas, kWhite, int(22 * s));
+            painter.Text("Brake", brake, kTextWhite, int(20 * s));
+            painter.Text("Gas", gas, kTextWhite, int(22 * s));
             break;
         }
         default: break;

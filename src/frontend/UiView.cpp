@@ -19,11 +19,8 @@ namespace {
 
 // Opaque wherever the look allows: the software renderer blends pixel by pixel.
 const Colour kPanel{22, 30, 48};
-const Colour kPanelEdge{90, 120, 170};
 const Colour kButton{40, 110, 210};
 const Colour kButtonOff{80, 86, 100};
-const Colour kHighlight{255, 205, 40};
-const Colour kTextColour{245, 245, 250};
 
 bool EndsWith(const std::string& s, const std::string& end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
@@ -100,7 +97,7 @@ void UiView::Draw(Painter& painter, const std::vector<PlacedElement>& placed, SD
             painter.Outline(e.rect, kPanelEdge.WithAlpha(e.alpha), std::max(1.0f, 2 * scale));
             if (e.entry && e.entry->label)
                 painter.Text(*e.entry->label, {e.rect.x, e.rect.y + 8 * scale, e.rect.w, ScreenLayout::kTitleHeight * scale},
-                             kHighlight.WithAlpha(e.alpha), int(30 * scale));
+                             kGold.WithAlpha(e.alpha), int(30 * scale));
         }
         if (Component* image = Inspect::Find(o, "Image"); image && Inspect::Enabled(image))
             painter.Fill(e.rect, Colour::FromName(o.name).WithAlpha(e.alpha * 0.8f));
@@ -126,10 +123,10 @@ void UiView::DrawButton(Painter& painter, const PlacedElement& e, float scale) c
                  face.a == 255 ? face.Under(sheen) : sheen.WithAlpha(e.alpha));
     const Layout::Marks& marks = layout_.marks();
     if (HasShownChild(o, marks.highlight))
-        painter.Outline(e.rect, kHighlight.WithAlpha(e.alpha), std::max(2.0f, 4 * scale));
+        painter.Outline(e.rect, kGold.WithAlpha(e.alpha), std::max(2.0f, 4 * scale));
     if (!o.GetComponent<Text>() && !HasShownText(o))
         painter.Text(LabelOf(e), {e.rect.x + 6 * scale, e.rect.y, e.rect.w - 12 * scale, e.rect.h},
-                     (live ? kTextColour : Colour{190, 190, 195}).WithAlpha(e.alpha), TextPixels(e.rect, scale));
+                     (live ? kTextWhite : Colour{190, 190, 195}).WithAlpha(e.alpha), TextPixels(e.rect, scale));
     if (HasShownChild(o, marks.lock)) LockMark(painter, e.rect, scale);
     if (HasShownChild(o, marks.result))
         painter.Outline(e.rect, Colour{60, 220, 90}.WithAlpha(e.alpha), std::max(2.0f, 4 * scale));
@@ -169,7 +166,7 @@ void UiView::DrawText(Painter& painter, const PlacedElement& e, float scale) con
     }
     // A text of its own keeps off its box's edges.
     if (!e.insideButton) r = {r.x + r.w * 0.06f, r.y, r.w * 0.88f, r.h};
-    Colour colour = kTextColour.WithAlpha(e.alpha);
+    Colour colour = kTextWhite.WithAlpha(e.alpha);
     if (!e.insideButton) {
         painter.Wrapped(text, {r.x + 2 * scale, r.y + 2 * scale, r.w, r.h}, Colour{0, 0, 0, 160}.WithAlpha(e.alpha), pixels);
         painter.Wrapped(text, r, colour, pixels);
@@ -186,19 +183,19 @@ void UiView::DrawSlider(Painter& painter, const PlacedElement& e, float scale) c
     float mid = e.rect.y + e.rect.h / 2, track = 8 * scale;
     painter.Fill({e.rect.x, mid - track / 2, e.rect.w, track}, Colour{60, 60, 70}.WithAlpha(e.alpha));
     painter.Fill({e.rect.x, mid - track / 2, e.rect.w * t, track}, kButton.WithAlpha(e.alpha));
-    painter.Disc({e.rect.x + e.rect.w * t, mid}, std::min(e.rect.h / 2, 14 * scale), kTextColour.WithAlpha(e.alpha));
+    painter.Disc({e.rect.x + e.rect.w * t, mid}, std::min(e.rect.h / 2, 14 * scale), kTextWhite.WithAlpha(e.alpha));
     // Its label above the track's start, its value in per cent above its end.
     if (!e.entry || !e.entry->label) return;
     SDL_FRect above{e.rect.x, e.rect.y - 26 * scale, e.rect.w, 24 * scale};
-    painter.Text(*e.entry->label, above, kTextColour.WithAlpha(e.alpha), int(20 * scale), Painter::Align::Left);
-    painter.Text(std::to_string(int(std::lround(t * 100))) + " %", above, kTextColour.WithAlpha(e.alpha),
+    painter.Text(*e.entry->label, above, kTextWhite.WithAlpha(e.alpha), int(20 * scale), Painter::Align::Left);
+    painter.Text(std::to_string(int(std::lround(t * 100))) + " %", above, kTextWhite.WithAlpha(e.alpha),
                  int(20 * scale), Painter::Align::Right);
 }
 
 void UiView::DrawInputField(Painter& painter, const PlacedElement& e, float scale, bool focused) const {
     const std::string& text = e.object->GetComponent<InputField>()->text;
     painter.Fill(e.rect, Colour{250, 250, 250}.WithAlpha(e.alpha));
-    painter.Outline(e.rect, (focused ? kHighlight : Colour{120, 120, 130}).WithAlpha(e.alpha), std::max(2.0f, 3 * scale));
+    painter.Outline(e.rect, (focused ? kGold : Colour{120, 120, 130}).WithAlpha(e.alpha), std::max(2.0f, 3 * scale));
     SDL_FRect inner{e.rect.x + 10 * scale, e.rect.y, e.rect.w - 20 * scale, e.rect.h};
     bool empty = text.empty();
     painter.Text(empty ? "Type your name" : text + (focused ? "|" : ""), inner,
