@@ -5,9 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include <unistd.h>
-
 #include "app/runner/Runner.h"
+#include "support/TempDir.h"
 
 namespace brenko {
 namespace {
@@ -19,16 +18,13 @@ using ::testing::Not;
 class AdsCommands : public ::testing::Test {
 protected:
     int Run(const std::string& text) {
-        std::filesystem::create_directories(dir);
-        path = (dir / "ads.scn").string();
+        path = dir.File("ads.scn");
         std::ofstream(path) << text;
         out.str("");
         return Runner({}, out, err).Run({path});
     }
 
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("brenko-ads-commands-" + std::to_string(getpid()));
+    TempDir dir{"brenko-ads-commands"};
     std::string path;
     std::ostringstream out, err;
 };

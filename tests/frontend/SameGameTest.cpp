@@ -13,6 +13,7 @@
 #include "platform/kits/CarController.h"
 #include "platform/kits/CharacterWalker.h"
 #include "support/GameFixture.h"
+#include "support/TempDir.h"
 
 namespace brenko {
 
@@ -103,14 +104,11 @@ TEST_F(SameGameTest, TheWindowsKeysAndTheRunnersAxesPlayTheSameGame) {
     ASSERT_GT((parked - start).Length(), 20) << "the car never drove";
     ASSERT_GT((brenko - parked).Length(), 5) << "Brenko never walked";
 
-    auto dir = std::filesystem::temp_directory_path() /
-               ("brenko-samegame-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::create_directories(dir);
-    std::string path = (dir / "window.scn").string();
+    TempDir dir{"brenko-samegame"};
+    std::string path = dir.File("window.scn");
     std::ofstream(path) << Script(parked, brenko);
     std::ostringstream out, err;
     EXPECT_EQ(Runner({}, out, err).Run({path}), Runner::kPassed) << out.str();
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

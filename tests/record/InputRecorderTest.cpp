@@ -10,6 +10,7 @@
 #include "runner/RunnerFixture.h"
 #include "support/GameFixture.h"
 #include "support/FileContents.h"
+#include "support/TempDir.h"
 
 namespace brenko {
 namespace {
@@ -35,12 +36,8 @@ protected:
         out = report.str();
         return exit;
     }
-    void TearDown() override { std::filesystem::remove(path); }
-
-    std::string path =
-        (std::filesystem::temp_directory_path() /
-         ("brenko-recorder-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".scn"))
-            .string();
+    TempDir dir{"brenko-recorder"};
+    std::string path = dir.File("played.scn");
     InputRecorder recorder{path, 1, engine};
 };
 

@@ -6,16 +6,15 @@
 
 #include "app/record/RecordingFile.h"
 #include "support/FileContents.h"
+#include "support/TempDir.h"
 
 namespace brenko {
 namespace {
 
 class RecordingFileTest : public ::testing::Test {
 protected:
-    void TearDown() override { std::filesystem::remove(path); }
-    std::string path = (std::filesystem::temp_directory_path() /
-                        ("brenko-recording-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed())))
-                           .string();
+    TempDir dir{"brenko-recording"};
+    std::string path = dir.File("played.scn");
 };
 
 // After every call the file holds whole lines: the idle frames' count grows

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/runner/Runner.h"
+#include "support/TempDir.h"
 
 namespace brenko {
 
@@ -27,15 +28,8 @@ protected:
         return Runner(options, out, err).Run(scripts);
     }
 
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() /
-                 ("brenko-runner-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(d);
-        return d;
-    }();
+    TempDir temp{"brenko-runner"};
+    std::filesystem::path dir = temp.Path();
     std::ostringstream out, err;
 };
 

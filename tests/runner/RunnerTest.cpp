@@ -216,7 +216,9 @@ TEST_F(RunnerTest, AMissingReferenceFailsTheLineThatCausedItAndTheGameGoesOn) {
 TEST_F(RunnerTest, ADirectoryIsNoScript) {
     EXPECT_EQ(Run({dir.string()}), Runner::kCannotRun);
     EXPECT_THAT(out.str(), HasSubstr(dir.string() + ": is a directory, not a script"));
-    EXPECT_EQ(Run({dir.string()}, RunnerOptions{.adsChaos = 1}), Runner::kCannotRun);
+    RunnerOptions chaos;
+    chaos.adsChaos = 1;
+    EXPECT_EQ(Run({dir.string()}, chaos), Runner::kCannotRun);
 }
 
 TEST_F(RunnerTest, MalformedLineLaterInTheScriptStopsItBeforeAnythingRuns) {

@@ -1,8 +1,8 @@
 #pragma once
 
-// Helpers shared by the settings tests: a temporary directory, file bytes,
-// the table of typed cases, and a plain SQLite connection that looks at a
-// store's file the way another process would.
+// Helpers shared by the settings tests: file bytes, the table of typed
+// cases, and a plain SQLite connection that looks at a store's file the way
+// another process would.
 
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -24,34 +24,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Settings.h"
+#include "support/TempDir.h"
 
 namespace brenko::settings_test {
 
 namespace fs = std::filesystem;
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "brenko-settings-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code error;
-        for (const auto& entry : fs::recursive_directory_iterator(path_, error)) {
-            if (entry.is_directory(error)) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, error);
-        }
-        fs::remove_all(path_, error);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const fs::path& Path() const { return path_; }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
 
 // The first `limit` bytes of the file (all by default); empty when absent.
 inline std::string ReadBytes(const std::string& path, size_t limit = std::string::npos) {

@@ -7,6 +7,7 @@
 #include "Heard.h"
 #include "platform/engine/audio/WavReader.h"
 #include "platform/engine/audio/WavWriter.h"
+#include "support/TempDir.h"
 
 namespace brenko {
 namespace {
@@ -28,7 +29,8 @@ std::string Wav(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, c
 }
 
 TEST(WavFile, WhatTheWriterWritesIsA16BitStereoWavOfEveryFrame) {
-    std::string path = (std::filesystem::temp_directory_path() / "brenko-wav-test.wav").string();
+    TempDir dir{"brenko-wav"};
+    std::string path = dir.File("written.wav");
     std::string why;
     auto writer = WavWriter::Create(path, 48000, why);
     ASSERT_TRUE(writer) << why;
@@ -39,7 +41,6 @@ TEST(WavFile, WhatTheWriterWritesIsA16BitStereoWavOfEveryFrame) {
     writer->Close();
     WavReader::Format format;
     Heard heard = Heard::FromFile(path, &format);
-    std::filesystem::remove(path);
     EXPECT_EQ(format.channels, 2);
     EXPECT_EQ(format.bitsPerSample, 16);
     EXPECT_EQ(format.rate, 48000);

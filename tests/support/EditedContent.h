@@ -1,9 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/Content.h"
+#include "support/TempDir.h"
 
 namespace brenko {
 
@@ -33,7 +32,6 @@ struct BadEntry {
 class EditedContentTest : public ::testing::Test {
 protected:
     void Edit(const std::string& file, const std::function<void(nlohmann::json&)>& change) {
-        std::filesystem::create_directories(dir);
         for (const auto& entry : std::filesystem::directory_iterator(BRENKO_CONTENT_DIR))
             std::filesystem::copy(entry.path(), dir / entry.path().filename(),
                                   std::filesystem::copy_options::overwrite_existing);
@@ -59,22 +57,10 @@ protected:
         return "loaded";
     }
 
-    void TearDown() override {
-        unsetenv("BRENKO_CONTENT_DIR");
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { unsetenv("BRENKO_CONTENT_DIR"); }
 
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("brenko-content-" + std::to_string(getpid()) +
-                                                                          "-" + TestName());
-
-private:
-    // A parameterised test's name holds a '/': one folder, not two, so that
-    // TearDown leaves nothing behind.
-    static std::string TestName() {
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        return name;
-    }
+    TempDir temp{"brenko-content"};
+    std::filesystem::path dir = temp.Path();
 };
 
 }  // namespace brenko
