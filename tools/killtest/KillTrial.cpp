@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -28,8 +29,9 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60;
 constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
 constexpr int kNotesShown = 10;
+constexpr int kWidestWindowMicroseconds = 10'000'000;
 
-std::atomic_ref<int32_t> Shared(int32_t* value) { return std::atomic_ref<int32_t>(*value); }
+std::atomic_ref<int32_t> Atomic(int32_t& value) { return std::atomic_ref<int32_t>(value); }
 
 void Remove(const std::string& path) {
     std::error_code error;
@@ -60,22 +62,24 @@ std::string IntegrityCheck(const std::string& path) {
 }  // namespace
 
 KillTrial::KillTrial(const KillFlow& flow, std::string path, int maxKillMicroseconds)
-    : flow_(flow), path_(std::move(path)), copy_(path_ + ".check"), maxKillMicroseconds_(maxKillMicroseconds) {
-    void* shared = mmap(nullptr, sizeof(int32_t), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    : flow_(flow), path_(std::move(path)), copy_(path_ + ".check"), windowMicroseconds_(maxKillMicroseconds) {
+    void* shared = mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (shared == MAP_FAILED) throw std::runtime_error("cannot map the shared frame counter");
-    saved_ = static_cast<int32_t*>(shared);
+    shared_ = static_cast<Shared*>(shared);
 }
 
-KillTrial::~KillTrial() { munmap(saved_, sizeof(int32_t)); }
+KillTrial::~KillTrial() { munmap(shared_, sizeof(Shared)); }
 
 void KillTrial::Run(std::mt19937_64& random, bool fresh, KillCounts& counts) {
     if (fresh) {
         Remove(path_);
         storedFrame_ = 0;
     }
-    Shared(saved_).store(0);
-    const auto wait = std::chrono::microseconds(random() % (maxKillMicroseconds_ + 1));
+    Atomic(shared_->savedFrame).store(0);
+    Atomic(shared_->startupMicroseconds).store(0);
+    const auto wait = std::chrono::microseconds(random() % (windowMicroseconds_ + 1));
     std::cout.flush();
+    forked_ = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child < 0) throw std::runtime_error("fork failed");
     if (child == 0) RunChild();
@@ -89,7 +93,25 @@ void KillTrial::Run(std::mt19937_64& random, bool fresh, KillCounts& counts) {
         ++counts.childrenDied;
         Note("the game ended before the kill, status " + std::to_string(status));
     }
-    Check(Shared(saved_).load(), counts);
+    const int64_t written = counts.framesWritten;
+    Check(Atomic(shared_->savedFrame).load(), counts);
+    Widen(counts.framesWritten > written);
+}
+
+int32_t KillTrial::SinceFork() const {
+    const auto since = std::chrono::steady_clock::now() - forked_;
+    return std::max<int32_t>(1, int32_t(std::chrono::duration_cast<std::chrono::microseconds>(since).count()));
+}
+
+void KillTrial::Widen(bool frameWritten) {
+    const int startup = Atomic(shared_->startupMicroseconds).load();
+    longestStartupMicroseconds_ = std::max(longestStartupMicroseconds_, startup);
+    if (longestStartupMicroseconds_ > 0) {
+        const int twiceTheStartup = std::min(2 * longestStartupMicroseconds_, kWidestWindowMicroseconds);
+        windowMicroseconds_ = std::max(windowMicroseconds_, twiceTheStartup);
+    } else if (!frameWritten) {
+        windowMicroseconds_ = std::min(2 * windowMicroseconds_, kWidestWindowMicroseconds);
+    }
 }
 
 // The child: the game on the store, through the flow, until killed. It
@@ -102,7 +124,9 @@ void KillTrial::RunChild() {
     flow_.Start(game);
     for (;;) {
         game.engine().Frame(kFrameSeconds);
-        if (store.Saved()) Shared(saved_).store(flow_.Judge(store).frame);
+        if (!store.Saved()) continue;
+        Atomic(shared_->savedFrame).store(flow_.Judge(store).frame);
+        if (Atomic(shared_->startupMicroseconds).load() == 0) Atomic(shared_->startupMicroseconds).store(SinceFork());
     }
 }
 

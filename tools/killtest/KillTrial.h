@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -30,6 +31,12 @@ struct KillCounts {
 // Saved() vouched for; the parent sends SIGKILL after a random wait, then
 // checks a copy of what the kill left (the store and its WAL), so that the
 // next trial's game opens the store exactly as the kill left it.
+//
+// The wait is drawn from a window of at least `maxKillMicroseconds`, and at
+// least twice the longest start-up a child has shown (fork to its first
+// saved frame), so that a slow build or a loaded machine still sees kills
+// both while the game starts and while it plays. Until a child has shown
+// one, each trial with no frame written doubles the window.
 class KillTrial {
 public:
     KillTrial(const KillFlow& flow, std::string path, int maxKillMicroseconds);
@@ -41,16 +48,27 @@ public:
     // come while the game creates the store.
     void Run(std::mt19937_64& random, bool fresh, KillCounts& counts);
 
+    // The window the next kill is drawn from, as the trials so far widened it.
+    int KillWindowMicroseconds() const { return windowMicroseconds_; }
+
 private:
     [[noreturn]] void RunChild();
     void Check(int32_t savedFrame, KillCounts& counts);
+    void Widen(bool frameWritten);
+    int32_t SinceFork() const;
     void Note(const std::string& problem);
 
     const KillFlow& flow_;
     std::string path_;
     std::string copy_;
-    int maxKillMicroseconds_;
-    int32_t* saved_;  // shared with the child
+    int windowMicroseconds_;
+    struct Shared {
+        int32_t savedFrame;
+        int32_t startupMicroseconds;  // 0 until the child's first saved frame
+    };
+    Shared* shared_;  // with the child
+    std::chrono::steady_clock::time_point forked_;
+    int longestStartupMicroseconds_ = 0;
     int32_t storedFrame_ = 0;  // what the store held before this trial
     int notes_ = 0;
 };

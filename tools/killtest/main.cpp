@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < options.trials; ++i) trial.Run(random, i % options.freshEvery == 0, counts);
 
     std::cout << "kill test (" << flow->Name() << " flow, seed " << options.seed << ", kills within "
-              << options.maxKillMilliseconds << " ms)\n"
+              << trial.KillWindowMicroseconds() / 1000 << " ms)\n"
               << "  trials:                    " << counts.trials << "\n"
               << "  corrupt stores:            " << counts.corruptStores << "\n"
               << "  half-applied purchases:    " << counts.halfAppliedPurchases << "\n"
