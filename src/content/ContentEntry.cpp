@@ -117,6 +117,14 @@ std::string ContentEntry::String(const std::string& key) const {
     return child.get<std::string>();
 }
 
+void ContentEntry::FailChoice(const std::string& key, const std::string& name,
+                              const std::vector<std::string_view>& names) const {
+    std::string expected;
+    for (size_t i = 0; i < names.size(); ++i)
+        expected += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + std::string(names[i]);
+    Fail(key + " \"" + name + "\": expected " + expected);
+}
+
 void ContentEntry::UniqueNames(const std::vector<ContentEntry>& entries, const std::string& key) {
     std::map<std::string, const ContentEntry*> seen;
     for (const ContentEntry& entry : entries) {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -40,6 +43,18 @@ public:
     int Count(const std::string& key, int least = 0) const;
     bool Bool(const std::string& key) const;
     std::string String(const std::string& key) const;
+    // What the string at `key` names among `choices`; a string that names
+    // none fails with the names in the order given ("style \"x\": expected
+    // plain, panel or overlay").
+    template <class T>
+    T Choice(const std::string& key, std::initializer_list<std::pair<std::string_view, T>> choices) const {
+        const std::string name = String(key);
+        for (const auto& [choice, value] : choices)
+            if (choice == name) return value;
+        std::vector<std::string_view> names;
+        for (const auto& choice : choices) names.push_back(choice.first);
+        FailChoice(key, name, names);
+    }
 
     // Fails on the second entry of `entries` whose `key` repeats an earlier
     // one's, for lists whose entries are looked up by name.
@@ -50,6 +65,8 @@ public:
 private:
     const nlohmann::json& Child(const std::string& key) const;
     ContentEntry At(const nlohmann::json& child, const std::string& key) const;
+    [[noreturn]] void FailChoice(const std::string& key, const std::string& name,
+                                 const std::vector<std::string_view>& names) const;
     std::string ChildPath(const std::string& key) const;
 
     const nlohmann::json* node_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <map>
 #include <set>
 #include <string_view>
 
@@ -12,30 +11,22 @@ namespace brenko {
 
 namespace {
 
-const std::map<std::string, SDL_FPoint>& Anchors() {
-    static const std::map<std::string, SDL_FPoint> anchors = {
-        {"topleft", {0, 0}},    {"top", {0.5f, 0}},      {"topright", {1, 0}},
-        {"left", {0, 0.5f}},    {"center", {0.5f, 0.5f}}, {"right", {1, 0.5f}},
-        {"bottomleft", {0, 1}}, {"bottom", {0.5f, 1}},   {"bottomright", {1, 1}}};
-    return anchors;
-}
-
 SDL_FPoint ReadAnchor(const ContentEntry& entry) {
-    std::string name = entry.String("anchor");
-    auto it = Anchors().find(name);
-    if (it == Anchors().end())
-        entry.Fail("anchor \"" + name + "\": expected topleft, top, topright, left, center, right, bottomleft, "
-                   "bottom or bottomright");
-    return it->second;
+    return entry.Choice<SDL_FPoint>("anchor", {{"topleft", {0, 0}},
+                                               {"top", {0.5f, 0}},
+                                               {"topright", {1, 0}},
+                                               {"left", {0, 0.5f}},
+                                               {"center", {0.5f, 0.5f}},
+                                               {"right", {1, 0.5f}},
+                                               {"bottomleft", {0, 1}},
+                                               {"bottom", {0.5f, 1}},
+                                               {"bottomright", {1, 1}}});
 }
 
 Layout::Style ReadStyle(const ContentEntry& entry) {
-    if (!entry.Has("style")) return Layout::Style::Plain;
-    std::string style = entry.String("style");
-    if (style == "plain") return Layout::Style::Plain;
-    if (style == "panel") return Layout::Style::Panel;
-    if (style == "overlay") return Layout::Style::Overlay;
-    entry.Fail("style \"" + style + "\": expected plain, panel or overlay");
+    using S = Layout::Style;
+    if (!entry.Has("style")) return S::Plain;
+    return entry.Choice<S>("style", {{"plain", S::Plain}, {"panel", S::Panel}, {"overlay", S::Overlay}});
 }
 
 // An entry either places its element (anchor, pos and size together) or
@@ -95,16 +86,17 @@ Layout::Marks ReadMarks(const ContentEntry& marks) {
 
 Layout::HudItem ReadHudItem(const ContentEntry& entry) {
     using H = Layout::HudItem;
-    static const std::map<std::string, H::Show> shows = {
-        {"speed", H::Speed},   {"health", H::Health}, {"coins", H::Coins}, {"minimap", H::Minimap},
-        {"objective", H::Objective}, {"wheel", H::Wheel}, {"steer", H::Steer}, {"tilt", H::Tilt},
-        {"pedals", H::Pedals}, {"freeArea", H::FreeArea}};
-    std::string show = entry.String("show");
-    auto it = shows.find(show);
-    if (it == shows.end())
-        entry.Fail("show \"" + show + "\": expected speed, health, coins, minimap, objective, wheel, steer, tilt, "
-                   "pedals or freeArea");
-    H item{it->second, ReadEntry(entry), ""};
+    H::Show show = entry.Choice<H::Show>("show", {{"speed", H::Speed},
+                                                 {"health", H::Health},
+                                                 {"coins", H::Coins},
+                                                 {"minimap", H::Minimap},
+                                                 {"objective", H::Objective},
+                                                 {"wheel", H::Wheel},
+                                                 {"steer", H::Steer},
+                                                 {"tilt", H::Tilt},
+                                                 {"pedals", H::Pedals},
+                                                 {"freeArea", H::FreeArea}});
+    H item{show, ReadEntry(entry), ""};
     if (!item.place.placed()) entry.Fail("anchor: a HUD item needs its place (anchor, pos and size)");
     if (item.show == H::Coins) item.pref = entry.String("pref");
     return item;

@@ -1,6 +1,5 @@
 #include "frontend/MapLook.h"
 
-#include <map>
 
 #include "frontend/Inspect.h"
 #include "frontend/Layout.h"
@@ -54,16 +53,17 @@ MapLook::Match ReadMatch(const ContentEntry& entry) {
 
 MapLook::Drawn ReadDrawn(const ContentEntry& entry) {
     using D = MapLook::Drawn;
-    static const std::map<std::string, D> names = {
-        {"building", D::Building}, {"vehicle", D::Vehicle}, {"player", D::Player},         {"enemy", D::Enemy}, {"pedestrian", D::Pedestrian},
-        {"obstacle", D::Obstacle}, {"trafficLight", D::TrafficLight}, {"ball", D::Ball}, {"gate", D::Gate},
-        {"trigger", D::Trigger}, {"arrow", D::Arrow}};
-    std::string name = entry.String("draw");
-    auto it = names.find(name);
-    if (it == names.end())
-        entry.Fail("draw \"" + name + "\": expected building, vehicle, player, enemy, pedestrian, obstacle, trafficLight, ball, "
-                   "gate, trigger or arrow");
-    return it->second;
+    return entry.Choice<D>("draw", {{"building", D::Building},
+                                    {"vehicle", D::Vehicle},
+                                    {"player", D::Player},
+                                    {"enemy", D::Enemy},
+                                    {"pedestrian", D::Pedestrian},
+                                    {"obstacle", D::Obstacle},
+                                    {"trafficLight", D::TrafficLight},
+                                    {"ball", D::Ball},
+                                    {"gate", D::Gate},
+                                    {"trigger", D::Trigger},
+                                    {"arrow", D::Arrow}});
 }
 
 MapLook::Look ReadLook(const ContentEntry& entry) {

@@ -10,13 +10,9 @@ namespace brenko {
 namespace {
 
 Storyboards::Character ReadCharacter(const ContentEntry& entry) {
-    std::string role = entry.String("role");
-    Storyboards::Character c{entry.String("name"), Storyboards::Character::Friend, float(entry.Number("x")),
-                             float(entry.Number("z"))};
-    if (role == "player") c.role = Storyboards::Character::Player;
-    else if (role == "enemy") c.role = Storyboards::Character::Enemy;
-    else if (role != "friend") entry.Fail("role \"" + role + "\": expected player, friend or enemy");
-    return c;
+    using C = Storyboards::Character;
+    C::Role role = entry.Choice<C::Role>("role", {{"player", C::Player}, {"friend", C::Friend}, {"enemy", C::Enemy}});
+    return C{entry.String("name"), role, float(entry.Number("x")), float(entry.Number("z"))};
 }
 
 Storyboards::Board ReadBoard(const ContentEntry& entry) {

@@ -63,6 +63,22 @@ TEST(ContentReader, WholeNumbersAreCheckedAgainstTheirRangeBeforeTheyAreCut) {
     EXPECT_THAT(NumberError("1e39", number), HasSubstr("n: expected a number within a float's range"));
 }
 
+// A name among a few choices: the value it names, or the names listed in
+// the order the reader gives them.
+TEST(ContentReader, AChoiceNamesEveryAlternativeInTheReadersOrder) {
+    enum class Style { Plain, Panel, Overlay };
+    auto style = [](const ContentEntry& e) {
+        e.Choice<Style>("n", {{"plain", Style::Plain}, {"panel", Style::Panel}, {"overlay", Style::Overlay}});
+    };
+    EXPECT_EQ(NumberError("\"overlay\"", style), "read");
+    EXPECT_EQ(NumberError("\"Panel\"", style), "x.json: top level: n \"Panel\": expected plain, panel or overlay");
+    EXPECT_EQ(NumberError("3", style), "x.json: n: expected a string");
+    Content file = Content::Parse("{\"n\": \"panel\"}", "x.json");
+    EXPECT_EQ(file.root().Choice<int>("n", {{"plain", 0}, {"panel", 1}}), 1);
+    auto two = [](const ContentEntry& e) { e.Choice<int>("n", {{"on", 1}, {"off", 0}}); };
+    EXPECT_EQ(NumberError("\"maybe\"", two), "x.json: top level: n \"maybe\": expected on or off");
+}
+
 TEST(ContentReader, EveryCountHasItsLimit) {
     auto balls = [](const ContentEntry& e) { e.Count("n"); };
     EXPECT_THAT(NumberError("5", balls), HasSubstr("n: is no count the content limits know"));
