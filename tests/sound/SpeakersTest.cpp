@@ -40,7 +40,8 @@ protected:
         std::string script = Script("menu.scn", "load MainMenu\nlisten " + (dir / "heard.wav").string() + "\nrun 2\n");
         std::string command = "env ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=" + driver +
                               " SDL_DISKAUDIOFILE=" + (dir / "speakers.raw").string() +
-                              " timeout 120 xvfb-run -a -s '-screen 0 1280x720x24' " + BRENKO_BRENKO_EXE +
+                              " timeout 120 xvfb-run -a -f " + (dir / "Xauthority").string() +
+                              " -s '-screen 0 1280x720x24' " + BRENKO_BRENKO_EXE +
                               " play --script " + script + " > " + (dir / "out.txt").string() + " 2> " +
                               (dir / "err.txt").string();
         int status = std::system(command.c_str());
