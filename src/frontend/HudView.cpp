@@ -197,19 +197,14 @@ void HudView::DrawMinimap(Painter& painter, const SDL_FRect& r, float s, const E
                  {200, 205, 215}, int(14 * s), Painter::Align::Left);
 }
 
-// What to do next: the line the layout gives for the place the minimap
-// route leads to, at the wheel or on foot.
+// What to do next: the task the minimap route's destination is for, as
+// the game words it.
 void HudView::DrawObjective(Painter& painter, const SDL_FRect& r, float s, const Engine& engine) const {
     for (MiniMapRoute* route : engine.ComponentsOf<MiniMapRoute>()) {
-        if (!route->destination) continue;
-        const std::string& name = route->destination->name;
-        for (const Layout::Objective& objective : layout_.objectives())
-            if (Layout::Fits(objective.name, name)) {
-                painter.Fill(r, kBackdrop);
-                painter.Text(DrivenCar() ? objective.driving : objective.walking, {r.x + 10 * s, r.y, r.w - 20 * s, r.h},
-                             kTextWhite, int(r.h * 0.55f));
-                return;
-            }
+        if (route->objective.empty()) continue;
+        painter.Fill(r, kBackdrop);
+        painter.Text(route->objective, {r.x + 10 * s, r.y, r.w - 20 * s, r.h}, kTextWhite, int(r.h * 0.55f));
+        return;
     }
 }
 

@@ -122,8 +122,6 @@ Layout Layout::Read(const Content& file) {
     }
     Layout layout(std::move(entries), ReadMarks(file.root()["layout"]["marks"]));
     for (const ContentEntry& entry : file.root()["layout"].List("hud")) layout.hud_.push_back(ReadHudItem(entry));
-    for (const ContentEntry& entry : file.root()["layout"].List("objectives"))
-        layout.objectives_.push_back({entry.String("name"), entry.String("driving"), entry.String("walking")});
     return layout;
 }
 

@@ -64,13 +64,6 @@ public:
         Entry place;
         std::string pref;  // Coins: the stored setting that holds the balance
     };
-    // The objective line while the minimap route leads to an object of
-    // this name (a `*` pattern), at the wheel and on foot.
-    struct Objective {
-        std::string name;
-        std::string driving, walking;
-    };
-
     static constexpr float kReferenceWidth = 1280;
     static constexpr float kReferenceHeight = 720;
 
@@ -83,7 +76,6 @@ public:
     const std::vector<HudItem>& hud() const { return hud_; }
     // The first HUD item that shows this, if any.
     const HudItem* HudFor(HudItem::Show show) const;
-    const std::vector<Objective>& objectives() const { return objectives_; }
     // Moved, never copied: the lookups it keeps point into its own entries.
     Layout(Layout&&) = default;
     Layout& operator=(Layout&&) = default;
@@ -111,7 +103,6 @@ private:
     std::vector<size_t> byMatch_;     // the order Find tries them
     Marks marks_;
     std::vector<HudItem> hud_;
-    std::vector<Objective> objectives_;
     mutable std::unordered_map<std::string, const Entry*> found_;  // by object name, as Find answered
 };
 

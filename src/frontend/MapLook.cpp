@@ -63,6 +63,7 @@ MapLook::Drawn ReadDrawn(const ContentEntry& entry) {
                                     {"ball", D::Ball},
                                     {"gate", D::Gate},
                                     {"trigger", D::Trigger},
+                                    {"trap", D::Trap},
                                     {"arrow", D::Arrow}});
 }
 

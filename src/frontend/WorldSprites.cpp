@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "frontend/Colour.h"
 #include "frontend/Painter.h"
@@ -255,6 +256,38 @@ void WorldSprites::Trigger(Painter& painter, const WorldCamera& camera, const Ga
     }
     Box(painter, camera, g, 0, 0, size.x / 2, size.z / 2, {255, 230, 60, 60});
     Box(painter, camera, g, 0, 0, size.x / 4, size.z / 4, {255, 230, 60, 90});
+}
+
+void WorldSprites::Trap(Painter& painter, const WorldCamera& camera, const GameObject& trap) {
+    auto box = trap.GetComponent<BoxCollider>();
+    Ground g = GroundOf(trap);
+    Vec3 size = box ? box->size : Vec3{2, 2, 2};
+    if (!camera.Sees(g.at, std::max(size.x, size.z))) return;
+    float hx = size.x / 2, hz = size.z / 2;
+    Box(painter, camera, g, 0, 0, hx, hz, {200, 30, 30, 150});
+    Box(painter, camera, g, 0, 0, hx * 0.8f, hz * 0.8f, {120, 10, 10, 170});
+    // The cross, corner to corner.
+    float thick = std::max(3.0f, 0.45f * camera.pixelsPerMetre);
+    Vec3 a = g.at - g.right * hx + g.forward * hz, b = g.at + g.right * hx - g.forward * hz;
+    Vec3 c = g.at + g.right * hx + g.forward * hz, d = g.at - g.right * hx - g.forward * hz;
+    painter.Line(camera.ToScreen(a), camera.ToScreen(b), {255, 235, 235}, thick);
+    painter.Line(camera.ToScreen(c), camera.ToScreen(d), {255, 235, 235}, thick);
+}
+
+void WorldSprites::Beacon(Painter& painter, const WorldCamera& camera, Vec3 at) {
+    if (!camera.Sees(at, 4)) return;
+    SDL_FPoint c = camera.ToScreen(at);
+    float r = std::max(2.2f * camera.pixelsPerMetre, 18.0f);
+    painter.Disc(c, r * 1.4f, {255, 210, 40, 45});
+    for (float ring : {1.0f, 0.7f}) {
+        const int segments = 24;
+        for (int i = 0; i < segments; i += 2) {
+            float a0 = float(i) / segments * 6.2831853f, a1 = float(i + 1) / segments * 6.2831853f;
+            painter.Line({c.x + std::cos(a0) * r * ring, c.y + std::sin(a0) * r * ring},
+                         {c.x + std::cos(a1) * r * ring, c.y + std::sin(a1) * r * ring}, {255, 210, 40, 230},
+                         std::max(2.0f, r * 0.12f));
+        }
+    }
 }
 
 void WorldSprites::Arrow(Painter& painter, const WorldCamera& camera, const GameObject& arrow) {

@@ -37,6 +37,12 @@ public:
     // the mission's next one (where the minimap route leads) bright, with a
     // beacon.
     static void Trigger(Painter& painter, const WorldCamera& camera, const GameObject& trigger, bool next = false);
+    // A trap (a volume that fails the mission): red, crossed out, never
+    // like a goal.
+    static void Trap(Painter& painter, const WorldCamera& camera, const GameObject& trap);
+    // Rings round where the minimap route leads, when that is no trigger
+    // volume (the car's door, an enemy, the fleeing car).
+    static void Beacon(Painter& painter, const WorldCamera& camera, Vec3 at);
     static void Gate(Painter& painter, const WorldCamera& camera, const GameObject& gate, bool open);
     static void Arrow(Painter& painter, const WorldCamera& camera, const GameObject& arrow);
 };

@@ -35,14 +35,24 @@ bool IsNamed(const GameObject& figure) {
     return !figure.name.empty() && !std::isdigit(static_cast<unsigned char>(figure.name.back()));
 }
 
-// Where the shown minimap routes lead.
+bool IsNext(const GameObject& trigger, const std::vector<Vec3>& destinations);
+
+// Where the minimap routes lead (on foot too, when the minimap's own
+// canvas is down), while the place is there to reach.
 std::vector<Vec3> Destinations(const Engine& engine) {
     std::vector<Vec3> ends;
     for (Component* route : Inspect::All(engine, "MiniMapRoute"))
-        if (route->gameObject()->activeInHierarchy())
-            if (GameObject* destination = Inspect::ObjectField(route, "destination"))
-                ends.push_back(destination->transform.position());
+        if (GameObject* destination = Inspect::ObjectField(route, "destination"))
+            if (destination->activeInHierarchy()) ends.push_back(destination->transform.position());
     return ends;
+}
+
+// A destination that no trigger volume drawn marks (the car's door is one,
+// drawn while shown) gets rings of its own.
+bool MarkedByTrigger(Vec3 end, const std::vector<const GameObject*>& triggers) {
+    for (const GameObject* trigger : triggers)
+        if (IsNext(*trigger, {end})) return true;
+    return false;
 }
 
 // A trigger volume is the mission's next point when a route leads into it
@@ -85,7 +95,7 @@ const GameObject* WorldView::Draw(Painter& painter, const Engine& engine, const 
         if (!look) continue;
         switch (look->draw) {
             case Drawn::Building: layers[0].push_back({o, look}); break;
-            case Drawn::Trigger: case Drawn::Gate: layers[1].push_back({o, look}); break;
+            case Drawn::Trigger: case Drawn::Trap: case Drawn::Gate: layers[1].push_back({o, look}); break;
             case Drawn::Arrow: layers[2].push_back({o, look}); break;
             case Drawn::Player: case Drawn::Enemy: case Drawn::Pedestrian: layers[4].push_back({o, look}); break;
             default: layers[3].push_back({o, look}); break;
@@ -102,6 +112,7 @@ const GameObject* WorldView::Draw(Painter& painter, const Engine& engine, const 
             switch (look->draw) {
                 case Drawn::Building: WorldSprites::Building(painter, camera, *o); break;
                 case Drawn::Trigger: WorldSprites::Trigger(painter, camera, *o, IsNext(*o, destinations)); break;
+                case Drawn::Trap: WorldSprites::Trap(painter, camera, *o); break;
                 case Drawn::Gate: WorldSprites::Gate(painter, camera, *o, other); break;
                 case Drawn::Arrow: WorldSprites::Arrow(painter, camera, *o); break;
                 case Drawn::Vehicle: WorldSprites::Vehicle(painter, camera, *o, o == drivenCar); break;
@@ -119,6 +130,11 @@ const GameObject* WorldView::Draw(Painter& painter, const Engine& engine, const 
             }
         }
     }
+    std::vector<const GameObject*> triggers;
+    for (auto [o, look] : layers[1])
+        if (look->draw == Drawn::Trigger) triggers.push_back(o);
+    for (Vec3 end : destinations)
+        if (!MarkedByTrigger(end, triggers)) WorldSprites::Beacon(painter, camera, end);
     for (Vec3 end : destinations) PointOffScreen(painter, camera, end, free);
     return walker;
 }
@@ -196,10 +212,9 @@ void WorldView::DrawDistrict(Painter& painter, const WorldCamera& camera, const 
 
 void WorldView::DrawRoutes(Painter& painter, const Engine& engine, const WorldCamera& camera) const {
     for (Component* route : Inspect::All(engine, "MiniMapRoute")) {
-        if (!route->gameObject()->activeInHierarchy()) continue;
         GameObject* start = Inspect::ObjectField(route, "start");
         GameObject* destination = Inspect::ObjectField(route, "destination");
-        if (!start || !destination) continue;
+        if (!start || !destination || !destination->activeInHierarchy()) continue;
         SDL_FPoint a = camera.ToScreen(start->transform.position());
         SDL_FPoint b = camera.ToScreen(destination->transform.position());
         painter.Line(a, b, {40, 200, 255, 200}, 4);

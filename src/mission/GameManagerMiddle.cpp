@@ -71,14 +71,12 @@ void GameManager::SKIpMid() {
     PlaceAt(*Brenko, *TpsMidPos[n]);
     FootArrows3[n]->SetActive(true);
     MidEnemies[n]->SetActive(true);
-    MiniMap->start = MidPos[n];
     if (n == kChaseMission) {
-        // The enemy's car sets off, and the route starts from the player's car.
+        // The enemy's car sets off (its RouteDriver drives it away).
         EnemyCar->SetActive(true);
         EnemyCar->GetComponent<CarController>()->Initialize();
         Instructions[kChaseInstruction]->SetActive(true);
         MoveRbObjects::MovePosAndRot(PlayerRb, midPos22);
-        MiniMap->start = playerCs->playerCarPos;
     } else if (n == kFortressMission) {
         // The fortress is finished on foot among the traffic.
         Brenko->SetActive(true);
@@ -89,7 +87,6 @@ void GameManager::SKIpMid() {
         CarEmeny->SetActive(true);
         carenemyDummy->SetActive(true);
     }
-    MiniMap->destination = EndPos[n];
 }
 
 // On foot beside the car, which is swapped to where the spare scene left it.

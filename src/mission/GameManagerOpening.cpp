@@ -115,7 +115,7 @@ void GameManager::StartOnFoot() {
     MoveRbObjects::MovePosAndRot(PlayerRb, StartPos[n]);
 }
 
-// The route follows the enemy's car from the player's own.
+// The enemy's car waits to flee (MissionGuide leads the route after it).
 void GameManager::LayOutSpareVariant() {
     Levels[kChoiceMission]->SetActive(false);
     lvl3spare->SetActive(true);
@@ -124,16 +124,12 @@ void GameManager::LayOutSpareVariant() {
     EnemyCar2->SetActive(true);
     EnemyCar2->GetComponent<CarController>()->Initialize();
     Navigation->SetActive(true);
-    MiniMap->start = playerCs->playerCarPos;
-    MiniMap->destination = EnemyCar2;
 }
 
 void GameManager::LayOutKillVariant() {
     Levels[kChoiceMission]->SetActive(true);
     lvl3spare->SetActive(false);
     FootArrow1[kChoiceMission]->SetActive(true);
-    MiniMap->start = StartPos[kChoiceMission];
-    MiniMap->destination = MidPos[kChoiceMission];
 }
 
 void GameManager::CloseOpening() {

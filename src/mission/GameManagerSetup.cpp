@@ -33,8 +33,6 @@ void GameManager::Awake() {
     RaiseFirstRun();
     ApplyDeviceClass();
     engine().Instantiate(*City);
-    MiniMap->start = StartPos[LevelSelection::LevelNo];
-    MiniMap->destination = MidPos[LevelSelection::LevelNo];
     TakePlayerVehicle();
     ApplyStoredMusicVolume();
     HEalthbool = true;

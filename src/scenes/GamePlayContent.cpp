@@ -196,6 +196,8 @@ std::vector<std::pair<std::string, Vec3>> PlacesTaken(const GamePlayContent& con
     spots("gameplay.spare.pedestrians", content.sparePedestrians);
     for (const CityTrafficContent::Obstacle& o : content.traffic.obstacles)
         taken.emplace_back("gameplay.obstacles " + o.name, o.position);
+    for (const GuideContent::Chase& chase : content.guide.chases)
+        for (Vec3 point : chase.route) taken.emplace_back("gameplay.chases " + chase.car + "'s route", point);
     return taken;
 }
 
@@ -210,6 +212,20 @@ GamePlayContent::Building ReadBuilding(const ContentEntry& entry,
             std::fabs(point.z - building.at.z) < building.size.z / 2)
             entry.Fail("\"" + building.name + "\" stands on " + what);
     return building;
+}
+
+// The steps lead to the trigger volumes of their own mission.
+GuideContent ReadGuide(const ContentEntry& play, const GamePlayContent& content) {
+    auto names = [](const std::vector<Spot>& spots) {
+        std::vector<std::string> names;
+        for (const Spot& spot : spots) names.push_back(spot.name);
+        return names;
+    };
+    std::vector<std::vector<std::string>> places;
+    for (const GamePlayContent::Mission& mission : content.missions) places.push_back(names(mission.triggers));
+    std::vector<std::string> named;
+    for (const auto& [name, kind] : content.fights.named) named.push_back(name);
+    return GuideContent::Read(play, places, names(content.spareTriggers), named);
 }
 
 }  // namespace
@@ -258,6 +274,7 @@ GamePlayContent GamePlayContent::Read(const Content& file, const GarageContent& 
     for (const ContentEntry& entry : play.List("missions"))
         content.missions.push_back(ReadMission(entry, content.missions.size(), content.fights));
     if (content.missions.empty()) play.Fail("missions: needs at least one mission");
+    content.guide = ReadGuide(play, content);
 
     content.instructions = ReadTexts(play, "instructions");
     if (content.instructions.size() < kInstructionsUsed) play.Fail("instructions: needs at least 6 popups");

@@ -130,6 +130,7 @@ void BuildGamePlayScene(Engine& engine, const GamePlayContent& content, const So
     BuildCutScenes(parts);
     BuildSounds(parts);
     BuildInterface(parts);
+    BuildGuide(parts);
     BuildCityTraffic(parts);
 }
 

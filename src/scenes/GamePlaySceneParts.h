@@ -81,6 +81,10 @@ void BuildSounds(const PlayParts& parts);
 // GamePlayInterface.cpp
 void BuildInterface(const PlayParts& parts);
 
+// GamePlayGuide.cpp: the guide that leads the player from stage to stage,
+// and the chase cars' routes; after the interface (the minimap route).
+void BuildGuide(const PlayParts& parts);
+
 // GamePlayTraffic.cpp: the car paths and their traffic, the take-over
 // vehicles, the street obstacles, the drivers' hands and the traffic
 // buttons' bindings; after the vehicles and the interface.

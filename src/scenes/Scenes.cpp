@@ -8,6 +8,7 @@
 #include "menu/MainMenu.h"
 #include "menu/ProfileSelection.h"
 #include "mission/GameManager.h"
+#include "mission/MissionGuide.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/AudioListener.h"
 #include "platform/engine/AudioSource.h"
@@ -41,6 +42,7 @@
 #include "platform/kits/HitMarker.h"
 #include "platform/kits/HudNavigationSystem.h"
 #include "platform/kits/MiniMapRoute.h"
+#include "platform/kits/RouteDriver.h"
 #include "platform/kits/PathFollower.h"
 #include "platform/kits/TrafficDriver.h"
 #include "platform/kits/TrafficMover.h"
@@ -95,7 +97,7 @@ void RegisterTypes() {
              &CharacterWalker::describe(),
              &CameraController::describe(), &HitMarker::describe(), &Weapon::describe(), &EnemyAI::describe(),
              &HudNavigationSystem::describe(),
-             &MiniMapRoute::describe(), &MeshRenderer::describe(),
+             &MiniMapRoute::describe(), &RouteDriver::describe(), &MeshRenderer::describe(),
              &CarPath::describe(), &PathFollower::describe(), &TrafficDriver::describe(),
              &TrafficMover::describe(), &WheelAnimation::describe(), &Traffic::describe(),
              &CarEngineSound::describe(),
@@ -103,7 +105,7 @@ void RegisterTypes() {
              &Splash::describe(), &LevelSelection::describe(), &VehicleSelectionN::describe(),
              &AdmobAdManager::describe(), &GoogleMobileAdsConsentController::describe(),
              &MainMenu::describe(), &ProfileSelection::describe(), &VehicleKitSettings::describe(),
-             &GameManager::describe(), &PlayerCar::describe(), &BallControl::describe(), &MouseOrbitScript::describe(),
+             &GameManager::describe(), &MissionGuide::describe(), &PlayerCar::describe(), &BallControl::describe(), &MouseOrbitScript::describe(),
              &Image::describe(), &WaypointMover::describe(), &TpsPlayer::describe(),
          })
         TypeRegistry::Add(*type);

@@ -17,9 +17,11 @@
 #include "mission/GameManager.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/kits/CarController.h"
 #include "platform/kits/CharacterWalker.h"
 #include "platform/kits/Health.h"
+#include "platform/kits/MiniMapRoute.h"
 #include "platform/kits/Weapon.h"
 #include "startup/Splash.h"
 #include "platform/kits/VehicleKitSettings.h"
@@ -122,6 +124,79 @@ protected:
         }
         for (const std::string& popup : popups)
             if (OnScreen(popup)) LetGo(), ClickOn(popup);
+    }
+
+    // The route the game leads the player by.
+    const MiniMapRoute* Route() const {
+        for (MiniMapRoute* route : engine.ComponentsOf<MiniMapRoute>()) return route;
+        return nullptr;
+    }
+
+    // The puzzle as a player who read the captions answers it: the first
+    // answer whose symbol the middle scene's captions named.
+    std::string AnswerFromTheCaptions() {
+        const Storyboards::Board* board = boards.For("Mission2Middle");
+        for (int i = 0; i < 8; ++i) {
+            std::string button = "PuzzleAnswer" + std::to_string(i);
+            if (!Shown(button)) continue;
+            std::string symbol = Named(button + "Symbol")->GetComponent<Text>()->text;
+            std::string lower = symbol;
+            for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+            for (const Storyboards::Line& line : board ? board->lines : std::vector<Storyboards::Line>{}) {
+                std::string said = line.text;
+                for (char& c : said) c = char(std::tolower(static_cast<unsigned char>(c)));
+                if (said.find(lower) != std::string::npos) return button;
+            }
+        }
+        return "";
+    }
+
+    // A player who knows nothing of the mission and follows the route
+    // alone: steers with the arrow keys for wherever the minimap route
+    // leads, fires with F whenever on foot (the weapon turns to an enemy in
+    // range by itself), gets in with the button drawn at the car's door,
+    // closes popups, takes the refill when offered, answers the puzzle from
+    // the captions and makes the choice `choice` when asked; until the
+    // victory panel shows or the time is up. Each objective the route
+    // said, in order, goes to `said`.
+    bool FollowTheRoute(double seconds, const std::string& choice, std::vector<std::string>& said) {
+        bool refillPaid = false;
+        for (int frame = 0; frame < int(seconds / kFrame); ++frame) {
+            if (Shown("VictoryPanel")) break;
+            ClosePopups();
+            if (sdk.Showing()) {
+                LetGo();
+                WatchAdToItsEnd();
+                continue;
+            }
+            bool offered = Shown("HealthButton");
+            refillPaid = refillPaid && offered;
+            if (offered && !refillPaid) {
+                refillPaid = true;
+                LetGo();
+                ClickOn("HealthButton");
+                WatchAdToItsEnd();
+                continue;
+            }
+            for (const std::string& button : {std::string("EnterButton"), choice, AnswerFromTheCaptions()})
+                if (!button.empty() && Shown(button)) {
+                    LetGo();
+                    ClickOn(button);
+                    break;
+                }
+            const MiniMapRoute* route = Route();
+            if (route && !route->objective.empty() && (said.empty() || said.back() != route->objective))
+                said.push_back(route->objective);
+            Transform* mover = Steering::Mover(engine);
+            if (route && route->destination && mover) HoldSteering(Steering::For(*route->destination, *mover));
+            else LetGo();
+            HoldKey(SDL_SCANCODE_F, mover && !Driving() && frame % 2 == 0);
+            WindowFrames(1, frame % kLookEvery == 0);
+        }
+        LetGo();
+        HoldKey(SDL_SCANCODE_F, false);
+        WindowFrames(1);
+        return Shown("VictoryPanel");
     }
 
     // The fighters of those names: the objects that carry a health.
@@ -563,6 +638,56 @@ TEST_F(PlayThroughTest, TheOnScreenControlsOfTheStoredSchemeDriveTheCarByMouse) 
     EXPECT_TRUE(drawn(Show::Steer));
     EXPECT_FALSE(drawn(Show::Wheel));
 }
+
+
+// Every mission, and the spare variant, as a player plays it who follows
+// the route alone: no knowledge of the missions' content, only where the
+// minimap route leads and the buttons drawn; each stage is reached in turn,
+// its objective said, to the victory panel.
+struct RouteRun {
+    int mission;
+    int chip;
+    const char* choice;
+    std::vector<std::string> objectives;
+};
+
+class FollowTheRouteTest : public PlayThroughTest, public ::testing::WithParamInterface<RouteRun> {};
+
+TEST_P(FollowTheRouteTest, ReachesEveryStageAndTheVictoryByTheRouteAlone) {
+    const RouteRun& run = GetParam();
+    prefs().SetInt(keys::Chip, run.chip);
+    ASSERT_NO_FATAL_FAILURE(StartMission(run.mission));
+    std::vector<std::string> said;
+    EXPECT_TRUE(FollowTheRoute(600, run.choice, said)) << "no victory; the route said last: "
+                                                       << (said.empty() ? "nothing" : said.back());
+    EXPECT_EQ(said, run.objectives);
+    EXPECT_FALSE(GameManager::Instance->Brenko->GetComponent<Health>()->dead());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryMission, FollowTheRouteTest,
+    ::testing::Values(
+        RouteRun{0, 0, "", {"Drive to the warehouse", "Walk into the warehouse door", "Get in the car",
+                            "Drive to the pier"}},
+        RouteRun{1, 0, "KillButton", {"Get in the car", "Drive to the market", "Walk into the back alley",
+                                      "Get in the car",
+                                      "Chase the courier's red car; the crossed roadblock is a trap"}},
+        RouteRun{2, 0, "", {"Get in the car", "Drive to the rooftops", "Walk up the stairs", "Get in the car",
+                            "Drive to the lot"}},
+        RouteRun{2, 1, "", {"Get in the car", "Follow the bomber's red car; the crossed roadblock is a trap",
+                            "Get in the car", "Drive to the docks", "Beat the bomber"}},
+        RouteRun{3, 0, "", {"Get in the car", "Drive to the old town", "Walk into the chapel",
+                            "Beat the gunmen: 6 left", "Beat the gunmen: 5 left", "Beat the gunmen: 4 left",
+                            "Beat the gunmen: 3 left", "Beat the gunmen: 2 left", "Beat the gunmen: 1 left",
+                            "Beat Tormel"}},
+        RouteRun{4, 0, "", {"Beat the soldiers by the car: 3 left", "Beat the soldiers by the car: 2 left",
+                            "Beat the soldiers by the car: 1 left", "Get in the car", "Drive to the fortress",
+                            "Beat the fortress soldiers: 3 left", "Beat the fortress soldiers: 2 left",
+                            "Beat the fortress soldiers: 1 left", "Beat the soldiers in the street: 3 left",
+                            "Beat the soldiers in the street: 2 left", "Beat the soldiers in the street: 1 left"}}),
+    [](const ::testing::TestParamInfo<RouteRun>& info) {
+        return "Mission" + std::to_string(info.param.mission) + (info.param.chip ? "Spare" : "");
+    });
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/kits/CarController.h"
+#include "platform/kits/RouteDriver.h"
 #include "platform/kits/Health.h"
 #include "platform/kits/MiniMapRoute.h"
 #include "progress/Keys.h"
@@ -63,10 +64,50 @@ TEST_F(MiddleTest, MissionOnesMiddleSetsTheChaseOff) {
     gm().SKIpMid();
     EXPECT_TRUE(gm().EnemyCar->activeSelf());
     EXPECT_TRUE(gm().EnemyCar->GetComponent<CarController>()->initialized());
-    EXPECT_EQ(gm().MiniMap->start, car().playerCarPos);
-    EXPECT_EQ(gm().MiniMap->destination, gm().EndPos[1]);
     Frames(1);
     ExpectAt(gm().currentPlayer, gm().midPos22);
+    // On foot the route leads to the car's door first.
+    EXPECT_EQ(gm().MiniMap->destination, car().carEnterCheckPoint);
+    EXPECT_EQ(gm().MiniMap->objective, "Get in the car");
+}
+
+// The courier flees along the streets once out, waits for a player who
+// falls behind, and drives on to the bridge as the player comes after him;
+// at the wheel the route leads to his car, then to the bridge.
+TEST_F(MiddleTest, MissionOnesCourierFleesAlongItsRouteToTheBridge) {
+    InMiddleScene(1);
+    // The market's points were passed on the way in.
+    Named("MarketMidpoint")->SetActive(false);
+    Named("MarketBackAlley")->SetActive(false);
+    gm().SKIpMid();
+    Frames(1);
+    Vec3 from = gm().EnemyCar->transform.position();
+    auto* driver = gm().EnemyCar->GetComponent<RouteDriver>();
+    ASSERT_NE(driver, nullptr);
+    gm().ToogleTpsControler(false);
+    Frames(1);
+    EXPECT_EQ(gm().MiniMap->start, gm().currentPlayer);
+    EXPECT_EQ(gm().MiniMap->destination, gm().EnemyCar);
+    EXPECT_EQ(gm().MiniMap->objective, "Chase the courier's red car; the crossed roadblock is a trap");
+    RunFor(15);
+    // The player stood still: the courier went on, then waited.
+    Vec3 waited = gm().EnemyCar->transform.position();
+    EXPECT_GT((waited - from).Length(), 30);
+    EXPECT_FALSE(driver->arrived());
+    float behind = (waited - gm().currentPlayer->transform.position()).Length();
+    EXPECT_GT(behind, 60);
+    EXPECT_LT(behind, 85);
+    RunFor(3);
+    EXPECT_LT((gm().EnemyCar->transform.position() - waited).Length(), 1) << "the courier ran off alone";
+    // Close behind him, he drives on to his route's end past the bridge.
+    for (int i = 0; i < 40 && !driver->arrived(); ++i) {
+        Vec3 at = gm().EnemyCar->transform.position();
+        gm().currentPlayer->transform.SetPosition(at - Vec3{20, 0, 16});
+        RunFor(0.5);
+    }
+    EXPECT_TRUE(driver->arrived());
+    Frames(1);
+    EXPECT_EQ(gm().MiniMap->destination->tag, "EndAniamtion");
 }
 
 TEST_F(MiddleTest, AMiddleSkipWithoutInternetShowsTheNotice) {

@@ -192,8 +192,11 @@ TEST_F(PlaySceneFixture, SparingLaysOutMissionTwoAtSetUpWithoutAnOpening) {
     EXPECT_TRUE(gm().EnemyCar2->activeSelf());
     EXPECT_TRUE(gm().EnemyCar2->GetComponent<CarController>()->initialized());
     EXPECT_TRUE(gm().Navigation->activeSelf());
-    EXPECT_EQ(gm().MiniMap->start, car().playerCarPos);
-    EXPECT_EQ(gm().MiniMap->destination, gm().EnemyCar2);
+    // On foot, the chase of the red car begins at the car's door.
+    Frames(1);
+    EXPECT_EQ(gm().MiniMap->start, gm().Brenko);
+    EXPECT_EQ(gm().MiniMap->destination, car().carEnterCheckPoint);
+    EXPECT_EQ(gm().MiniMap->objective, "Get in the car");
     EXPECT_TRUE(gm().TpsPalyer->activeSelf());
     RunFor(20);
     EXPECT_FALSE(gm().StartAniamtions[2]->activeSelf());
@@ -206,8 +209,10 @@ TEST_F(PlaySceneFixture, KillingLeavesMissionTwoOnItsOwnRoute) {
     EXPECT_TRUE(gm().Levels[2]->activeSelf());
     EXPECT_FALSE(gm().lvl3spare->activeSelf());
     EXPECT_FALSE(gm().EnemyCar2->activeSelf());
-    EXPECT_EQ(gm().MiniMap->start, gm().StartPos[2]);
-    EXPECT_EQ(gm().MiniMap->destination, gm().MidPos[2]);
+    Frames(1);
+    EXPECT_EQ(gm().MiniMap->start, gm().Brenko);
+    EXPECT_EQ(gm().MiniMap->destination, car().carEnterCheckPoint);
+    EXPECT_EQ(gm().MiniMap->objective, "Get in the car");
 }
 
 }  // namespace brenko

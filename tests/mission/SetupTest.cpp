@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, FirstRun,
 
 // ---- the scene as set up ------------------------------------------------------------
 
-TEST_F(PlaySceneFixture, TakesTheChosenVehicleAndRoutesFromStartToMiddle) {
+TEST_F(PlaySceneFixture, TakesTheChosenVehicleAndLeadsNowhereWhileTheOpeningPlays) {
     Open(1, 3);
     GameObject* chosen = gm().Player[3];
     EXPECT_EQ(gm().currentPlayer, chosen);
@@ -83,8 +83,9 @@ TEST_F(PlaySceneFixture, TakesTheChosenVehicleAndRoutesFromStartToMiddle) {
     EXPECT_EQ(gm().playerCs, chosen->GetComponent<PlayerCar>());
     EXPECT_EQ(gm().playerRcc, chosen->GetComponent<CarController>());
     EXPECT_TRUE(gm().playerRcc->initialized());
-    EXPECT_EQ(gm().MiniMap->start, gm().StartPos[1]);
-    EXPECT_EQ(gm().MiniMap->destination, gm().MidPos[1]);
+    Frames(1);
+    EXPECT_EQ(gm().MiniMap->destination, nullptr);
+    EXPECT_EQ(gm().MiniMap->objective, "");
     EXPECT_TRUE(gm().HEalthbool);
 }
 

@@ -58,10 +58,15 @@ void CarController::KillEngine() {
 }
 
 void CarController::Update() {
-    if (!engineRunning_ || activePlayerVehicle != this) return;
+    if (activePlayerVehicle != this) return;
+    DriveBy(engine().input.GetAxis("Vertical"), engine().input.GetAxis("Horizontal"));
+}
+
+void CarController::DriveBy(float throttle, float steering) {
+    if (!engineRunning_) return;
     auto* body = GetComponent<Rigidbody>();
     if (!body || body->isKinematic) return;
-    Drive(*body, engine().input.GetAxis("Vertical"), engine().input.GetAxis("Horizontal"));
+    Drive(*body, throttle, steering);
 }
 
 float CarController::SteerDegreesPerSecond(float metresPerSecond) const {

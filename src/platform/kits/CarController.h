@@ -47,6 +47,11 @@ public:
     // The speed along the heading after `seconds` of this throttle (-1 to 1).
     float Throttled(float metresPerSecond, float throttle, float seconds) const;
 
+    // Drives its body this frame by a pedal and a steering of -1 to 1, as
+    // the axes drive the player's car: for a car the game drives itself (a
+    // RouteDriver), whose engine runs and whose body is not kinematic.
+    void DriveBy(float throttle, float steering);
+
     void OnEnable() override;
     void Update() override;
 

@@ -8,6 +8,7 @@ const TypeInfo& MiniMapRoute::describe() {
     static const TypeInfo info = TypeBuilder<MiniMapRoute>("MiniMapRoute")
         .Field("start", &MiniMapRoute::start).MayBeEmpty()
         .Field("destination", &MiniMapRoute::destination).MayBeEmpty()
+        .Field("objective", &MiniMapRoute::objective)
         .Build();
     return info;
 }
