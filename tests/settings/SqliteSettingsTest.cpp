@@ -20,8 +20,8 @@
 
 #include "FaultyVfs.h"
 #include "SettingsTestSupport.h"
-#include "platform/engine/MemorySettings.h"
-#include "platform/engine/SqliteSettings.h"
+#include "platform/engine/store/MemorySettings.h"
+#include "platform/engine/store/SqliteSettings.h"
 
 namespace brenko::settings_test {
 namespace {
