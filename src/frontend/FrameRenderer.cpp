@@ -41,7 +41,7 @@ std::vector<PlacedElement> FrameRenderer::Draw(Painter& painter, const Engine& e
     else hud_.Clear();
     ui_.Draw(painter, placed, window, focused);
     DrawHitMarker(painter, engine);
-    if (ads) ads_.Draw(painter, *ads, engine.time.realtimeSinceStartup);
+    if (ads) ads_.Draw(painter, *ads);
     DrawStoreWarning(painter, engine);
     DrawOpenedAddress(painter, engine);
     return placed;
