@@ -7,7 +7,6 @@
 #include <cstdlib>
 
 #include "frontend/Colour.h"
-#include "frontend/Inspect.h"
 #include "frontend/MapLook.h"
 #include "frontend/Painter.h"
 #include "frontend/WorldSprites.h"
@@ -15,6 +14,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/kits/CarController.h"
+#include "platform/kits/MiniMapRoute.h"
 
 namespace brenko {
 
@@ -38,9 +38,9 @@ bool IsNamed(const GameObject& figure) {
 // Where the shown minimap routes lead.
 std::vector<Vec3> Destinations(const Engine& engine) {
     std::vector<Vec3> ends;
-    for (Component* route : Inspect::All(engine, "MiniMapRoute"))
+    for (const MiniMapRoute* route : engine.ComponentsOf<MiniMapRoute>())
         if (route->gameObject()->activeInHierarchy())
-            if (GameObject* destination = Inspect::ObjectField(route, "destination"))
+            if (GameObject* destination = route->destination; Alive(destination))
                 ends.push_back(destination->transform.position());
     return ends;
 }
@@ -195,11 +195,11 @@ void WorldView::DrawDistrict(Painter& painter, const WorldCamera& camera, const 
 }
 
 void WorldView::DrawRoutes(Painter& painter, const Engine& engine, const WorldCamera& camera) const {
-    for (Component* route : Inspect::All(engine, "MiniMapRoute")) {
+    for (const MiniMapRoute* route : engine.ComponentsOf<MiniMapRoute>()) {
         if (!route->gameObject()->activeInHierarchy()) continue;
-        GameObject* start = Inspect::ObjectField(route, "start");
-        GameObject* destination = Inspect::ObjectField(route, "destination");
-        if (!start || !destination) continue;
+        GameObject* start = route->start;
+        GameObject* destination = route->destination;
+        if (!Alive(start) || !Alive(destination)) continue;
         SDL_FPoint a = camera.ToScreen(start->transform.position());
         SDL_FPoint b = camera.ToScreen(destination->transform.position());
         painter.Line(a, b, {40, 200, 255, 200}, 4);
