@@ -135,7 +135,7 @@ TEST_F(ContentFileTest, ADirectoryADeviceOrAHugeFileIsAContentError) {
     EXPECT_THAT(StartupError(), HasSubstr("startup.json: is not a regular file"));
     fs::remove(dir / "startup.json");
     std::ofstream(dir / "startup.json") << std::string(ContentLimits::kFileBytes + 1, ' ');
-    EXPECT_THAT(StartupError(), HasSubstr("startup.json: is 4194305 bytes; a data file may have at most 4194304"));
+    EXPECT_THAT(StartupError(), HasSubstr("startup.json: is 4194305 bytes; at most 4194304 are allowed"));
 }
 
 }  // namespace
