@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "content/ContentLimits.h"
+#include "content/DuplicateKeys.h"
 
 namespace brenko {
 
@@ -110,6 +111,7 @@ Content Content::Parse(std::string_view bytes, std::string file) {
         std::string where = at == std::string_view::npos ? "" : LineAndColumn(bytes, at + 1) + ": ";
         throw ContentError(file + ": " + where + "is not valid JSON: " + Reason(what));
     }
+    if (std::string twice = DuplicateKeys::First(bytes); !twice.empty()) throw ContentError(file + ": " + twice);
     return Content(std::move(json), std::move(file));
 }
 

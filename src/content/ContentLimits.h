@@ -36,6 +36,10 @@ public:
     // The memory all the sounds' samples may take once made (4 bytes a
     // sample), WAV files and rendered tunes together.
     static constexpr int64_t kSoundMemoryBytes = 64 << 20;
+    // How far from the world's origin anything may stand or be put, in
+    // metres, along each axis: far enough for any city, near enough that
+    // positions and the distances between them stay exact in a float.
+    static constexpr double kWorldMetres = 1e6;
     // Prices and coin amounts: a balance of coins is a 32-bit number.
     static constexpr int64_t kMostCoins = 2'147'483'647;
 };
