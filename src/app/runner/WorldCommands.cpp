@@ -4,7 +4,7 @@
 #include "app/runner/ScriptContext.h"
 #include "app/runner/ScriptError.h"
 #include "content/ContentLimits.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/kits/Health.h"
