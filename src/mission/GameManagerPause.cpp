@@ -2,6 +2,7 @@
 #include "menu/LevelSelection.h"
 #include "mission/GameManager.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/CutScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/physics/Rigidbody.h"
@@ -26,14 +27,29 @@ void GameManager::Pause() {
     AdmobAdManager::instance->ShowAdMobRectangleBannerBottomLeft();
     SetParkingDrag(kPausedDrag);
     panel[kPausePanel]->SetActive(true);
-    Levels[LevelSelection::LevelNo]->SetActive(false);
+    GameObject* stage = Levels[LevelSelection::LevelNo];
+    if (!stage->activeSelf()) return;
+    stage->SetActive(false);
+    pauseHidStage_ = true;
 }
 
 void GameManager::resume() {
     AdmobAdManager::instance->HideAdmobBottomLeftBanner();
     SetParkingDrag(kResumedDrag);
     panel[kPausePanel]->SetActive(false);
+    if (!pauseHidStage_) return;
+    pauseHidStage_ = false;
     Levels[LevelSelection::LevelNo]->SetActive(true);
+}
+
+bool GameManager::FightsHeld() const {
+    if (panel[kPausePanel]->activeInHierarchy() || loading->activeInHierarchy()) return true;
+    if (AdmobAdManager::instance->FullScreenAdOnScreen()) return true;
+    bool cutScenePlays = false;
+    engine().ForEachLive<CutScene>([&](CutScene& scene) {
+        if (scene.playing()) cutScenePlays = true;
+    });
+    return cutScenePlays;
 }
 
 void GameManager::ShowLoading() {
