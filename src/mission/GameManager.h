@@ -82,6 +82,7 @@ private:
     // ---- enemy deaths (GameManagerDeaths.cpp)
     bool CountedTo(int threshold);
     void HidePlayControls();
+    void HideRefill();
     void LeaveOnFoot();
     Sequence onDeadlvl4();
     Sequence onderd52();

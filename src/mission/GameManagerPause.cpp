@@ -91,7 +91,8 @@ Sequence GameManager::fillHealth() {
     std::vector<Component*> images = HealthButton->GetComponentsInChildren(Image::describe());
     if (images.size() > kRefilledImage) static_cast<Image*>(images[kRefilledImage])->SetEnabled(true);
     co_await Wait(kRefillSeconds);
-    Brenko->GetComponent<Health>()->SetValue(kFullHealth);
+    // A refill paid before his death does not bring him back.
+    if (Health* health = Brenko->GetComponent<Health>(); !health->dead()) health->SetValue(kFullHealth);
     HealthButton->SetActive(false);
 }
 
