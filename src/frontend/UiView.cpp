@@ -7,7 +7,7 @@
 #include "frontend/Colour.h"
 #include "frontend/Inspect.h"
 #include "frontend/Painter.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/Slider.h"
