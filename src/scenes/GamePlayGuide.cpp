@@ -1,9 +1,9 @@
 #include "mission/GameManager.h"
 #include "mission/MissionGuide.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Material.h"
-#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/MeshRenderer.h"
 #include "platform/kits/RouteDriver.h"
 #include "scenes/GamePlaySceneParts.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "mission/MissionGuide.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/maths/Math.h"
 
 namespace brenko {
 
