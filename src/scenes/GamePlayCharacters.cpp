@@ -140,7 +140,6 @@ void AddEngineSound(const SoundsContent::EngineTone& tone, AudioSource& source) 
     engineSound.topPitch = tone.topPitch;
     engineSound.idleVolume = tone.idleVolume;
     engineSound.topVolume = tone.topVolume;
-    engineSound.topSpeedKmh = tone.topSpeedKmh;
 }
 
 // Brenko's weapon is heard on each shot; a hit, his on an enemy or an

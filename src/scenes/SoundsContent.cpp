@@ -183,7 +183,6 @@ SoundsContent::EngineTone ReadEngineTone(const ContentEntry& entry) {
     if (tone.topPitch > 8) entry.Fail("topPitch: must be at most 8");
     tone.idleVolume = ReadUnit(entry, "idleVolume");
     tone.topVolume = ReadUnit(entry, "topVolume");
-    tone.topSpeedKmh = float(Positive(entry, "topSpeedKmh"));
     return tone;
 }
 

@@ -37,11 +37,10 @@ struct SoundsContent {
         float level = 1;
     };
     // How the driven car's engine follows its speed: pitch and volume go
-    // from idle at a standstill to top at `topSpeedKmh` and beyond.
+    // from idle at a standstill to top at the car's own top speed.
     struct EngineTone {
         float idlePitch = 1, topPitch = 2;
         float idleVolume = 0.5f, topVolume = 1;
-        float topSpeedKmh = 120;
     };
 
     std::map<std::string, Use> uses;  // by clip name

@@ -103,12 +103,15 @@ TEST_F(ListenTest, TheEnginesPitchAndLevelRiseWithSpeedAndItIdlesWhenStopped) {
     // Half a second at each speed, held each frame, so that the car goes
     // no further than the street it stands in.
     std::string body;
-    for (int kmh : {0, 40, 80})
+    // The last two past 120 km/h, near the Sparrow's top of 160.
+    for (int kmh : {0, 40, 80, 130, 155})
         for (int frame = 0; frame < 30; ++frame)
             body += "set GameManager.playerRcc.speed " + std::to_string(kmh) + "\nframes 1\n";
     Heard heard = Listen("engine", kDrivingQuietly, body);
     std::span<const float> idle = heard.Between(0.05, 0.5), cruising = heard.Between(0.55, 1),
-                           flat = heard.Between(1.05, 1.5);
+                           flat = heard.Between(1.05, 1.5), fast = heard.Between(1.55, 2),
+                           nearTop = heard.Between(2.05, 2.5);
+    EXPECT_GT(heard.CrossingsPerSecond(nearTop), 1.06 * heard.CrossingsPerSecond(fast)) << "flat past 120 km/h";
     EXPECT_GT(Heard::Rms(idle), kAudible) << "idling at a standstill";
     EXPECT_GT(heard.CrossingsPerSecond(cruising), 1.2 * heard.CrossingsPerSecond(idle));
     EXPECT_GT(heard.CrossingsPerSecond(flat), 1.2 * heard.CrossingsPerSecond(cruising));

@@ -18,7 +18,7 @@ void CarEngineSound::Update() {
         if (sound->isPlaying()) sound->Stop();
         return;
     }
-    float share = topSpeedKmh > 0 ? std::clamp(std::fabs(car->speed) / topSpeedKmh, 0.0f, 1.0f) : 1.0f;
+    float share = car->topSpeed > 0 ? std::clamp(std::fabs(car->speed) / car->topSpeed, 0.0f, 1.0f) : 1.0f;
     sound->pitch = std::lerp(idlePitch, topPitch, share);
     sound->volume = std::lerp(idleVolume, topVolume, share);
     if (!sound->isPlaying()) sound->Play();
@@ -31,7 +31,6 @@ const TypeInfo& CarEngineSound::describe() {
         .Field("topPitch", &CarEngineSound::topPitch)
         .Field("idleVolume", &CarEngineSound::idleVolume)
         .Field("topVolume", &CarEngineSound::topVolume)
-        .Field("topSpeedKmh", &CarEngineSound::topSpeedKmh)
         .Build();
     return info;
 }
