@@ -199,7 +199,14 @@ void HudView::DrawMinimap(Painter& painter, const SDL_FRect& r, float s, const E
 
 // What to do next: the task the minimap route's destination is for, as
 // the game words it.
+// A car wedged nose first against a wall is told the way out instead.
 void HudView::DrawObjective(Painter& painter, const SDL_FRect& r, float s, const Engine& engine) const {
+    if (CarController* car = DrivenCar(); car && car->wedged()) {
+        painter.Fill(r, kBackdrop);
+        painter.Outline(r, kGold, std::max(1.0f, 2 * s));
+        painter.Text("Hold \u2193 to back out", {r.x + 10 * s, r.y, r.w - 20 * s, r.h}, kGold, int(r.h * 0.6f));
+        return;
+    }
     for (MiniMapRoute* route : engine.ComponentsOf<MiniMapRoute>()) {
         if (route->objective.empty()) continue;
         painter.Fill(r, kBackdrop);

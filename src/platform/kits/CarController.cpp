@@ -24,6 +24,10 @@ constexpr float kReverseAccelerationShare = 0.5f;
 // Slower than this along the heading the car stands.
 constexpr float kStandingMetresPerSecond = 0.05f;
 
+// Held on more than this while slower than that, it pushes at something.
+constexpr float kPushingThrottle = 0.5f;
+constexpr float kWedgedMetresPerSecond = 0.5f;
+
 // Full lock turns it at most this fast, reached at walking pace; above
 // the fall-off speed the rate halves, and halves again, as it doubles.
 constexpr float kSteerDegreesPerSecond = 90;
@@ -54,6 +58,7 @@ void CarController::StartEngine(bool /*instantStart*/) { engineRunning_ = true; 
 
 void CarController::KillEngine() {
     engineRunning_ = false;
+    heldStill_ = 0;
     reported_ = speed = 0;
 }
 
@@ -108,6 +113,8 @@ void CarController::Drive(Rigidbody& body, float throttle, float steering) {
     float fastest = along < 0 ? std::max(topSpeed, 0.0f) * kReverseShare : std::max(topSpeed, 0.0f);
     reported_ = speed = std::min(std::fabs(along) * kKmhPerMetreSecond, fastest);
     reversing_ = along < -kStandingMetresPerSecond;
+    bool pushing = throttle > kPushingThrottle && std::fabs(along) < kWedgedMetresPerSecond;
+    heldStill_ = pushing ? heldStill_ + dt : 0;
 
     Vec3 heading = Heading(t);
     Vec3 slip = body.velocity - heading * Dot(body.velocity, heading);
@@ -128,6 +135,7 @@ const TypeInfo& CarController::describe() {
         .Computed("engineRunning", [](CarController& c) { return c.engineRunning(); })
         .Computed("initialized", [](CarController& c) { return c.initialized(); })
         .Computed("reversing", [](CarController& c) { return c.reversing(); })
+        .Computed("wedged", [](CarController& c) { return c.wedged(); })
         .Field("speed", &CarController::speed)
         .Field("topSpeed", &CarController::topSpeed)
         .Field("grip", &CarController::grip)

@@ -39,6 +39,10 @@ public:
     bool engineRunning() const { return engineRunning_; }
     // Moving backwards at the last drive.
     bool reversing() const { return reversing_; }
+    // Held on the throttle for `kWedgedSeconds` of game time without
+    // moving (its nose against a wall): only backing out frees it.
+    bool wedged() const { return heldStill_ >= kWedgedSeconds; }
+    static constexpr float kWedgedSeconds = 2;
 
     // The turn rate at full lock, in degrees per second, at a speed along
     // the heading (m/s, negative backwards): none standing, most at walking
@@ -65,6 +69,8 @@ private:
     bool initialized_ = false;
     bool engineRunning_ = false;
     bool reversing_ = false;
+    // Seconds of throttle held on while it stood.
+    float heldStill_ = 0;
     // The speed this controller last reported, to tell a written one.
     float reported_ = 0;
 };
