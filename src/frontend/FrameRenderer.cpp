@@ -1,8 +1,10 @@
 #include "frontend/FrameRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
+#include "frontend/FightView.h"
 #include "frontend/Layout.h"
 #include "frontend/MapLook.h"
 #include "frontend/Painter.h"
@@ -10,7 +12,6 @@
 #include "platform/ads_sdk/SimulatedAdsSdk.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/kits/HitMarker.h"
 
 namespace brenko {
 
@@ -35,6 +36,7 @@ std::vector<PlacedElement> FrameRenderer::Draw(Painter& painter, const Engine& e
     else if (camera) walker = world_.Draw(painter, engine, *camera, hud_.FreeArea(window));
     else DrawBackdrop(painter);
     if (playing) cutScenes_.Draw(painter, engine, *playing, camera && !in3D ? &*camera : nullptr);
+    else if (camera) DrawFight(painter, engine, *camera, in3D);
     std::vector<PlacedElement> placed = screen_.Place(engine, window);
     // A panel over play (a popup, the pause or result panels) has the
     // player's attention: the HUD steps back to the coin balance meanwhile.
@@ -43,7 +45,6 @@ std::vector<PlacedElement> FrameRenderer::Draw(Painter& painter, const Engine& e
     if (!playing) hud_.Draw(painter, engine, view, camera ? &*camera : nullptr, walker, panelUp);
     else hud_.Clear();
     ui_.Draw(painter, placed, window, focused);
-    DrawHitMarker(painter, engine);
     if (ads) ads_.Draw(painter, *ads);
     DrawStoreWarning(painter, engine);
     DrawOpenedAddress(painter, engine);
@@ -60,18 +61,20 @@ void FrameRenderer::Draw3D(Painter& painter, const Engine& engine, const WorldCa
     world3d_->Draw(painter, engine, camera, place, standIns, view);
 }
 
-// A hit shows as a white cross over the middle of the view, where the
-// walking player stands.
-void FrameRenderer::DrawHitMarker(Painter& painter, const Engine& engine) const {
-    bool showing = false;
-    for (const HitMarker* marker : engine.ComponentsOf<HitMarker>()) showing = showing || marker->showing();
-    if (!showing) return;
+// The fight's marks over the world, in whichever view shows it.
+void FrameRenderer::DrawFight(Painter& painter, const Engine& engine, const WorldCamera& camera, bool in3D) const {
     SDL_Point size = painter.Size();
-    float s = Layout::Scale(size), arm = 22 * s, thick = 5 * s;
-    SDL_FPoint centre{float(size.x) / 2, float(size.y) / 2};
-    for (float sign : {1.0f, -1.0f})
-        for (float t = -arm; t <= arm; t += thick / 2)
-            painter.Disc({centre.x + t, centre.y + sign * t}, thick / 2, {255, 255, 255});
+    if (in3D) {
+        const Camera3D& eye = world3d_->camera();
+        Vec3 ahead = eye.target - eye.eye;
+        float length = std::max(std::hypot(ahead.x, ahead.z), 1e-3f);
+        // A figure is marked at its chest.
+        FightView::Draw(painter, engine, [&](Vec3 at) { return eye.ToScreen(at + Vec3{0, 1.2f, 0}, size); },
+                        {ahead.x / length, 0, ahead.z / length});
+        return;
+    }
+    FightView::Draw(painter, engine, [&](Vec3 at) { return std::optional<SDL_FPoint>(camera.ToScreen(at)); },
+                    {0, 0, 1});
 }
 
 // A phone opens a link in its browser; the window says which address the

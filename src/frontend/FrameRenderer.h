@@ -44,7 +44,7 @@ private:
     void DrawBackdrop(Painter& painter) const;
     void Draw3D(Painter& painter, const Engine& engine, const WorldCamera& camera, const CutScene* playing,
                 const ViewSettings& view) const;
-    void DrawHitMarker(Painter& painter, const Engine& engine) const;
+    void DrawFight(Painter& painter, const Engine& engine, const WorldCamera& camera, bool in3D) const;
     void DrawStoreWarning(Painter& painter, const Engine& engine) const;
     void DrawOpenedAddress(Painter& painter, const Engine& engine) const;
 

@@ -142,12 +142,16 @@ void AddEngineSound(const SoundsContent::EngineTone& tone, AudioSource& source) 
     engineSound.topVolume = tone.topVolume;
 }
 
-// Brenko's weapon is heard on each shot; a hit, his on an enemy or an
+// Brenko's weapon is heard on each shot, and an enemy's through a source of
+// its own (its level follows the distance); a hit, his on an enemy or an
 // enemy's on him, is heard through one sound.
-void AddFightSounds(Engine& engine, Weapon& weapon, AudioSource& shot, AudioSource& hit) {
+void AddFightSounds(Engine& engine, Weapon& weapon, AudioSource& shot, AudioSource& enemyShot, AudioSource& hit) {
     weapon.shotSound = &shot;
     weapon.hitSound = &hit;
-    for (EnemyAI* enemy : engine.ComponentsOf<EnemyAI>()) enemy->hitSound = &hit;
+    for (EnemyAI* enemy : engine.ComponentsOf<EnemyAI>()) {
+        enemy->hitSound = &hit;
+        enemy->shotSound = &enemyShot;
+    }
 }
 
 }  // namespace
@@ -168,7 +172,9 @@ void BuildSounds(const PlayParts& parts) {
         gm.HitSounds.push_back(&sound(Numbered("HitSound", i), SoundsContent::HitSound(i)));
     AddEngineSound(parts.sounds.engine, sound("EngineSound", SoundsContent::kEngine));
     AudioSource& shot = sound("ShotSound", SoundsContent::kShot);
-    AddFightSounds(engine, *gm.Brenko->GetComponent<Weapon>(), shot, sound("FightHitSound", SoundsContent::kHit));
+    AudioSource& enemyShot = sound("EnemyShotSound", SoundsContent::kShot);
+    AddFightSounds(engine, *gm.Brenko->GetComponent<Weapon>(), shot, enemyShot,
+                   sound("FightHitSound", SoundsContent::kHit));
 }
 
 }  // namespace brenko

@@ -123,6 +123,37 @@ TEST_F(FightsTest, EachHitShowsTheMarkerForAQuarterSecond) {
     EXPECT_FALSE(gm().TpsHitmaker->showing());
 }
 
+// A view can show who shoots: each enemy's shot is kept (when, from where,
+// at where Brenko stood, whether it hurt) and heard, louder from nearer;
+// Brenko's hit marks the enemy it struck.
+TEST_F(FightsTest, EachShotIsKeptWithItsShooterAndTargetAndEachHitMarksTheEnemyHit) {
+    EnemyAI& enemy = OneSoldier(0);
+    AudioSource& shotSound = *enemy.shotSound;
+    int heard = shotSound.timesPlayed();
+    StandSouthOf("Enemy4_0", enemy.attackRange - 1);
+    Frames(1);
+    const EnemyAI::Shot& missed = enemy.lastShot();
+    EXPECT_DOUBLE_EQ(missed.at, engine.time.time);
+    EXPECT_FALSE(missed.hit);
+    EXPECT_LT((missed.from - Named("Enemy4_0")->transform.position()).Length(), 0.5f);
+    EXPECT_LT((missed.to - brenko().transform.position()).Length(), 0.5f);
+    EXPECT_EQ(shotSound.timesPlayed(), heard + 1) << "a miss is heard too";
+    float near = shotSound.volume;
+
+    enemy.accuracy = 1;
+    enemy.sightRange = enemy.attackRange = 4 * EnemyAI::kShotHeardMetres;
+    StandSouthOf("Enemy4_0", 2.5f * EnemyAI::kShotHeardMetres);
+    RunFor(enemy.cooldown + 0.05);
+    EXPECT_TRUE(enemy.lastShot().hit);
+    EXPECT_NEAR(shotSound.volume, near / 2.5f, 0.02f) << "farther off, it is heard more softly";
+
+    Calm({"Enemy4_0"});
+    StandSouthOf("Enemy4_0", 5);
+    RunFor(weapon().cooldown);
+    Fire();
+    EXPECT_EQ(gm().TpsHitmaker->target, Named("Enemy4_0"));
+}
+
 // No attack while Brenko drives, or once the on-foot controls are gone.
 TEST_F(FightsTest, NoShotWhileBrenkoDrivesOrIsDead) {
     OpenFortress();

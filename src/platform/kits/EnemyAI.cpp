@@ -1,5 +1,6 @@
 #include "platform/kits/EnemyAI.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/audio/AudioSource.h"
@@ -156,7 +157,15 @@ void EnemyAI::Attack(const Pose& pose, Vec3 way, Health& victim) {
     double now = engine().time.time;
     if (now - lastAttack_ < cooldown - kClockSlack) return;
     lastAttack_ = now;
-    if (engine().random.Value() >= accuracy) return;
+    bool hits = engine().random.Value() < accuracy;
+    Vec3 at = victim.transform().position();
+    lastShot_ = {now, pose.position, at, hits};
+    if (AudioSource* shot = shotSound) {
+        float metres = (at - pose.position).Length();
+        shot->volume = std::clamp(kShotHeardMetres / std::max(metres, kShotHeardMetres), 0.1f, 1.0f);
+        shot->Play();
+    }
+    if (!hits) return;
     victim.TakeDamage(damage);
     if (AudioSource* hit = hitSound) hit->Play();
 }
@@ -223,6 +232,9 @@ const TypeInfo& EnemyAI::describe() {
         .Field("speed", &EnemyAI::speed)
         .Field("target", &EnemyAI::target)
         .Field("hitSound", &EnemyAI::hitSound)
+        .Field("shotSound", &EnemyAI::shotSound).MayBeEmpty()
+        .Computed("lastShotAt", [](EnemyAI& e) { return e.lastShot().at; })
+        .Computed("lastShotHit", [](EnemyAI& e) { return e.lastShot().hit; })
         .Computed("state", [](EnemyAI& e) { return std::string(NameOf(e.state())); })
         .Build();
     return info;

@@ -44,6 +44,19 @@ public:
     float speed = 2.5f;
     Ref<GameObject> target;
     Ref<AudioSource> hitSound;
+    // Heard at each shot, louder the nearer it stands to its target.
+    Ref<AudioSource> shotSound;
+
+    // Its last shot: when (game time), from where, at where its target
+    // stood, and whether it hurt; so that a view can show who shoots.
+    struct Shot {
+        double at = -1e9;  // long before the game began: none yet
+        Vec3 from, to;
+        bool hit = false;
+    };
+    const Shot& lastShot() const { return lastShot_; }
+    // Full volume within this many metres, fading to a tenth at 4 times it.
+    static constexpr float kShotHeardMetres = 10;
     std::function<bool()> fightHeld;
 
     // A copy made from a template finds its own parts, not the original's.
@@ -78,6 +91,7 @@ private:
     Handles::Id victimId_{};
     Ref<Health> victimHealth_;
     State state_ = State::Idle;
+    Shot lastShot_;
     bool laidDown_ = false;
     double lastAttack_ = -std::numeric_limits<double>::infinity();
     // The buildings near where they were last looked for, and the side it

@@ -10,13 +10,17 @@ namespace {
 constexpr double kClockSlack = 1e-6;
 }  // namespace
 
-void HitMarker::Show() { shownUntil_ = engine().time.time + kShowSeconds; }
+void HitMarker::Show(GameObject* hit) {
+    shownUntil_ = engine().time.time + kShowSeconds;
+    target = hit;
+}
 
 bool HitMarker::showing() const { return enabled() && engine().time.time < shownUntil_ - kClockSlack; }
 
 const TypeInfo& HitMarker::describe() {
     static const TypeInfo info = TypeBuilder<HitMarker>("HitMarker")
         .Computed("showing", [](HitMarker& h) { return h.showing(); })
+        .Field("target", &HitMarker::target).MayBeEmpty()
         .Build();
     return info;
 }

@@ -4,15 +4,20 @@
 
 namespace brenko {
 
+class GameObject;
+
 // The character kit's hit-marker effect: while enabled, each hit on an
 // enemy is marked on screen for 0.25 s of game time.
 class HitMarker : public Described<HitMarker> {
 public:
     static constexpr double kShowSeconds = 0.25;
 
-    // A hit now: marked from this frame until 0.25 s of game time later.
-    void Show();
+    // A hit on `hit` now: marked from this frame until 0.25 s of game time
+    // later, where `hit` stands.
+    void Show(GameObject* hit = nullptr);
     bool showing() const;
+    // What the last hit struck, if it is still there.
+    Ref<GameObject> target;
 
     static const TypeInfo& describe();
 

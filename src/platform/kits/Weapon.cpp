@@ -38,7 +38,7 @@ EnemyAI* Weapon::Fire() {
     Vec3 way = enemy->transform().position() - transform().position();
     transform().SetRotation(Quat::Euler({0, std::atan2(way.x, way.z) * kDegreesPerRadian, 0}));
     enemy->GetComponent<Health>()->TakeDamage(damage);
-    if (HitMarker* marker = hitMarker) marker->Show();
+    if (HitMarker* marker = hitMarker) marker->Show(enemy->gameObject());
     if (AudioSource* hit = hitSound) hit->Play();
     return enemy;
 }
