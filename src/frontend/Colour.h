@@ -9,6 +9,8 @@ namespace brenko {
 struct Colour {
     uint8_t r = 0, g = 0, b = 0, a = 255;
 
+    friend bool operator==(Colour, Colour) = default;
+
     Colour WithAlpha(float alpha) const { return {r, g, b, uint8_t(a * alpha)}; }
     Colour Darker(float f = 0.7f) const { return {uint8_t(r * f), uint8_t(g * f), uint8_t(b * f), a}; }
     // This colour seen through `over` laid on it (drawn once, opaque, it

@@ -86,7 +86,20 @@ MapLook::Look ReadLook(const ContentEntry& entry) {
     return look;
 }
 
+// {"name", "colour": {"r", "g", "b"}}, each 0 to 255.
+MapLook::Paint ReadPaint(const ContentEntry& entry) {
+    ContentEntry colour = entry["colour"];
+    auto channel = [&](const char* key) { return uint8_t(colour.Int(key, 0, 255)); };
+    return {entry.String("name"), {channel("r"), channel("g"), channel("b")}};
+}
+
 }  // namespace
+
+Colour MapLook::PaintOf(const std::string& texture) const {
+    for (const Paint& paint : paints)
+        if (Layout::Fits(paint.name, texture)) return paint.colour;
+    return Colour::FromName(texture);
+}
 
 bool MapLook::Match::Holds(const GameObject& o) const {
     if (!tag.empty() && o.tag != tag) return false;
@@ -136,6 +149,7 @@ MapLook MapLook::Read(const Content& file) {
     ContentEntry::UniqueNames(districts);
     for (const ContentEntry& district : districts) look.districts.push_back(ReadDistrict(district));
     for (const ContentEntry& road : map.List("roads")) look.roads.push_back(ReadRoad(road));
+    for (const ContentEntry& paint : map.List("paints")) look.paints.push_back(ReadPaint(paint));
     for (const ContentEntry& entry : map.List("looks")) look.looks.push_back(ReadLook(entry));
     // The city's solid buildings are the game's (GamePlayContent); they are
     // drawn from the objects it makes of them.

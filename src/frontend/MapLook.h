@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include "frontend/Colour.h"
+
 namespace brenko {
 
 class Content;
@@ -76,6 +78,14 @@ public:
     std::vector<District> districts;
     std::vector<Road> roads;
     std::vector<Look> looks;  // the first that matches an object is its look
+    // The colour a body texture is painted in, by the texture's name (a `*`
+    // pattern: "*_Crimson"); a texture none names keeps a colour of its name.
+    struct Paint {
+        std::string name;
+        Colour colour;
+    };
+    std::vector<Paint> paints;
+    Colour PaintOf(const std::string& texture) const;
 
     // content/map.json; throws ContentError naming the file and entry.
     static MapLook Load();

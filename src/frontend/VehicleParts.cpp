@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "frontend/MapLook.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/MeshRenderer.h"
@@ -41,9 +42,9 @@ void CollectParts(const GameObject& object, int wheel, VehicleParts& parts) {
     }
 }
 
-// The body's colour: its material's main texture where it has one (the
-// garage's body textures), else its name's.
-Colour BodyColour(const GameObject& car) {
+// The body's colour: its material's main texture's paint where it has one
+// (the garage's body textures), else its name's.
+Colour BodyColour(const GameObject& car, const MapLook* look) {
     auto textureOf = [](const GameObject& o) -> std::string {
         auto renderer = o.GetComponent<MeshRenderer>();
         return renderer && renderer->sharedMaterial ? renderer->sharedMaterial->mainTexture().name : "";
@@ -51,15 +52,16 @@ Colour BodyColour(const GameObject& car) {
     std::string texture = textureOf(car);
     for (const GameObject* child : car.children())
         if (texture.empty()) texture = textureOf(*child);
-    return Colour::FromName(texture.empty() ? car.name : texture);
+    if (texture.empty()) return Colour::FromName(car.name);
+    return look ? look->PaintOf(texture) : Colour::FromName(texture);
 }
 
 }  // namespace
 
-VehicleParts VehicleParts::Of(const GameObject& car) {
+VehicleParts VehicleParts::Of(const GameObject& car, const MapLook* look) {
     VehicleParts parts;
     CollectParts(car, -1, parts);
-    parts.body = BodyColour(car);
+    parts.body = BodyColour(car, look);
     return parts;
 }
 

@@ -5,6 +5,7 @@
 namespace brenko {
 
 class GameObject;
+class MapLook;
 
 // What a vehicle shows of what was bought for it, found by its parts'
 // names, and its paint. Option 0 of the spoilers is none; a plate or rim of
@@ -15,7 +16,8 @@ struct VehicleParts {
     int rim[4] = {-1, -1, -1, -1};  // front left, front right, rear left, rear right
     Colour body;
 
-    static VehicleParts Of(const GameObject& car);
+    // Painted as `look` names its body texture, when given.
+    static VehicleParts Of(const GameObject& car, const MapLook* look = nullptr);
     // The colour of rim (or plate) option `option`.
     static Colour RimColour(int option);
 };

@@ -50,12 +50,13 @@ Vec3 BoxSize(const GameObject& object, Vec3 fallback) {
 
 }  // namespace
 
-void WorldSprites::Vehicle(Painter& painter, const WorldCamera& camera, const GameObject& car, bool driven) {
+void WorldSprites::Vehicle(Painter& painter, const WorldCamera& camera, const GameObject& car, bool driven,
+                           const MapLook* paints) {
     Vec3 size = BoxSize(car, kCarSize);
     float hx = size.x / 2, hz = size.z / 2;
     Ground g = GroundOf(car);
     if (!camera.Sees(g.at, hz + 1)) return;
-    VehicleParts parts = VehicleParts::Of(car);
+    VehicleParts parts = VehicleParts::Of(car, paints);
     Colour body = parts.body;
 
     if (driven) painter.Disc(camera.ToScreen(g.at), std::max(hz * camera.pixelsPerMetre * 1.25f, 14.0f),

@@ -7,6 +7,7 @@
 namespace brenko {
 
 class GameObject;
+class MapLook;
 class Painter;
 
 // How each kind of world object looks from above. Sizes come from the
@@ -18,7 +19,9 @@ public:
     // An oriented body in its colour, windscreen at the front, wheels at the
     // corners (coloured by the rim shown), the spoiler and plate when shown.
     // The car the player drives stands in a light ring.
-    static void Vehicle(Painter& painter, const WorldCamera& camera, const GameObject& car, bool driven = false);
+    // Its paint as `paints` names it, when given.
+    static void Vehicle(Painter& painter, const WorldCamera& camera, const GameObject& car, bool driven = false,
+                        const MapLook* paints = nullptr);
     // A figure seen from above, lying along its heading when knocked down; a
     // named one carries its name.
     static void Figure(Painter& painter, const WorldCamera& camera, const GameObject& figure, bool enemy,

@@ -108,7 +108,7 @@ const GameObject* WorldView::Draw(Painter& painter, const Engine& engine, const 
                 case Drawn::Trap: WorldSprites::Trap(painter, camera, *o); break;
                 case Drawn::Gate: WorldSprites::Gate(painter, camera, *o, other); break;
                 case Drawn::Arrow: WorldSprites::Arrow(painter, camera, *o); break;
-                case Drawn::Vehicle: WorldSprites::Vehicle(painter, camera, *o, o == drivenCar); break;
+                case Drawn::Vehicle: WorldSprites::Vehicle(painter, camera, *o, o == drivenCar, &look_); break;
                 case Drawn::Obstacle: case Drawn::TrafficLight:
                     WorldSprites::Obstacle(painter, camera, *o, look->draw == Drawn::TrafficLight, other);
                     break;

@@ -161,7 +161,9 @@ std::vector<GamePlayContent::Vehicle> ReadVehicles(const ContentEntry& play, con
         if (name != card.name)
             entries[i].Fail("name: \"" + name + "\" is not the garage's vehicle " + std::to_string(i) + ", \"" +
                             card.name + "\"");
-        vehicles.push_back({name, ReadPlacement(entries[i]["parking"]), card.topSpeed, float(card.grip)});
+        std::vector<std::string> paints;
+        for (const GarageContent::Option& texture : garage.parts.textures) paints.push_back(name + "_" + texture.name);
+        vehicles.push_back({name, ReadPlacement(entries[i]["parking"]), card.topSpeed, float(card.grip), paints});
     }
     return vehicles;
 }

@@ -65,6 +65,8 @@ struct GamePlayContent {
         Placement parking;
         float topSpeed = 0;
         float grip = 0;
+        // The body's paints, the garage's options ("Sparrow_Crimson").
+        std::vector<std::string> paints;
     };
     // A building of the city (content/map.json): a solid box standing on
     // the ground, `at` the middle of its footprint.

@@ -3,6 +3,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/render/MeshRenderer.h"
 #include "platform/kits/CarController.h"
 #include "scenes/GamePlaySceneParts.h"
 #include "world/PlayerCar.h"
@@ -69,6 +70,10 @@ GameObject* BuildPlayerVehicle(const PlayParts& parts, GameObject* parent, const
     player.Spoiler = AddOptions(engine, car, "Spoiler", parts.content.partOptions);
     player.NoPlate = AddOptions(engine, car, "Plate", parts.content.partOptions);
     player.carRims = AddRims(engine, car, parts.content.wheels, parts.content.partOptions);
+    for (const std::string& paint : vehicle.paints) player.textures.push_back({paint});
+    player.bodyMaterial = std::make_shared<Material>(vehicle.name + "Body");
+    for (GameObject* child : car->children())
+        if (child->name == "Body") child->AddComponent<MeshRenderer>().sharedMaterial = player.bodyMaterial;
     return Hidden(car);
 }
 

@@ -26,7 +26,8 @@ void PlayerCar::Awake() {
 }
 
 // The plates and spoilers not chosen are left as the scene holds them;
-// every rim is switched off before the chosen set goes on.
+// every rim is switched off before the chosen set goes on; the body takes
+// the chosen paint.
 void PlayerCar::ApplyStoredParts() {
     using keys::PartKind;
     const Settings& settings = engine().settings();
@@ -35,6 +36,8 @@ void PlayerCar::ApplyStoredParts() {
         (*plate)->SetActive(true);
     if (auto spoiler = Option(Spoiler, settings.GetInt(keys::CarPartSelected(v, PartKind::Spoiler))))
         (*spoiler)->SetActive(true);
+    if (auto paint = Option(textures, settings.GetInt(keys::CarPartSelected(v, PartKind::Texture))); paint && bodyMaterial)
+        bodyMaterial->SetMainTexture(*paint);
     for (const brenko::carRims& rims : carRims)
         for (GameObject* rim : rims.Rim1) rim->SetActive(false);
     if (auto rims = Option(carRims, settings.GetInt(keys::CarPartSelected(v, PartKind::Rim))))
@@ -53,6 +56,8 @@ const TypeInfo& PlayerCar::describe() {
         .Field("personExitPos", &PlayerCar::personExitPos)
         .Field("playerCarPos", &PlayerCar::playerCarPos)
         .Field("carRims", &PlayerCar::carRims)
+        .Field("textures", &PlayerCar::textures).MayBeEmpty()
+        .Field("bodyMaterial", &PlayerCar::bodyMaterial)
         .Field("isPlayerCar", &PlayerCar::isPlayerCar)
         .Build();
     return info;

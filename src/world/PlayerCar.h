@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/core/Described.h"
+#include "platform/engine/render/Material.h"
 #include "world/carRims.h"
 
 namespace brenko {
@@ -29,6 +30,10 @@ public:
     Ref<GameObject> personExitPos;
     Ref<GameObject> playerCarPos;
     std::vector<brenko::carRims> carRims;
+    // The body's paints, one per garage option, and the material it is
+    // drawn with: the paint bought and chosen in the garage.
+    std::vector<Texture> textures;
+    std::shared_ptr<Material> bodyMaterial;
     bool isPlayerCar = false;
 
     void Awake() override;

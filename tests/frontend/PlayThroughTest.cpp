@@ -12,6 +12,7 @@
 #include "frontend/OffscreenCanvas.h"
 #include "frontend/OnScreenControls.h"
 #include "frontend/Storyboards.h"
+#include "frontend/VehicleParts.h"
 #include "frontend/PointerInput.h"
 #include "menu/LevelSelection.h"
 #include "mission/GameManager.h"
@@ -639,6 +640,24 @@ TEST_F(PlayThroughTest, TheOnScreenControlsOfTheStoredSchemeDriveTheCarByMouse) 
     EXPECT_FALSE(drawn(Show::Wheel));
 }
 
+
+// The paint bought in the garage is the paint driven, in the garage's
+// colour, and each paint looks as it is called; the chase car is the red
+// car the objective names.
+TEST_F(PlayThroughTest, ThePaintBoughtIsThePaintDrivenAndEachPaintLooksAsItIsCalled) {
+    prefs().SetInt(keys::CarPartSelected(0, keys::PartKind::Texture), 1);
+    ASSERT_NO_FATAL_FAILURE(StartMission(1));
+    // The car comes out once the opening is over.
+    WindowRun(14.5);
+    GameObject* car = GameManager::Instance->currentPlayer;
+    EXPECT_EQ(VehicleParts::Of(*car, &look).body, look.PaintOf("Sparrow_Crimson"));
+    Colour crimson = look.PaintOf("Sparrow_Crimson"), midnight = look.PaintOf("Sparrow_Midnight"),
+           tiger = look.PaintOf("Sparrow_Tiger"), red = VehicleParts::Of(*GameManager::Instance->EnemyCar, &look).body;
+    EXPECT_TRUE(crimson.r > 2 * crimson.g && crimson.r > 2 * crimson.b) << "crimson is a deep red";
+    EXPECT_TRUE(midnight.b > midnight.r && midnight.b > midnight.g && midnight.b < 130) << "midnight is a dark blue";
+    EXPECT_TRUE(tiger.r > 200 && tiger.g > 90 && tiger.g < 170 && tiger.b < 60) << "tiger is orange";
+    EXPECT_TRUE(red.r > 180 && red.g < 60 && red.b < 60) << "the courier's car is red";
+}
 
 // Every mission, and the spare variant, as a player plays it who follows
 // the route alone: no knowledge of the missions' content, only where the

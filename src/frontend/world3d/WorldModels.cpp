@@ -246,7 +246,7 @@ void WorldModels::Object(const Engine& engine, const Shown& shown, const std::ve
 void WorldModels::Vehicle(const GameObject& car, const Motion& motion, float steer, ModelBatch& batch) const {
     Vec3 size = BoxSize(car, kCarSize);
     float w = size.x, l = size.z, h = std::max(size.y, 1.2f);
-    VehicleParts parts = VehicleParts::Of(car);
+    VehicleParts parts = VehicleParts::Of(car, &look_);
     Mat4 frame = Frame(car);
     float bodyBottom = 0.28f, bodyTop = bodyBottom + h * 0.42f, roof = h;
     batch.Add(Shape::Box, Part(frame, {0, (bodyBottom + bodyTop) / 2, 0}, {w, bodyTop - bodyBottom, l}), parts.body);
