@@ -190,10 +190,10 @@ void HudView::DrawMinimap(Painter& painter, const SDL_FRect& r, float s, const E
     Arrowhead(painter, middle, ux, uy, 13 * s, {20, 20, 20});
     Arrowhead(painter, middle, ux, uy, 10 * s, kTextWhite);
     painter.Clip(nullptr);
-    // Where north is, and the key that turns the map.
+    // Where north is, and the map's mode with the key that changes it.
     SDL_FPoint north = map.ToScreen(map.centre + Vec3{0, 0, 1} * (std::min(r.w, r.h) * 0.4f / map.pixelsPerMetre));
     painter.Text("N", {north.x - 10 * s, north.y - 10 * s, 20 * s, 20 * s}, kTarget, int(16 * s));
-    painter.Text(view.minimapTurns ? "M: north up" : "M: turning", {r.x + 6 * s, r.y + r.h - 22 * s, r.w - 12 * s, 20 * s},
+    painter.Text(view.minimapTurns ? "Turning (M)" : "North up (M)", {r.x + 6 * s, r.y + r.h - 22 * s, r.w - 12 * s, 20 * s},
                  {200, 205, 215}, int(14 * s), Painter::Align::Left);
 }
 

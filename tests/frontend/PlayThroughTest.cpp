@@ -659,6 +659,28 @@ TEST_F(PlayThroughTest, ThePaintBoughtIsThePaintDrivenAndEachPaintLooksAsItIsCal
     EXPECT_TRUE(red.r > 180 && red.g < 60 && red.b < 60) << "the courier's car is red";
 }
 
+// Esc pauses, and Esc again, while the pause panel is up, resumes: the
+// pause button under the panel is not pressed a second time.
+TEST_F(PlayThroughTest, EscPausesAndEscAgainResumes) {
+    ASSERT_NO_FATAL_FAILURE(StartMission(0));
+    WindowRun(13);
+    ASSERT_TRUE(Driving());
+    auto esc = [&] {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_ESCAPE;
+        keys.Handle(e, engine);
+        WindowFrames(2);
+    };
+    esc();
+    ASSERT_TRUE(Shown("ResumeButton")) << "Esc did not pause";
+    if (sdk.Showing()) WatchAdToItsEnd();
+    esc();
+    WindowRun(1);
+    EXPECT_FALSE(Shown("ResumeButton")) << "Esc did not resume";
+    EXPECT_FALSE(sdk.Showing().has_value()) << "a second ad came up";
+}
+
 // Every mission, and the spare variant, as a player plays it who follows
 // the route alone: no knowledge of the missions' content, only where the
 // minimap route leads and the buttons drawn; each stage is reached in turn,
