@@ -230,6 +230,20 @@ void WorldModels::Object(const Engine& engine, const Shown& shown, const std::ve
                           kTriggerColour.WithAlpha(0.35f), false, 1);
             break;
         }
+        case Drawn::Trap: {
+            // Red and crossed out, low: never a goal's bright column.
+            auto box = o.GetComponent<BoxCollider>();
+            Vec3 size = box ? box->size : Vec3{2, 2, 2};
+            Vec3 at = o.transform.position();
+            Quat turn = o.transform.rotation();
+            batch.Add(Shape::Box, Mat4::Placed({at.x, 0.6f, at.z}, turn, {size.x, 1.2f, size.z}),
+                      Colour{200, 30, 30}.WithAlpha(0.45f), false, 0.8f);
+            float diagonal = std::hypot(size.x, size.z);
+            for (float yaw : {45.0f, -45.0f})
+                batch.Add(Shape::Box, Mat4::Placed({at.x, 1.3f, at.z}, turn * AboutY(yaw), {0.5f, 0.3f, diagonal}),
+                          Colour{255, 235, 235});
+            break;
+        }
         case Drawn::Arrow: {
             float bob = 0.25f * std::sin(float(now) * 3);
             batch.Add(Shape::Arrow, Part(frame, {0, 2.2f + bob, 0}, {2.5f, 1.5f, 3}), kArrowColour, false, 0.6f);
