@@ -76,6 +76,7 @@ MapLook::Drawn ReadDrawn(const ContentEntry& entry) {
                                     {"gate", D::Gate},
                                     {"trigger", D::Trigger},
                                     {"trap", D::Trap},
+                                    {"water", D::Water},
                                     {"arrow", D::Arrow}});
 }
 

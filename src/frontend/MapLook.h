@@ -21,7 +21,7 @@ class GameObject;
 class MapLook {
 public:
     // The pictures the world view has for objects.
-    enum class Drawn { Building, Vehicle, Player, Enemy, Pedestrian, Obstacle, TrafficLight, Ball, Gate, Trigger, Trap, Arrow };
+    enum class Drawn { Building, Vehicle, Player, Enemy, Pedestrian, Obstacle, TrafficLight, Ball, Gate, Trigger, Trap, Water, Arrow };
 
     // A test on an object; every part given must hold. Fields and
     // components are named as the game's code describes them.

@@ -204,6 +204,15 @@ void WorldSprites::Trigger(Painter& painter, const WorldCamera& camera, const Ga
     Box(painter, camera, g, 0, 0, size.x / 4, size.z / 4, {255, 230, 60, 90});
 }
 
+void WorldSprites::Water(Painter& painter, const WorldCamera& camera, const GameObject& water) {
+    const BoxCollider& box = *water.GetComponent<BoxCollider>();
+    Ground g = GroundOf(water);
+    float hx = box.size.x / 2, hz = box.size.z / 2;
+    if (!camera.Sees(g.at, std::max(hx, hz) * 1.5f)) return;
+    Box(painter, camera, g, 0, 0, hx + 1, hz + 1, {150, 150, 140});
+    Box(painter, camera, g, 0, 0, hx, hz, {40, 90, 160});
+}
+
 void WorldSprites::Trap(Painter& painter, const WorldCamera& camera, const GameObject& trap) {
     auto box = trap.GetComponent<BoxCollider>();
     Ground g = GroundOf(trap);

@@ -40,6 +40,8 @@ public:
     // the mission's next one (where the minimap route leads) bright, with a
     // beacon.
     static void Trigger(Painter& painter, const WorldCamera& camera, const GameObject& trigger, bool next = false);
+    // The water where the city ends, with its sea wall.
+    static void Water(Painter& painter, const WorldCamera& camera, const GameObject& water);
     // A trap (a volume that fails the mission): red, crossed out, never
     // like a goal.
     static void Trap(Painter& painter, const WorldCamera& camera, const GameObject& trap);

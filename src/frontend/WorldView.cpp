@@ -67,6 +67,7 @@ const GameObject* WorldView::Draw(Painter& painter, const Engine& engine, const 
         DrawShowroom(painter, camera);
     } else {
         painter.Clear(kGroundColour);
+        DrawGroundMarks(painter, camera);
         for (const GameObject* o : engine.objects()) {
             if (!o->activeInHierarchy() || o->destroyed()) continue;
             if (std::optional<MapLook::District> district = look_.DistrictOf(*o))
@@ -87,7 +88,7 @@ const GameObject* WorldView::Draw(Painter& painter, const Engine& engine, const 
         const MapLook::Look* look = look_.LookOf(*o);
         if (!look) continue;
         switch (look->draw) {
-            case Drawn::Building: layers[0].push_back({o, look}); break;
+            case Drawn::Building: case Drawn::Water: layers[0].push_back({o, look}); break;
             case Drawn::Trigger: case Drawn::Trap: case Drawn::Gate: layers[1].push_back({o, look}); break;
             case Drawn::Arrow: layers[2].push_back({o, look}); break;
             case Drawn::Player: case Drawn::Enemy: case Drawn::Pedestrian: layers[4].push_back({o, look}); break;
@@ -104,6 +105,7 @@ const GameObject* WorldView::Draw(Painter& painter, const Engine& engine, const 
             bool other = look->InOtherState(*o);
             switch (look->draw) {
                 case Drawn::Building: WorldSprites::Building(painter, camera, *o); break;
+                case Drawn::Water: WorldSprites::Water(painter, camera, *o); break;
                 case Drawn::Trigger: WorldSprites::Trigger(painter, camera, *o, IsNext(*o, destinations)); break;
                 case Drawn::Trap: WorldSprites::Trap(painter, camera, *o); break;
                 case Drawn::Gate: WorldSprites::Gate(painter, camera, *o, other); break;
@@ -166,6 +168,23 @@ void WorldView::DrawShowroom(Painter& painter, const WorldCamera& camera) const 
     painter.Disc(middle, kTurntableMetres * ppm + 6, {20, 22, 28});
     painter.Disc(middle, kTurntableMetres * ppm, {96, 100, 112});
     painter.Disc(middle, kTurntableMetres * ppm * 0.92f, {78, 82, 94});
+}
+
+// Tufts of grass scattered over the ground, the same ones every frame, so
+// that the ground is seen to pass under what moves.
+void WorldView::DrawGroundMarks(Painter& painter, const WorldCamera& camera) {
+    constexpr float kSpacing = 7;
+    float reach = std::hypot(float(camera.window.x), float(camera.window.y)) / 2 / camera.pixelsPerMetre;
+    int x0 = int(std::floor((camera.centre.x - reach) / kSpacing)), x1 = int(std::ceil((camera.centre.x + reach) / kSpacing));
+    int z0 = int(std::floor((camera.centre.z - reach) / kSpacing)), z1 = int(std::ceil((camera.centre.z + reach) / kSpacing));
+    float radius = std::max(1.5f, 0.45f * camera.pixelsPerMetre);
+    for (int i = x0; i <= x1; ++i)
+        for (int j = z0; j <= z1; ++j) {
+            uint32_t h = uint32_t(i) * 73856093u ^ uint32_t(j) * 19349663u;
+            float dx = float(h % 97) / 97 * kSpacing, dz = float((h / 97) % 89) / 89 * kSpacing;
+            SDL_FPoint at = camera.ToScreen({float(i) * kSpacing + dx, 0, float(j) * kSpacing + dz});
+            painter.Disc(at, radius, kGroundColour.Darker(0.82f));
+        }
 }
 
 void WorldView::DrawStreets(Painter& painter, const WorldCamera& camera) const {

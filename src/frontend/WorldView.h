@@ -36,6 +36,7 @@ public:
 private:
     void DrawShowroom(Painter& painter, const WorldCamera& camera) const;
     void DrawStreets(Painter& painter, const WorldCamera& camera) const;
+    static void DrawGroundMarks(Painter& painter, const WorldCamera& camera);
     void DrawDistrict(Painter& painter, const WorldCamera& camera, const GameObject& district,
                       SDL_FPoint size) const;
     void DrawRoutes(Painter& painter, const Engine& engine, const WorldCamera& camera) const;

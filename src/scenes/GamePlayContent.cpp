@@ -256,6 +256,8 @@ GamePlayContent GamePlayContent::Read(const Content& file, const GarageContent& 
         city.Fail("ballPark: \"" + content.ballPark + "\" is none of the blocks");
     content.balls = city.Count("balls", 1);
     content.lowDeviceDetails = ReadSpots(play, "lowDeviceDetails", SpotKind::Plain);
+    content.edges = ReadSpots(play, "edges", SpotKind::Plain);
+    for (size_t i = 0; i < content.edges.size(); ++i) content.edges[i].size = ReadSize(play.List("edges")[i]["size"]);
 
     content.vehicles = ReadVehicles(play, garage);
     content.partOptions = play.Count("partOptions", 1);

@@ -81,6 +81,9 @@ struct GamePlayContent {
     std::string ballPark;
     int balls = 0;
     std::vector<Spot> lowDeviceDetails;
+    // The water round the city: solid boxes (`size`) that stop what drives
+    // or walks into them.
+    std::vector<Spot> edges;
     std::vector<Vehicle> vehicles;
     // Options of each customization part kind, and wheels, per vehicle.
     int partOptions = 0;

@@ -134,7 +134,8 @@ void BuildTemplates(const PlayParts& parts) {
     parts.gm.lowDevicedata = extra;
 }
 
-// What stands in the streets whatever the mission: the buildings, solid,
+// What stands in the streets whatever the mission: the water round the
+// city and the buildings, solid,
 // the traffic root (its paths come with BuildCityTraffic), the gate, the
 // convoy and the named points that the mission flow reveals.
 void BuildStreets(const PlayParts& parts) {
@@ -148,6 +149,14 @@ void BuildStreets(const PlayParts& parts) {
         auto& box = block->AddComponent<BoxCollider>();
         box.size = building.size;
         box.center = {0, building.size.y / 2, 0};
+    }
+    GameObject* edges = engine.CreateObject("CityEdge");
+    for (const Spot& edge : parts.content.edges) {
+        GameObject* water = AddAt(engine, edge.name, edges, edge.at);
+        water->tag = "Edge";
+        auto& box = water->AddComponent<BoxCollider>();
+        box.size = edge.size;
+        box.center = {0, edge.size.y / 2, 0};
     }
     gm.Traffic = Hidden(engine.CreateObject("Traffic"));
 

@@ -230,6 +230,13 @@ void WorldModels::Object(const Engine& engine, const Shown& shown, const std::ve
                           kTriggerColour.WithAlpha(0.35f), false, 1);
             break;
         }
+        case Drawn::Water: {
+            auto box = o.GetComponent<BoxCollider>();
+            batch.Add(Shape::Box, Part(frame, {0, 0.05f, 0}, {box->size.x, 0.1f, box->size.z}), Colour{40, 90, 160});
+            batch.Add(Shape::Box, Part(frame, {0, 0.4f, 0}, {box->size.x + 1, 0.8f, box->size.z + 1}),
+                      Colour{150, 150, 140}.WithAlpha(0.5f), false, 0.5f);
+            break;
+        }
         case Drawn::Trap: {
             // Red and crossed out, low: never a goal's bright column.
             auto box = o.GetComponent<BoxCollider>();
