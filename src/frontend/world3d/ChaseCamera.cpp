@@ -14,8 +14,8 @@ namespace brenko {
 namespace {
 
 // Metres behind and above what is followed, and how far ahead it looks.
-constexpr float kCarBack = 8.5f, kCarUp = 3.6f, kCarAhead = 4;
-constexpr float kWalkBack = 3.6f, kWalkUp = 2.1f, kWalkSide = 0.8f, kWalkAhead = 6;
+constexpr float kCarBack = 8.5f, kCarUp = 3.1f, kCarAhead = 6;
+constexpr float kWalkBack = 4.2f, kWalkUp = 2.3f, kWalkSide = 0.9f, kWalkAhead = 8;
 // The cut-scenes are seen from south-east of their place, a little above.
 constexpr Vec3 kCutSceneEye{7, 4.5f, -9};
 // How fast the smoothed camera closes on where it wants to be (1/s), and
@@ -104,7 +104,7 @@ Camera3D ChaseCamera::Follow(const Engine& engine, const WorldCamera& view, std:
     Vec3 forward = Flat(pose.rotation.Rotate({0, 0, 1})), right{forward.z, 0, -forward.x};
     Vec3 at = pose.position;
     if (view.driving) {
-        wanted.target = at + forward * kCarAhead + Vec3{0, 1.2f, 0};
+        wanted.target = at + forward * kCarAhead + Vec3{0, 1.5f, 0};
         wanted.eye = at - forward * (kCarBack * away) + Vec3{0, kCarUp * std::sqrt(away), 0};
     } else {
         wanted.target = at + forward * kWalkAhead + Vec3{0, 1.3f, 0};

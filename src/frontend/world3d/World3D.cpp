@@ -20,7 +20,8 @@ void World3D::Draw(Painter& painter, const Engine& engine, const WorldCamera& vi
     models_.Collect(engine);
     camera_ = chase_.Follow(engine, view, cutScene, settings.zoom, models_.buildings());
     camera_.farMetres = quality.drawMetres;
-    models_.Build(engine, camera_, float(size.x) / float(size.y), standIns, batch_);
+    std::optional<Vec3> showroom = view.showroom && !cutScene ? std::optional<Vec3>(view.centre) : std::nullopt;
+    models_.Build(engine, camera_, float(size.x) / float(size.y), standIns, showroom, batch_);
     painter.Clip(nullptr);
     painter.Picture(renderer_.Draw(batch_, camera_, drawn, quality.shadows), drawn);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -35,9 +36,11 @@ public:
     void Collect(const Engine& engine);
     // The buildings among them, which a camera may not pass through.
     const std::vector<const GameObject*>& buildings() const { return buildings_; }
-    // What `camera` sees (`aspect` wide by high) goes into `batch`.
+    // What `camera` sees (`aspect` wide by high) goes into `batch`; in a
+    // showroom (round `showroom`), a lit floor and a turntable in place of
+    // the streets.
     void Build(const Engine& engine, const Camera3D& camera, float aspect, const std::vector<StandIn>& standIns,
-               ModelBatch& batch);
+               std::optional<Vec3> showroom, ModelBatch& batch);
 
 private:
     struct Placed {
@@ -60,6 +63,7 @@ private:
     };
 
     void BuildStreets();
+    static void Showroom(Vec3 centre, ModelBatch& batch);
     Motion& Track(const GameObject& object, bool down, double now);
     float Fallen(const Motion& motion, double now) const;
     void Vehicle(const GameObject& car, const Motion& motion, float steer, ModelBatch& batch) const;
