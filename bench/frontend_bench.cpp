@@ -29,8 +29,8 @@
 #include "frontend/Photographer.h"
 #include "frontend/WorldCamera.h"
 #include "support/TempDir.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/MemorySettings.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/store/MemorySettings.h"
 #include "platform/kits/CarController.h"
 #include "startup/Splash.h"
 

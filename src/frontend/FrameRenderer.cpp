@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "frontend/Inspect.h"
 #include "frontend/Layout.h"
 #include "frontend/MapLook.h"
 #include "frontend/Painter.h"
 #include "frontend/world3d/World3D.h"
 #include "platform/ads_sdk/SimulatedAdsSdk.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/kits/HitMarker.h"
 
 namespace brenko {
 
@@ -44,7 +44,7 @@ std::vector<PlacedElement> FrameRenderer::Draw(Painter& painter, const Engine& e
     else hud_.Clear();
     ui_.Draw(painter, placed, window, focused);
     DrawHitMarker(painter, engine);
-    if (ads) ads_.Draw(painter, *ads, engine.time.realtimeSinceStartup);
+    if (ads) ads_.Draw(painter, *ads);
     DrawStoreWarning(painter, engine);
     DrawOpenedAddress(painter, engine);
     return placed;
@@ -64,8 +64,7 @@ void FrameRenderer::Draw3D(Painter& painter, const Engine& engine, const WorldCa
 // walking player stands.
 void FrameRenderer::DrawHitMarker(Painter& painter, const Engine& engine) const {
     bool showing = false;
-    for (Component* marker : Inspect::All(engine, "HitMarker"))
-        showing = showing || Inspect::BoolField(marker, "showing").value_or(false);
+    for (const HitMarker* marker : engine.ComponentsOf<HitMarker>()) showing = showing || marker->showing();
     if (!showing) return;
     SDL_Point size = painter.Size();
     float s = Layout::Scale(size), arm = 22 * s, thick = 5 * s;

@@ -99,10 +99,10 @@ void Painter::Quad(const SDL_FPoint (&p)[4], Colour c) {
 void Painter::Line(SDL_FPoint a, SDL_FPoint b, Colour c, float width) {
     float dx = b.x - a.x, dy = b.y - a.y;
     float length = std::hypot(dx, dy);
-    if (length < 1e-3f || c.a == 0) return;
+    if (!(length >= 1e-3f) || !std::isfinite(length) || c.a == 0) return;
     float nx = -dy / length * width / 2, ny = dx / length * width / 2;
     float piece = std::max(kLinePieceMinPixels, 2 * width);
-    int pieces = std::clamp(int(std::ceil(length / piece)), 1, kMaxLinePieces);
+    int pieces = int(std::clamp(std::ceil(length / piece), 1.0f, float(kMaxLinePieces)));
     BlendFor(c);
     std::vector<SDL_Vertex>& v = vertices_;
     std::vector<int>& indices = indices_;

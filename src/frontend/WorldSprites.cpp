@@ -6,7 +6,7 @@
 #include "frontend/Painter.h"
 #include "frontend/VehicleParts.h"
 #include "frontend/WorldColours.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/SphereCollider.h"
 

@@ -8,14 +8,14 @@
 
 #include "frontend/Colour.h"
 #include "frontend/WorldColours.h"
-#include "frontend/Inspect.h"
 #include "frontend/MapLook.h"
 #include "frontend/Painter.h"
 #include "frontend/WorldSprites.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/kits/CarController.h"
+#include "platform/kits/MiniMapRoute.h"
 
 namespace brenko {
 
@@ -36,9 +36,9 @@ bool IsNamed(const GameObject& figure) {
 
 std::vector<Vec3> WorldView::Destinations(const Engine& engine) {
     std::vector<Vec3> ends;
-    for (Component* route : Inspect::All(engine, "MiniMapRoute"))
+    for (const MiniMapRoute* route : engine.ComponentsOf<MiniMapRoute>())
         if (route->gameObject()->activeInHierarchy())
-            if (GameObject* destination = Inspect::ObjectField(route, "destination"))
+            if (GameObject* destination = route->destination; Alive(destination))
                 ends.push_back(destination->transform.position());
     return ends;
 }
@@ -180,11 +180,11 @@ void WorldView::DrawDistrict(Painter& painter, const WorldCamera& camera, const 
 }
 
 void WorldView::DrawRoutes(Painter& painter, const Engine& engine, const WorldCamera& camera) const {
-    for (Component* route : Inspect::All(engine, "MiniMapRoute")) {
+    for (const MiniMapRoute* route : engine.ComponentsOf<MiniMapRoute>()) {
         if (!route->gameObject()->activeInHierarchy()) continue;
-        GameObject* start = Inspect::ObjectField(route, "start");
-        GameObject* destination = Inspect::ObjectField(route, "destination");
-        if (!start || !destination) continue;
+        GameObject* start = route->start;
+        GameObject* destination = route->destination;
+        if (!Alive(start) || !Alive(destination)) continue;
         SDL_FPoint a = camera.ToScreen(start->transform.position());
         SDL_FPoint b = camera.ToScreen(destination->transform.position());
         painter.Line(a, b, {40, 200, 255, 200}, 4);

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "frontend/WorldCamera.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/BoxCollider.h"
 
 namespace brenko {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/Math.h"
+#include "platform/engine/maths/Math.h"
 
 namespace brenko {
 

@@ -5,7 +5,7 @@
 #include "frontend/Painter.h"
 #include "frontend/ViewSettings.h"
 #include "frontend/WorldCamera.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 
 namespace brenko {
 
