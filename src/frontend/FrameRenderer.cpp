@@ -43,6 +43,7 @@ std::vector<PlacedElement> FrameRenderer::Draw(Painter& painter, const Engine& e
     if (!playing) hud_.Draw(painter, engine, view, camera ? &*camera : nullptr, walker, panelUp);
     else hud_.Clear();
     ui_.Draw(painter, placed, window, focused);
+    hud_.DrawViewSwitch(painter, engine, view);
     DrawHitMarker(painter, engine);
     if (ads) ads_.Draw(painter, *ads);
     DrawStoreWarning(painter, engine);

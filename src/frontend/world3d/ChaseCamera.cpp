@@ -18,6 +18,10 @@ constexpr float kCarBack = 8.5f, kCarUp = 3.1f, kCarAhead = 6;
 constexpr float kWalkBack = 4.2f, kWalkUp = 2.3f, kWalkSide = 0.9f, kWalkAhead = 8;
 // The cut-scenes are seen from south-east of their place, a little above.
 constexpr Vec3 kCutSceneEye{7, 4.5f, -9};
+// Behind the car and over the shoulder the view is narrower than a phone
+// camera's usual 60 degrees, so that the street ahead is not stretched at
+// the screen's sides.
+constexpr float kChaseFovDegrees = 50;
 // How fast the smoothed camera closes on where it wants to be (1/s), and
 // a jump past which it cuts straight there (a new scene, a seat change).
 constexpr float kCatchUpPerSecond = 5;
@@ -100,6 +104,7 @@ Camera3D ChaseCamera::Follow(const Engine& engine, const WorldCamera& view, std:
         wanted.target = view.centre;
         return wanted;
     }
+    wanted.fovYDegrees = kChaseFovDegrees;
     Pose pose = view.subject->transform.WorldPose();
     Vec3 forward = Flat(pose.rotation.Rotate({0, 0, 1})), right{forward.z, 0, -forward.x};
     Vec3 at = pose.position;

@@ -29,6 +29,8 @@ constexpr float kStrideMetres = 1.4f;
 // Road layers: the road's top, its markings, a route over it.
 constexpr float kRoadTop = 0.04f, kMarkTop = 0.05f;
 constexpr float kDashMetres = 3, kDashGapMetres = 3;
+// How far from the camera things cast their shadows.
+constexpr float kShadowMetres = 80;
 
 Quat AboutX(float degrees) { return Quat::Euler({degrees, 0, 0}); }
 Quat AboutY(float degrees) { return Quat::Euler({0, degrees, 0}); }
@@ -145,8 +147,10 @@ void WorldModels::Build(const Engine& engine, const Camera3D& camera, float aspe
         Vec3 size = BoxSize(o, {3, 3, 3});
         float reach = shown.look->draw == Drawn::Trigger ? 40 : std::max(Radius(size), 3.0f);
         if (!camera.Sees(o.transform.position() + Vec3{0, size.y / 2, 0}, reach, aspect)) continue;
+        batch.shadowsHere = (o.transform.position() - camera.eye).Length() < kShadowMetres;
         Object(engine, shown, destinations, batch);
     }
+    batch.shadowsHere = true;
     for (const StandIn& s : standIns) {
         float yaw = std::atan2(s.forward.x, s.forward.z) * 180 / 3.14159265f;
         Figure(Mat4::Placed(s.at, AboutY(yaw)), FigureColour(s.enemy, s.player), 0, 0, false, batch);

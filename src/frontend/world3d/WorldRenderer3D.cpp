@@ -114,8 +114,8 @@ Quality3D Quality3D::ForLevel(int qualityLevel) {
 WorldRenderer3D::WorldRenderer3D() {
     program_ = std::make_unique<GlProgram>("world3d", kVertexShader, kFragmentShader);
     meshes_.push_back(std::make_unique<GlMesh>(MeshShapes::Box()));
-    meshes_.push_back(std::make_unique<GlMesh>(MeshShapes::Cylinder(12)));
-    meshes_.push_back(std::make_unique<GlMesh>(MeshShapes::Sphere(6, 10)));
+    meshes_.push_back(std::make_unique<GlMesh>(MeshShapes::Cylinder(10)));
+    meshes_.push_back(std::make_unique<GlMesh>(MeshShapes::Sphere(5, 8)));
     meshes_.push_back(std::make_unique<GlMesh>(MeshShapes::Arrow()));
     sky_ = std::make_unique<GlMesh>(MeshShapes::Sphere(12, 16));
 }
