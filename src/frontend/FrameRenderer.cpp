@@ -57,7 +57,7 @@ void FrameRenderer::Draw3D(Painter& painter, const Engine& engine, const WorldCa
     std::vector<WorldModels::StandIn> standIns;
     if (playing)
         for (const CutSceneView::Standing& c : cutScenes_.Cast(engine, *playing))
-            standIns.push_back({c.at, c.forward, c.enemy, c.player});
+            standIns.push_back({c.name, c.at, c.forward, c.enemy, c.player});
     world3d_->Draw(painter, engine, camera, place, standIns, view);
 }
 

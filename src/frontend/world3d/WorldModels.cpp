@@ -31,6 +31,7 @@ constexpr float kRoadTop = 0.04f, kMarkTop = 0.05f;
 constexpr float kDashMetres = 3, kDashGapMetres = 3;
 // How far from the camera things cast their shadows.
 constexpr float kShadowMetres = 80;
+constexpr Vec3 kOverHead{0, 2.2f, 0};
 
 Quat AboutX(float degrees) { return Quat::Euler({degrees, 0, 0}); }
 Quat AboutY(float degrees) { return Quat::Euler({0, degrees, 0}); }
@@ -134,6 +135,7 @@ void WorldModels::Build(const Engine& engine, const Camera3D& camera, float aspe
                         const std::vector<StandIn>& standIns, std::optional<Vec3> showroom, ModelBatch& batch) {
     ++frame_;
     batch.Clear();
+    nameTags_.clear();
     if (showroom) Showroom(*showroom, batch);
     else
         for (const Placed& p : streets_)
@@ -195,6 +197,7 @@ void WorldModels::Object(const Engine& engine, const Shown& shown, const std::ve
             auto ai = o.GetComponent<EnemyAI>();
             bool aims = ai ? ai->state() == EnemyAI::State::Attack : player && Fighting(engine, o);
             Figure(frame, FigureColour(enemy, player), m.travelled, Fallen(m, now), aims && !other, batch);
+            if (enemy && !other && WorldView::IsNamed(o)) nameTags_.push_back({o.name, o.transform.position() + kOverHead});
             break;
         }
         case Drawn::Obstacle: case Drawn::TrafficLight: {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -26,6 +27,7 @@ class WorldModels {
 public:
     // A storyboard's character, standing at `at` facing `forward`.
     struct StandIn {
+        std::string name;
         Vec3 at, forward;
         bool enemy, player;
     };
@@ -34,6 +36,13 @@ public:
 
     // The shown objects and their looks, for this frame.
     void Collect(const Engine& engine);
+    // A figure that carries its name over its head, where its head is.
+    struct NameTag {
+        std::string name;
+        Vec3 overHead;
+    };
+    // The named enemies the last Build drew standing.
+    const std::vector<NameTag>& nameTags() const { return nameTags_; }
     // The buildings among them, which a camera may not pass through.
     const std::vector<const GameObject*>& buildings() const { return buildings_; }
     // What `camera` sees (`aspect` wide by high) goes into `batch`; in a
@@ -77,6 +86,7 @@ private:
     std::vector<Placed> streets_;
     std::vector<Shown> shown_;
     std::vector<const GameObject*> buildings_;
+    std::vector<NameTag> nameTags_;
     std::vector<std::pair<const GameObject*, MapLook::District>> districts_;
     std::unordered_map<const GameObject*, Motion> motion_;
     uint64_t frame_ = 0;
