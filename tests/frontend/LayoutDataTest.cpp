@@ -67,7 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadEntry{"OnePointRoad", "/map/roads/0/points", nlohmann::json::array({{{"x", 0}, {"z", 0}}}),
                                "map.roads[0]: points: a road needs at least 2 points"},
                       BadEntry{"TwoOldTowns", "/map/districts/4/name", "OldTown",
-                               "map.districts[4].name: \"OldTown\" is also the name of map.districts[3]"}),
+                               "map.districts[4].name: \"OldTown\" is also the name of map.districts[3]"},
+                      BadEntry{"ForestPark", "/map/districts/5/trees", 5000,
+                               "map.districts[5]: trees must be from 0 to 400"},
+                      BadEntry{"LavaSurface", "/map/districts/5/surface", "lava",
+                               "map.districts[5]: surface \"lava\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Patterns let one entry place a family of elements; an exact name wins.

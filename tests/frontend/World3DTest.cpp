@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "FrontEndFixture.h"
@@ -9,6 +10,8 @@
 #include "frontend/world3d/ChaseCamera.h"
 #include "frontend/world3d/GlContext.h"
 #include "frontend/world3d/GlProgram.h"
+#include "frontend/world3d/WorldModels.h"
+#include "platform/kits/Health.h"
 #include "platform/engine/physics/BoxCollider.h"
 
 namespace brenko {
@@ -84,6 +87,36 @@ TEST_F(ChaseCameraTest, FollowsSmoothly) {
     EXPECT_GT(after.z, before.z);
     EXPECT_LT(after.z - before.z, 1.5f) << "the camera jumped the whole 3 m";
 }
+
+// The highest middle of any part the batch holds for the scene.
+float Tallest(const ModelBatch& batch) {
+    float top = -1e9f;
+    for (int shape = 0; shape < ModelBatch::kShapes; ++shape)
+        for (const auto* list : {&batch.solid[shape], &batch.casters[shape], &batch.clear[shape]})
+            for (const MeshInstance& part : *list) top = std::max(top, part.model.at(1, 3));
+    return top;
+}
+
+// An enemy seen by a camera a few metres off: standing, its head is up at
+// a grown man's height; dead, it lies on the ground, also when the first
+// picture of it is taken after it fell.
+class FigureModelTest : public FrontEndFixture, public ::testing::WithParamInterface<float> {};
+
+TEST_P(FigureModelTest, StandsWhileAliveAndLiesOnceDead) {
+    GameObject* enemy = engine.CreateObject("Soldier0");
+    enemy->AddComponent<Health>().value = GetParam();
+    WorldModels models(look);
+    Camera3D camera;
+    camera.eye = {0, 2, -6};
+    camera.target = {0, 1, 0};
+    ModelBatch batch;
+    models.Collect(engine);
+    models.Build(engine, camera, 16.0f / 9, {}, std::nullopt, batch);
+    if (GetParam() > 0) EXPECT_GT(Tallest(batch), 1.5f);
+    else EXPECT_LT(Tallest(batch), 0.6f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Health, FigureModelTest, ::testing::Values(1000.0f, 0.0f));
 
 SDL_Event Click(int x, int y) {
     SDL_Event event{};

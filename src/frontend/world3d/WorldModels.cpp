@@ -114,21 +114,24 @@ WorldModels::Motion& WorldModels::Track(const GameObject& object, bool down, dou
     Vec3 at = object.transform.position();
     auto [it, fresh] = motion_.try_emplace(&object);
     Motion& m = it->second;
-    if (fresh || m.seen + 1 < frame_) m = Motion{at};
+    fresh = fresh || m.seen + 1 < frame_;
+    if (fresh) m = Motion{at, 0, std::nullopt, 0};
     Vec3 step = at - m.last;
     step.y = 0;
     // A jump (a respawn, a new seat) is no walk.
     if (step.Length() < 5) m.travelled += step.Length();
     m.last = at;
     m.seen = frame_;
-    if (!down) m.downSince = -1;
-    else if (m.downSince < 0) m.downSince = now;
+    // What is down when first seen (a picture taken now and then) has
+    // fallen already.
+    if (!down) m.downSince.reset();
+    else if (!m.downSince) m.downSince = fresh ? now - kFallSeconds : now;
     return m;
 }
 
 float WorldModels::Fallen(const Motion& motion, double now) const {
-    if (motion.downSince < 0) return 0;
-    return std::clamp(float(now - motion.downSince) / kFallSeconds, 0.0f, 1.0f);
+    if (!motion.downSince) return 0;
+    return std::clamp(float(now - *motion.downSince) / kFallSeconds, 0.0f, 1.0f);
 }
 
 void WorldModels::Build(const Engine& engine, const Camera3D& camera, float aspect,

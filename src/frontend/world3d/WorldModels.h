@@ -67,7 +67,7 @@ private:
     struct Motion {
         Vec3 last;
         float travelled = 0;
-        double downSince = -1;
+        std::optional<double> downSince;  // game seconds
         uint64_t seen = 0;
     };
 
