@@ -77,6 +77,16 @@ TEST_F(ChaseCameraTest, TheWheelZoomBringsItCloser) {
     EXPECT_LT(near, far * 0.7f);
 }
 
+// A cut-scene is seen from where its storyboard puts the camera, looking
+// at its place.
+TEST_F(ChaseCameraTest, ACutSceneIsSeenFromItsOwnCamera) {
+    CutSceneShot shot{{40, 0, 10}, {30, 6, 2}};
+    Camera3D camera = chase.Follow(engine, view, shot, 1, buildings);
+    EXPECT_EQ(camera.eye, shot.eye);
+    EXPECT_NEAR(camera.target.x, 40, 1e-3);
+    EXPECT_NEAR(camera.target.z, 10, 1e-3);
+}
+
 // Seen from a moment to the next, it glides after the car rather than
 // jumping with it.
 TEST_F(ChaseCameraTest, FollowsSmoothly) {

@@ -16,8 +16,6 @@ namespace {
 // Metres behind and above what is followed, and how far ahead it looks.
 constexpr float kCarBack = 8.5f, kCarUp = 3.1f, kCarAhead = 6;
 constexpr float kWalkBack = 4.2f, kWalkUp = 2.3f, kWalkSide = 0.9f, kWalkAhead = 8;
-// The cut-scenes are seen from south-east of their place, a little above.
-constexpr Vec3 kCutSceneEye{7, 4.5f, -9};
 // Behind the car and over the shoulder the view is narrower than a phone
 // camera's usual 60 degrees, so that the street ahead is not stretched at
 // the screen's sides.
@@ -79,7 +77,7 @@ const Camera* ActiveCamera(const Engine& engine) {
 
 }  // namespace
 
-Camera3D ChaseCamera::Follow(const Engine& engine, const WorldCamera& view, std::optional<Vec3> cutScene, float zoom,
+Camera3D ChaseCamera::Follow(const Engine& engine, const WorldCamera& view, std::optional<CutSceneShot> cutScene, float zoom,
                              const std::vector<const GameObject*>& buildings) {
     Camera3D wanted;
     float away = 1 / std::max(zoom, 0.1f);
@@ -87,8 +85,8 @@ Camera3D ChaseCamera::Follow(const Engine& engine, const WorldCamera& view, std:
     if (active) wanted.fovYDegrees = std::clamp(active->fieldOfView, 20.0f, 100.0f);
     double now = engine.time.realtimeSinceStartup;
     if (cutScene) {
-        wanted.target = *cutScene + Vec3{0, 1.2f, 0};
-        wanted.eye = *cutScene + kCutSceneEye * away;
+        wanted.target = cutScene->place + Vec3{0, 1.2f, 0};
+        wanted.eye = cutScene->place + (cutScene->eye - cutScene->place) * away;
         last_.reset();
         return wanted;
     }

@@ -17,7 +17,7 @@ constexpr float kNameTagMetres = 45;
 
 World3D::World3D(const MapLook& look) : models_(look) {}
 
-void World3D::Draw(Painter& painter, const Engine& engine, const WorldCamera& view, std::optional<Vec3> cutScene,
+void World3D::Draw(Painter& painter, const Engine& engine, const WorldCamera& view, std::optional<CutSceneShot> cutScene,
                    const std::vector<WorldModels::StandIn>& standIns, const ViewSettings& settings) {
     Quality3D quality = Quality3D::ForLevel(engine.device.qualityLevel);
     SDL_Point size = painter.Size();

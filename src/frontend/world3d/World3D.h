@@ -25,7 +25,7 @@ public:
 
     // `cutScene`: the playing cut-scene's place and characters, if any; the
     // named enemies and the characters carry their names over their heads.
-    void Draw(Painter& painter, const Engine& engine, const WorldCamera& view, std::optional<Vec3> cutScene,
+    void Draw(Painter& painter, const Engine& engine, const WorldCamera& view, std::optional<CutSceneShot> cutScene,
               const std::vector<WorldModels::StandIn>& standIns, const ViewSettings& settings);
     // The camera of the last frame drawn.
     const Camera3D& camera() const { return camera_; }
