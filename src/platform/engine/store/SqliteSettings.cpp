@@ -332,7 +332,6 @@ int SqliteSettings::WritePending() {
     if (rc != SQLITE_DONE) return failed(rc);
     for (auto* entry : pending_) entry->second.pending = false;
     pending_.clear();
-    if (checkpointer_ != nullptr) checkpointer_->CommitLanded();
     return SQLITE_OK;
 }
 

@@ -102,6 +102,8 @@ public:
     // Commits that left their changes pending: rolled back, or not tried
     // while the store waits to try again (diagnostics).
     int64_t DeferredCommits() const { return deferredCommits_; }
+    // The checkpoint thread, for the store's tests to wait on its signals.
+    WalCheckpointer* Checkpointer() const { return checkpointer_.get(); }
 
 private:
     using Value = Stored;

@@ -62,12 +62,26 @@ void WalCheckpointer::Stop() {
         stopping_ = true;
     }
     wake_.notify_one();
+    progress_.notify_all();
     thread_.join();
 }
 
+void WalCheckpointer::WaitUntilResting() {
+    std::unique_lock lock(mutex_);
+    progress_.wait(lock, [this] { return Rests() || !thread_.joinable(); });
+}
+
+void WalCheckpointer::WaitForRounds(uint64_t rounds) {
+    std::unique_lock lock(mutex_);
+    progress_.wait(lock, [&] { return rounds_ >= rounds || stopping_ || !thread_.joinable(); });
+}
+
 int WalCheckpointer::OnWalCommit(void* self, sqlite3*, const char*, int walPages) {
-    if (walPages < kCheckpointPages) return SQLITE_OK;
     auto* checkpointer = static_cast<WalCheckpointer*>(self);
+    // Counted before any wake-up it raises: the thread's count taken after
+    // it woke includes the commit that woke it.
+    checkpointer->landedCommits_.fetch_add(1, std::memory_order_relaxed);
+    if (walPages < kCheckpointPages) return SQLITE_OK;
     {
         std::lock_guard lock(checkpointer->mutex_);
         if (checkpointer->wanted_) return SQLITE_OK;
@@ -84,18 +98,24 @@ void WalCheckpointer::Loop() {
     std::unique_lock lock(mutex_);
     bool again = false;
     for (;;) {
+        resting_ = !again;
+        if (Rests()) progress_.notify_all();
         const auto woken = [this] { return stopping_ || wanted_; };
         if (again) wake_.wait_for(lock, kLockedRetry, woken);
         else wake_.wait(lock, woken);
+        resting_ = false;
         if (stopping_) return;
         wanted_ = false;
         lock.unlock();
         again = !CheckpointOnce();
         lock.lock();
+        ++rounds_;
+        progress_.notify_all();
     }
 }
 
-// False when a lock stopped it: no commit may come to ask again (the game
+// False when the WAL could not start over (a lock, a reader's older
+// snapshot, a commit meanwhile): no commit may come to ask again (the game
 // may have stopped writing), so the loop tries again a little later.
 bool WalCheckpointer::CheckpointOnce() {
     int walPages = 0;
@@ -115,7 +135,7 @@ bool WalCheckpointer::CheckpointOnce() {
         rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, &walPages, &copied);
         reachedTheEnd = rc == SQLITE_OK && copied == walPages;
     }
-    return !reachedTheEnd || (RestartWal(db_) & 0xff) != SQLITE_BUSY;
+    return reachedTheEnd && (RestartWal(db_) & 0xff) != SQLITE_BUSY;
 }
 
 }  // namespace brenko

@@ -25,13 +25,19 @@ namespace brenko {
 //   checkpoints never reach the end and the WAL passes kCatchUpPages, it
 //   runs a FULL checkpoint, which holds writers off: the commits it meets
 //   find the file busy, they are not kept waiting. When a lock stops it (a
-//   commit holding the file), it tries again shortly after, even if no
-//   commit comes to wake it.
+//   commit holding the file) or it could not reach the WAL's end (a reader
+//   holding an older snapshot, a commit landing meanwhile), it tries again
+//   shortly after, even if no commit comes to wake it: it rests only once
+//   the WAL has started over.
+// - Every writer commit is counted in the WAL hook that may wake the
+//   thread, so a commit that asked for a round is never mistaken for one
+//   that landed during it.
 // - Stop() (and the destructor) wakes the thread and joins it; the
 //   destructor then closes the connection, without a checkpoint.
-// - Attach, Start, Stop and CommitLanded are for the writer's thread; the
-//   wake-up runs there too, inside the writer's commits. The checkpoint
-//   thread touches nothing but its own connection and the wake-up state.
+// - Attach, Start and Stop are for the writer's thread; the wake-up runs
+//   there too, inside the writer's commits. The checkpoint thread touches
+//   nothing but its own connection and the wake-up state. WaitUntilResting
+//   and the counts may be called from any thread.
 class WalCheckpointer {
 public:
     static constexpr int kCheckpointPages = 256;
@@ -54,8 +60,14 @@ public:
 
     void Start();
     void Stop();
-    // The writer calls this after each of its commits that landed.
-    void CommitLanded() { landedCommits_.fetch_add(1, std::memory_order_relaxed); }
+
+    // Blocks until the thread rests: no round asked for and none to try
+    // again, so the WAL has started over since the last commit that asked
+    // (or the thread has stopped). The store's tests wait on this, never on
+    // a clock.
+    void WaitUntilResting();
+    // Blocks until the thread has finished `rounds` rounds since it started.
+    void WaitForRounds(uint64_t rounds);
 
 private:
     explicit WalCheckpointer(sqlite3* db);
@@ -64,13 +76,17 @@ private:
 
     void Loop();
     bool CheckpointOnce();
+    bool Rests() const { return stopping_ || (resting_ && !wanted_); }
 
     sqlite3* db_;
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable progress_;
     bool wanted_ = false;
-    std::atomic<uint64_t> landedCommits_{0};
+    bool resting_ = false;
     bool stopping_ = false;
+    uint64_t rounds_ = 0;
+    std::atomic<uint64_t> landedCommits_{0};
     std::thread thread_;
 };
 
