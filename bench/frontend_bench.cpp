@@ -12,7 +12,7 @@
 
 #include <memory>
 
-#include "app/Game.h"
+#include "app/game/Game.h"
 #include "frontend/DrawingKit.h"
 #include "frontend/OffscreenCanvas.h"
 #include "platform/engine/core/GameObject.h"
