@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/ads_sdk/AdsSdk.h"
-#include "platform/engine/Described.h"
+#include "platform/engine/core/Described.h"
 
 namespace brenko {
 

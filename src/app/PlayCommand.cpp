@@ -11,7 +11,7 @@
 #include "frontend/PlayWindow.h"
 #include "frontend/SdlVideo.h"
 #include "frontend/SoundDevice.h"
-#include "platform/engine/SqliteSettings.h"
+#include "platform/engine/store/SqliteSettings.h"
 #include "content/Content.h"
 
 namespace brenko {

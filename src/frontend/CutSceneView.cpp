@@ -10,9 +10,9 @@
 #include "frontend/UiView.h"
 #include "frontend/WorldCamera.h"
 #include "frontend/WorldSprites.h"
-#include "platform/engine/CutScene.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/CutScene.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
 
 namespace brenko {
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine/Math.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/Math.h"
+#include "platform/engine/core/Ref.h"
 
 namespace brenko {
 

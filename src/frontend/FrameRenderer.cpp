@@ -7,8 +7,8 @@
 #include "frontend/MapLook.h"
 #include "frontend/Painter.h"
 #include "platform/ads_sdk/SimulatedAdsSdk.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/kits/HitMarker.h"
 
 namespace brenko {

@@ -3,7 +3,7 @@
 
 #include "frontend/Inspect.h"
 #include "frontend/Layout.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 #include "content/Content.h"
 
 namespace brenko {

@@ -6,7 +6,7 @@
 #include "frontend/DrawingKit.h"
 #include "frontend/InputListener.h"
 #include "frontend/Painter.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 
 namespace brenko {
 

@@ -6,7 +6,7 @@
 
 #include "frontend/Colour.h"
 #include "frontend/Painter.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/InputField.h"

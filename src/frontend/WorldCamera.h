@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "platform/engine/Math.h"
+#include "platform/engine/core/Math.h"
 
 namespace brenko {
 

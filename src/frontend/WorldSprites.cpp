@@ -5,9 +5,9 @@
 
 #include "frontend/Colour.h"
 #include "frontend/Painter.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Material.h"
-#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/SphereCollider.h"
 

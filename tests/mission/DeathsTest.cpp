@@ -1,7 +1,7 @@
 // The shared kill counter and the death handlers that move the missions on.
 
 #include "mission/PlaySceneFixture.h"
-#include "platform/engine/Camera.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/kits/Health.h"
 
 namespace brenko {

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "mission/PlaySceneFixture.h"
-#include "platform/engine/Animator.h"
+#include "platform/engine/core/Animator.h"
 #include "content/Content.h"
 #include "scenes/GamePlaySceneParts.h"
 #include "platform/engine/physics/Rigidbody.h"

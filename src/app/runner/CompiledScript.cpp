@@ -5,7 +5,7 @@
 #include "app/runner/Script.h"
 #include "app/runner/ScriptContext.h"
 #include "app/runner/ScriptError.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 
 namespace brenko {
 

@@ -5,7 +5,7 @@
 #include "app/runner/ScriptContext.h"
 #include "app/runner/ScriptError.h"
 #include "app/runner/ValueSpec.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/Text.h"
 

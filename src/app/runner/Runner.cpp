@@ -7,8 +7,8 @@
 #include "app/runner/CompiledScript.h"
 #include "app/runner/ScriptError.h"
 #include "app/runner/WorkerPool.h"
-#include "platform/engine/MemorySettings.h"
-#include "platform/engine/SqliteSettings.h"
+#include "platform/engine/store/MemorySettings.h"
+#include "platform/engine/store/SqliteSettings.h"
 #include "content/Content.h"
 #include "scenes/Scenes.h"
 

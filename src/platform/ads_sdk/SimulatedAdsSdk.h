@@ -12,7 +12,7 @@
 #include "platform/ads_sdk/AdsSdk.h"
 #include "platform/ads_sdk/AnswerDelivery.h"
 #include "platform/ads_sdk/ConsentMode.h"
-#include "platform/engine/MainLoopQueue.h"
+#include "platform/engine/core/MainLoopQueue.h"
 
 namespace brenko {
 

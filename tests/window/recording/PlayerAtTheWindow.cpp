@@ -6,8 +6,8 @@
 
 #include "frontend/AdsView.h"
 #include "platform/ads_sdk/SimulatedAdsSdk.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/kits/EnemyAI.h"
 #include "platform/kits/Weapon.h"
 #include "support/Steering.h"
