@@ -6,6 +6,7 @@
 #include "frontend/Layout.h"
 #include "frontend/MapLook.h"
 #include "frontend/Painter.h"
+#include "frontend/world3d/World3D.h"
 #include "platform/ads_sdk/SimulatedAdsSdk.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
@@ -29,9 +30,11 @@ std::vector<PlacedElement> FrameRenderer::Draw(Painter& painter, const Engine& e
         camera->pixelsPerMetre = look_.cutSceneZoom * Layout::Scale(window);
     }
     const GameObject* walker = nullptr;
-    if (camera) walker = world_.Draw(painter, engine, *camera, hud_.FreeArea(window));
+    bool in3D = camera && world3d_ && !view.top();
+    if (in3D) Draw3D(painter, engine, *camera, playing, view), walker = WorldCamera::Walker(engine);
+    else if (camera) walker = world_.Draw(painter, engine, *camera, hud_.FreeArea(window));
     else DrawBackdrop(painter);
-    if (playing) cutScenes_.Draw(painter, engine, *playing, camera ? &*camera : nullptr);
+    if (playing) cutScenes_.Draw(painter, engine, *playing, camera && !in3D ? &*camera : nullptr);
     std::vector<PlacedElement> placed = screen_.Place(engine, window);
     // A panel over play (a popup, the pause or result panels) has the
     // player's attention: the HUD steps back to the coin balance meanwhile.
@@ -45,6 +48,16 @@ std::vector<PlacedElement> FrameRenderer::Draw(Painter& painter, const Engine& e
     DrawStoreWarning(painter, engine);
     DrawOpenedAddress(painter, engine);
     return placed;
+}
+
+void FrameRenderer::Draw3D(Painter& painter, const Engine& engine, const WorldCamera& camera, const CutScene* playing,
+                           const ViewSettings& view) const {
+    std::optional<Vec3> place = playing ? cutScenes_.Place(engine, *playing) : std::nullopt;
+    std::vector<WorldModels::StandIn> standIns;
+    if (playing)
+        for (const CutSceneView::Standing& c : cutScenes_.Cast(engine, *playing))
+            standIns.push_back({c.at, c.forward, c.enemy, c.player});
+    world3d_->Draw(painter, engine, camera, place, standIns, view);
 }
 
 // A hit shows as a white cross over the middle of the view, where the

@@ -55,6 +55,7 @@ std::optional<WorldCamera> WorldCamera::Of(const Engine& engine, const MapLook& 
     const GameObject* car = FollowedCar(*camera->gameObject());
     if (car && car->activeInHierarchy()) {
         view.driving = true;
+        view.subject = car;
         view.centre = car->transform.position();
         view.pixelsPerMetre = look.drivingZoom * scale * zoom;
         return view;
@@ -62,6 +63,7 @@ std::optional<WorldCamera> WorldCamera::Of(const Engine& engine, const MapLook& 
     const GameObject* player = engine.FindWithTag("Player");
     const GameObject* target = LookedAt(*camera->gameObject());
     const GameObject* focus = target ? target : player;
+    view.subject = focus;
     view.centre = focus ? focus->transform.position() : camera->transform().position();
     view.showroom = !player && target;
     view.pixelsPerMetre = view.showroom ? look.showroomZoom * scale : look.walkingZoom * scale * zoom;

@@ -90,6 +90,7 @@ public:
     void Show(const std::shared_ptr<FullScreenAd>& ad) override;
     void ShowRewarded(const std::shared_ptr<FullScreenAd>& ad, RewardHandler onReward) override;
     void Destroy(const FullScreenAd& ad) override;
+    bool FullScreenAdOnScreen() const override { return onScreen_.has_value(); }
 
     std::shared_ptr<BannerView> NewBanner(const std::string& adUnitId, AdSize size, AdPosition position) override;
     void LoadBanner(const std::shared_ptr<BannerView>& banner, const AdRequest& request) override;
