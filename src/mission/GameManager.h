@@ -35,6 +35,9 @@ public:
     static Ref<GameManager> Instance;
     // The coins a won mission pays.
     static constexpr int kReward = 2500;
+    // Seconds the loading screen shows before a scene change (next mission,
+    // restart, main menu).
+    static constexpr double kLoadingSeconds = 5;
 
     Ref<PlayerCar> playerCs;
     Ref<GameObject> City;
@@ -261,6 +264,7 @@ private:
     Sequence tormeldead();
 
     // ---- mission end (GameManagerEnd.cpp)
+    void AnswerKillOrChip(int chip, const Ref<GameObject>& scene);
     Sequence Victory();
     Sequence Defeat();
     Sequence nextdelay();

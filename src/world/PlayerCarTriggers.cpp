@@ -22,8 +22,6 @@ namespace {
 // Slower than this (the kit's reported speed) a pedestrian is only brushed.
 constexpr float kHitSpeed = 2.0f;
 constexpr float kHitImpulse = 500;
-// Enough to halt the car where it is.
-constexpr float kHaltDrag = 50;
 constexpr double kStepSeconds = 1;
 
 // The pedestrian's recovery, from the hit: falling at 1 s, quiet at 2.7 s,
@@ -46,7 +44,7 @@ void SetGate(GameObject& gate, bool open) {
 void MakeStill(GameObject* body) {
     if (auto* rb = body ? body->GetComponent<Rigidbody>() : nullptr) {
         rb->isKinematic = true;
-        rb->drag = kHaltDrag;
+        rb->drag = PlayerCar::kHeldDrag;
     }
 }
 }  // namespace
@@ -140,7 +138,7 @@ Sequence PlayerCar::dely(Ref<Collider> c) {
 }
 
 void PlayerCar::Halt() {
-    if (auto* body = GetComponent<Rigidbody>()) body->drag = kHaltDrag;
+    if (auto* body = GetComponent<Rigidbody>()) body->drag = kHeldDrag;
 }
 
 // Directly on the pose, not through the physics engine.
