@@ -134,6 +134,7 @@ const TypeInfo& GameManager::describe() {
         .Field("trafficCar", &M::trafficCar)
         .Field("counter", &M::counter)
         .Field("controls", &M::controls)
+        .Field("missionRoles", &M::missionRoles)
         .Op("MusicSliderFn", &M::MusicSliderFn)
         .Op("MusicOn", &M::MusicOn)
         .Op("MusicOf", &M::MusicOf)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/core/Described.h"
+#include "mission/MissionRoles.h"
 #include "progress/ControlScheme.h"
 
 namespace brenko {
@@ -152,6 +153,7 @@ public:
     Ref<brenko::Traffic> trafficCar;
     int counter = 0;
     int controls = 0;
+    MissionRoles missionRoles;
 
     // ---- music and control schemes (GameManagerSetup.cpp)
     void MusicSliderFn();

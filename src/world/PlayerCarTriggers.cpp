@@ -31,9 +31,6 @@ constexpr double kQuietSeconds = 1.7;
 constexpr double kStandUpSeconds = 6.3;
 constexpr float kStandingHeight = 0.1f;
 
-constexpr int kFirstMission = 0;
-constexpr int kCrashMission = 1;
-constexpr int kChoiceMission = 2;
 constexpr int kCompletePanel = 0;
 constexpr int kSpareEndInstruction = 0;
 
@@ -178,7 +175,7 @@ Sequence PlayerCar::Midpoint(Ref<Collider> c) {
     live->ToogleTpsControler(true);
     carEnterCheckPoint->SetActive(false);
     live->BlackPanel->SetActive(false);
-    if (n == kCrashMission) live->Instructions[0]->SetActive(true);
+    if (n == live->missionRoles.crash) live->Instructions[0]->SetActive(true);
     live->FootArrow2[n]->SetActive(true);
     live->MidPoint3kil->SetActive(true);
     live->MidpointEnemies[n]->SetActive(true);
@@ -213,11 +210,11 @@ Sequence PlayerCar::EndScene(Ref<Collider> c) {
     gm.TpsAudioListener->SetEnabled(true);
     for (GameObject* shown : {gm.StartArrows[n].get(), gm.minimapCanvas.get(), gm.RccCanvas.get(), gm.Exit.get()})
         shown->SetActive(false);
-    if (n == kFirstMission) {
+    if (n == gm.missionRoles.startsInCar) {
         gm.Player[0]->SetActive(false);
         gm.Traffic->SetActive(false);
     }
-    if (n == kCrashMission) {
+    if (n == gm.missionRoles.crash) {
         Halt();
         MakeStill(gm.EnemyCar);
         gm.Navigation->SetActive(false);
@@ -230,7 +227,7 @@ Sequence PlayerCar::EndScene(Ref<Collider> c) {
     if (!live) co_return;
     live->RccCamera->SetActive(false);
     live->EndAniamtion[n]->SetActive(true);
-    if (n == kChoiceMission && engine().settings().GetInt(keys::Chip) != 0 && c) ContinueSpareOnFoot(*c->gameObject());
+    if (n == live->missionRoles.afterChoice && engine().settings().GetInt(keys::Chip) != 0 && c) ContinueSpareOnFoot(*c->gameObject());
 }
 
 // After sparing him, the bomber is finished on foot.
