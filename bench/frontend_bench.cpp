@@ -23,7 +23,7 @@
 
 #include <memory>
 
-#include "app/Game.h"
+#include "app/game/Game.h"
 #include "frontend/DrawingKit.h"
 #include "frontend/OffscreenCanvas.h"
 #include "frontend/Photographer.h"

@@ -195,8 +195,8 @@ void HudView::DrawMinimap(Painter& painter, const SDL_FRect& r, float s, const E
     }
     float ux = 0, uy = -1;
     if (!view.minimapTurns) {
-        float length = std::max(1e-4f, std::hypot(heading.x, heading.z));
-        ux = heading.x / length, uy = -heading.z / length;
+        Vec3 ahead = GroundDirection(heading).value_or(Vec3{0, 0, 1});
+        ux = ahead.x, uy = -ahead.z;
     }
     SDL_FPoint middle{r.x + r.w / 2, r.y + r.h / 2};
     painter.Disc(middle, 11 * s, {40, 120, 255, 200});

@@ -57,7 +57,7 @@ void PlayWindow::Play(Engine& engine, SimulatedAdsSdk& ads, InputListener* liste
         if (listener) listener->AfterFrame(engine);
         if (engine.device.quitRequested) return;
         Draw(engine, &ads);
-        WaitForFrame();
+        if (!hand_) WaitForFrame();
     }
 }
 

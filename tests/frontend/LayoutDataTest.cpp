@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/Game.h"
+#include "app/game/Game.h"
 #include "platform/engine/store/MemorySettings.h"
 
 #include "frontend/Layout.h"

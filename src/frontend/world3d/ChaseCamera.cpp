@@ -27,11 +27,6 @@ constexpr float kCutMetres = 25;
 // The camera stays this far short of a wall it would pass through.
 constexpr float kWallGapMetres = 0.4f;
 
-Vec3 Flat(Vec3 v) {
-    v.y = 0;
-    return Mat4::Unit(v);
-}
-
 // Where on the segment from `from` to `to` (0 to 1) it first enters the
 // building's box, if it does.
 std::optional<float> Enters(const GameObject& building, Vec3 from, Vec3 to) {
@@ -97,7 +92,8 @@ Camera3D ChaseCamera::Follow(const Engine& engine, const WorldCamera& view, std:
     }
     wanted.fovYDegrees = kChaseFovDegrees;
     Pose pose = view.subject->transform.WorldPose();
-    Vec3 forward = Flat(pose.rotation.Rotate({0, 0, 1})), right{forward.z, 0, -forward.x};
+    Vec3 forward = GroundDirection(pose.rotation.Rotate({0, 0, 1})).value_or(Vec3{0, 0, 1});
+    Vec3 right{forward.z, 0, -forward.x};
     Vec3 at = pose.position;
     if (view.driving) {
         wanted.target = at + forward * kCarAhead + Vec3{0, 1.5f, 0};
