@@ -26,13 +26,12 @@ constexpr float kTurntableMetres = 3;
 constexpr float kNextPointSlackMetres = 3;
 
 
-// A character with a name of its own ("Tormel"), not one of a numbered
-// crowd ("Enemy0_2").
-bool IsNamed(const GameObject& figure) {
-    return !figure.name.empty() && !std::isdigit(static_cast<unsigned char>(figure.name.back()));
-}
 
 }  // namespace
+
+bool WorldView::IsNamed(const GameObject& figure) {
+    return !figure.name.empty() && !std::isdigit(static_cast<unsigned char>(figure.name.back()));
+}
 
 // A destination that no trigger volume drawn marks (the car's door is one,
 // drawn while shown) gets rings of its own.

@@ -19,7 +19,6 @@
 namespace brenko {
 
 namespace {
-constexpr int kChoiceMission = 2;
 
 float Flat(const GameObject& a, const GameObject& b) {
     Vec3 d = a.transform.position() - b.transform.position();
@@ -38,9 +37,9 @@ bool Shown(const GameObject* o) { return o && o->activeInHierarchy() && !o->dest
 
 const std::vector<MissionGuide::Step>* MissionGuide::Steps() const {
     int n = LevelSelection::LevelNo;
-    if (n == kChoiceMission && engine().settings().GetInt(keys::Chip) != 0) return &spare;
-    if (n < 0 || size_t(n) >= missions.size()) return nullptr;
-    return &missions[size_t(n)];
+    if (Gm && n == Gm->missionRoles.afterChoice && engine().settings().GetInt(keys::Chip) != 0) return &spare_;
+    if (n < 0 || size_t(n) >= missions_.size()) return nullptr;
+    return &missions_[size_t(n)];
 }
 
 GameObject* MissionGuide::Named(const std::string& name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/core/Described.h"
@@ -45,10 +46,14 @@ public:
     };
 
     Ref<GameManager> Gm;
-    // Per mission, in order; the spare variant of the choice mission apart.
-    std::vector<std::vector<Step>> missions;
-    std::vector<Step> spare;
     std::string getIn = "Get in the car";
+
+    // The steps of each mission, in order; the spare variant of the choice
+    // mission apart.
+    void Follow(std::vector<std::vector<Step>> missions, std::vector<Step> spare) {
+        missions_ = std::move(missions);
+        spare_ = std::move(spare);
+    }
 
     void Update() override;
 
@@ -60,6 +65,8 @@ private:
     GameObject* Named(const std::string& name);
     std::vector<Health*> Enemies(const Step& step);
 
+    std::vector<std::vector<Step>> missions_;
+    std::vector<Step> spare_;
     // Objects found by name, kept while they live.
     std::vector<std::pair<std::string, Ref<GameObject>>> found_;
 };

@@ -41,8 +41,7 @@ void BuildGuide(const PlayParts& parts) {
     const GuideContent& content = parts.content.guide;
     auto& guide = engine.CreateObject("MissionGuide")->AddComponent<MissionGuide>();
     guide.Gm = &parts.gm;
-    guide.missions = content.missions;
-    guide.spare = content.spare;
+    guide.Follow(content.missions, content.spare);
     guide.getIn = content.getIn;
     for (const GuideContent::Chase& chase : content.chases) AddChase(engine, parts.gm, chase);
 }

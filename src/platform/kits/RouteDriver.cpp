@@ -83,6 +83,7 @@ void RouteDriver::Update() {
 
 const TypeInfo& RouteDriver::describe() {
     static const TypeInfo info = TypeBuilder<RouteDriver>("RouteDriver")
+        .Field("waypoints", &RouteDriver::waypoints)
         .Field("cruiseSpeed", &RouteDriver::cruiseSpeed)
         .Field("cornerSpeed", &RouteDriver::cornerSpeed)
         .Field("keepAhead", &RouteDriver::keepAhead)
