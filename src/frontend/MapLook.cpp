@@ -102,6 +102,11 @@ Colour MapLook::PaintOf(const std::string& texture) const {
     return Colour::FromName(texture);
 }
 
+const std::string& MapLook::TitleOf(const std::string& name) const {
+    auto found = titles.find(name);
+    return found == titles.end() ? name : found->second;
+}
+
 bool MapLook::Match::Holds(const GameObject& o) const {
     if (!tag.empty() && o.tag != tag) return false;
     if (!name.empty() && !Layout::Fits(name, o.name)) return false;
@@ -151,6 +156,9 @@ MapLook MapLook::Read(const Content& file) {
     for (const ContentEntry& district : districts) look.districts.push_back(ReadDistrict(district));
     for (const ContentEntry& road : map.List("roads")) look.roads.push_back(ReadRoad(road));
     for (const ContentEntry& paint : map.List("paints")) look.paints.push_back(ReadPaint(paint));
+    std::vector<ContentEntry> titles = map.List("titles");
+    ContentEntry::UniqueNames(titles);
+    for (const ContentEntry& title : titles) look.titles[title.String("name")] = title.String("title");
     for (const ContentEntry& entry : map.List("looks")) look.looks.push_back(ReadLook(entry));
     // The city's solid buildings are the game's (GamePlayContent); they are
     // drawn from the objects it makes of them.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -86,6 +87,10 @@ public:
     };
     std::vector<Paint> paints;
     Colour PaintOf(const std::string& texture) const;
+    // What the player calls a named character (its role: "Bomber"), by
+    // the object's name; its own name where none is given.
+    std::map<std::string, std::string> titles;
+    const std::string& TitleOf(const std::string& name) const;
 
     // content/map.json; throws ContentError naming the file and entry.
     static MapLook Load();

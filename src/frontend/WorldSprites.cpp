@@ -91,9 +91,9 @@ void WorldSprites::Vehicle(Painter& painter, const WorldCamera& camera, const Ga
 }
 
 void WorldSprites::Figure(Painter& painter, const WorldCamera& camera, const GameObject& figure, bool enemy,
-                          bool player, bool down, bool named) {
+                          bool player, bool down, bool named, const std::string& label) {
     Ground g = GroundOf(figure);
-    FigureAt(painter, camera, g.at, g.forward, figure.name, enemy, player, down, named);
+    FigureAt(painter, camera, g.at, g.forward, label.empty() ? figure.name : label, enemy, player, down, named);
 }
 
 void WorldSprites::FigureAt(Painter& painter, const WorldCamera& camera, Vec3 position, Vec3 forward,

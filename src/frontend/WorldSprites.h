@@ -24,8 +24,9 @@ public:
                         const MapLook* paints = nullptr);
     // A figure seen from above, lying along its heading when knocked down; a
     // named one carries its name.
+    // A named one is labelled `label`, or its own name without one.
     static void Figure(Painter& painter, const WorldCamera& camera, const GameObject& figure, bool enemy,
-                       bool player, bool down, bool named = false);
+                       bool player, bool down, bool named = false, const std::string& label = "");
     // The same figure standing at `position`, facing `forward` (on the ground).
     static void FigureAt(Painter& painter, const WorldCamera& camera, Vec3 position, Vec3 forward,
                          const std::string& name, bool enemy, bool player, bool down, bool named);

@@ -118,7 +118,7 @@ const GameObject* WorldView::Draw(Painter& painter, const Engine& engine, const 
                     bool enemy = look->draw == Drawn::Enemy;
                     if (look->draw == Drawn::Player && !walker) walker = o;
                     WorldSprites::Figure(painter, camera, *o, enemy, look->draw == Drawn::Player, other,
-                                         enemy && IsNamed(*o));
+                                         enemy && IsNamed(*o), look_.TitleOf(o->name));
                     break;
                 }
             }

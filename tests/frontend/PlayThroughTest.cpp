@@ -686,6 +686,17 @@ TEST_F(PlayThroughTest, EscPausesAndEscAgainResumes) {
     EXPECT_FALSE(sdk.Showing().has_value()) << "a second ad came up";
 }
 
+// A named enemy is labelled by what the player knows him as: the docks'
+// bomber is "Bomber", never the scene's own name for him; a man called by
+// his name keeps it.
+TEST_F(PlayThroughTest, NamedEnemiesAreLabelledByTheirRole) {
+    prefs().SetInt(keys::Chip, 1);
+    ASSERT_NO_FATAL_FAILURE(StartMission(2));
+    GameManager& gm = *GameManager::Instance;
+    EXPECT_EQ(look.TitleOf(gm.EmenyMan->name), "Bomber");
+    EXPECT_EQ(look.TitleOf(gm.Tormel->name), "Tormel");
+}
+
 // Every mission, and the spare variant, as a player plays it who follows
 // the route alone: no knowledge of the missions' content, only where the
 // minimap route leads and the buttons drawn; each stage is reached in turn,

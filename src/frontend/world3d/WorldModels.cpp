@@ -200,7 +200,7 @@ void WorldModels::Object(const Engine& engine, const Shown& shown, const std::ve
             auto ai = o.GetComponent<EnemyAI>();
             bool aims = ai ? ai->state() == EnemyAI::State::Attack : player && Fighting(engine, o);
             Figure(frame, FigureColour(enemy, player), m.travelled, Fallen(m, now), aims && !other, batch);
-            if (enemy && !other && WorldView::IsNamed(o)) nameTags_.push_back({o.name, o.transform.position() + kOverHead});
+            if (enemy && !other && WorldView::IsNamed(o)) nameTags_.push_back({look_.TitleOf(o.name), o.transform.position() + kOverHead});
             break;
         }
         case Drawn::Obstacle: case Drawn::TrafficLight: {
