@@ -81,12 +81,12 @@ void FrameRenderer::DrawFight(Painter& painter, const Engine& engine, const Worl
 }
 
 // A phone opens a link in its browser; the window says which address the
-// game opened, for a few seconds.
+// game opened, for a few seconds after it did (a picture taken later shows
+// no strip).
 void FrameRenderer::DrawOpenedAddress(Painter& painter, const Engine& engine) const {
     const std::vector<std::string>& opened = engine.device.openedUrls;
-    double now = engine.time.realtimeSinceStartup;
-    if (opened.size() != urlsSeen_) urlsSeen_ = opened.size(), urlOpenedAt_ = now;
-    if (opened.empty() || now - urlOpenedAt_ > kAddressSeconds) return;
+    double since = engine.time.realtimeSinceStartup - engine.device.lastUrlOpenedAt;
+    if (opened.empty() || since > kAddressSeconds) return;
     SDL_Point size = painter.Size();
     float s = Layout::Scale(size), w = 900 * s, h = 44 * s;
     SDL_FRect strip{(float(size.x) - w) / 2, float(size.y) - h - 140 * s, w, h};

@@ -58,10 +58,6 @@ private:
     UiView ui_;
     AdsView ads_;
     World3D* world3d_ = nullptr;
-    // The addresses the game had opened by the last frame, and when the
-    // latest came (real seconds).
-    mutable size_t urlsSeen_ = 0;
-    mutable double urlOpenedAt_ = 0;
 };
 
 }  // namespace brenko

@@ -176,7 +176,7 @@ void MainMenu::share() {
                         "Hey! Download this game from the Play Store:\n" + storePageLink);
 }
 
-void MainMenu::openlink(std::string link) { engine().device.OpenURL(link); }
+void MainMenu::openlink(std::string link) { engine().device.OpenURL(link, engine().time.realtimeSinceStartup); }
 
 void MainMenu::ExitGame() { engine().Quit(); }
 

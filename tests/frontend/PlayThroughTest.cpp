@@ -697,6 +697,31 @@ TEST_F(PlayThroughTest, NamedEnemiesAreLabelledByTheirRole) {
     EXPECT_EQ(look.TitleOf(gm.Tormel->name), "Tormel");
 }
 
+// The strip that says which address the game opened shows for a few
+// seconds after it opened it, and never in a picture drawn later by a view
+// that was not looking then (a runner's `shot`).
+TEST_F(PlayThroughTest, TheOpenedAddressStripShowsOnlyJustAfterTheAddressOpened) {
+    prefs().SetInt("pp", 2);
+    prefs().SetString("Name", "Mira");
+    ASSERT_TRUE(game.StartOn("MainMenu"));
+    WindowFrames(3);
+    SDL_Point size = kWindow;
+    float s = Layout::Scale(size);
+    SDL_FRect strip{(float(size.x) - 900 * s) / 2, float(size.y) - 44 * s - 140 * s, 900 * s, 44 * s};
+    auto stripShown = [&](FrameRenderer& view) {
+        view.Draw(canvas.painter(), engine, &sdk, nullptr);
+        Colour edge = canvas.PixelAt(int(strip.x + strip.w / 2), int(strip.y));
+        return edge.r > 200 && edge.g > 170 && edge.b < 90;
+    };
+    ClickOn("RateButton");
+    ASSERT_FALSE(engine.device.openedUrls.empty());
+    EXPECT_TRUE(stripShown(renderer));
+    WindowRun(6);
+    EXPECT_FALSE(stripShown(renderer));
+    FrameRenderer later{layout, look, boards};
+    EXPECT_FALSE(stripShown(later)) << "a view that first draws now shows an address opened long ago";
+}
+
 // Every mission, and the spare variant, as a player plays it who follows
 // the route alone: no knowledge of the missions' content, only where the
 // minimap route leads and the buttons drawn; each stage is reached in turn,

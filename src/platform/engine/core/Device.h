@@ -22,12 +22,17 @@ struct Device {
     // What the game asked of the system.
     bool quitRequested = false;
     std::vector<std::string> openedUrls;
+    // When the last one was opened, in real seconds since start-up.
+    double lastUrlOpenedAt = 0;
 
     void SetQualityLevel(int level, bool applyExpensiveChanges) {
         qualityLevel = level;
         qualityExpensiveChanges = applyExpensiveChanges;
     }
-    void OpenURL(const std::string& url) { openedUrls.push_back(url); }
+    void OpenURL(const std::string& url, double realtime) {
+        openedUrls.push_back(url);
+        lastUrlOpenedAt = realtime;
+    }
 };
 
 }  // namespace brenko
