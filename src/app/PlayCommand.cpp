@@ -5,6 +5,7 @@
 
 #include "app/CommandLineNumber.h"
 #include "app/Game.h"
+#include "app/ProtectedFiles.h"
 #include "app/record/InputRecorder.h"
 #include "app/runner/Runner.h"
 #include "frontend/Font.h"
@@ -51,6 +52,9 @@ std::string Parse(const std::vector<std::string>& args, PlayOptions& options) {
         }
     }
     if (options.record && options.script) return "--record and --replay (--script) do not go together";
+    if (options.record)
+        if (std::string no = ProtectedFiles::Refusal(*options.record, options.storePath); !no.empty())
+            return "--record " + *options.record + ": cannot be written: " + no;
     return "";
 }
 

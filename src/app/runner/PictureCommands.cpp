@@ -1,3 +1,4 @@
+#include "app/ProtectedFiles.h"
 #include "app/runner/Commands.h"
 #include "app/runner/ScriptContext.h"
 #include "frontend/Photographer.h"
@@ -14,6 +15,8 @@ Action Shot(const Args& args) {
     std::string path = args[0];
     return [path](ScriptContext& ctx) {
         std::string what = "shot " + path;
+        if (std::string no = ProtectedFiles::Refusal(path, ctx.options().storePath); !no.empty())
+            ctx.Stop(what, "cannot write " + path + ": " + no);
         Photographer* camera = nullptr;
         try {
             camera = &ctx.photographer();
