@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -129,6 +130,25 @@ TEST(StoreLockLostFolder, TheLockIsMadeAgainBeforeTheStoreIsWrittenAgain) {
     EXPECT_EQ(OnFile(path, "Vehicle3"), std::make_pair(std::string("100"), true));
     WatchedStore third(path);
     EXPECT_FALSE(third.OnDisk()) << "the first holds the lock it made again";
+}
+
+// A store path that names a device, a folder or a pipe holds no store:
+// the game runs on memory, and nothing is made beside it (no lock, no
+// journal in /dev).
+TEST(StoreLockNoFile, ADeviceAFolderOrAPipeIsNoStoreAndNothingIsMadeBesideIt) {
+    TempDir dir;
+    fs::create_directory(dir.Path() / "folder");
+    ASSERT_EQ(mkfifo(dir.File("pipe").c_str(), 0600), 0);
+    for (const std::string& path : {std::string("/dev/null"), dir.File("folder"), dir.File("pipe")}) {
+        WatchedStore store(path);
+        EXPECT_FALSE(store.OnDisk()) << path;
+        ASSERT_EQ(store.lines.size(), 1u) << path;
+        EXPECT_THAT(store.lines[0], HasSubstr(path + ": is not a regular file"));
+        store->SetInt("TotalCash", 5);
+        store.Commits(kRetry);
+        for (const char* side : {".lock", "-journal", "-wal", "-shm"})
+            EXPECT_FALSE(fs::exists(fs::symlink_status(path + side))) << path + side;
+    }
 }
 
 }  // namespace

@@ -235,12 +235,22 @@ bool WrittenInANewerFormat(const std::string& path) {
     return static_cast<unsigned char>(version) > kNewestWritable;
 }
 
+// Why the path can hold no store (a device such as /dev/null, a folder, a
+// pipe), so that nothing, not even a lock, is made beside it; empty for a
+// regular file or a new path.
+std::string NotAStoreFile(const std::string& path) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (!fs::exists(status) || fs::is_regular_file(status)) return "";
+    return "is not a regular file (a device, a folder or a pipe?)";
+}
+
 }  // namespace
 
 std::unique_ptr<Settings> SqliteSettingsOpener::Open(const std::string& path, std::string* messages) {
     const Reporter report(messages);
-    std::string reason = "no path given";
-    if (!path.empty()) {
+    std::string reason = path.empty() ? "no path given" : NotAStoreFile(path);
+    if (reason.empty()) {
         auto lock = Claim(path);
         if (lock->state() != StoreLock::State::Held) return OpenBesideAnother(path, *lock, messages);
         if (auto store = OpenOnDisk(path, Mode::WriteOrRead, messages, &reason)) {
