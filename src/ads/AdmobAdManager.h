@@ -113,6 +113,8 @@ public:
     void Show_RewardedVideoAd_RewardedIntersitialAd(RewardCallback action);
     void showAdmobAppOpenAd();
     bool IsAdAvailable() const;
+    // A full-screen ad covers the game.
+    bool FullScreenAdOnScreen() const { return sdk_.FullScreenAdOnScreen(); }
 
     static const TypeInfo& describe();
 

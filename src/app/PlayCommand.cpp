@@ -67,7 +67,9 @@ int PlayScript(const PlayOptions& options, PlayWindow& window) {
     RunnerOptions runner;
     if (options.storeGiven) runner.storePath = options.storePath;
     runner.seed = options.seed;
-    runner.afterFrame = [&window](Game& game) { return window.Show(game.engine(), &game.ads()); };
+    runner.afterFrame = [&window](Game& game, ViewSettings::Camera camera) {
+        return window.Show(game.engine(), &game.ads(), camera);
+    };
     SoundDevice speakers;
     SayIfSilent(speakers);
     runner.speakers = &speakers;

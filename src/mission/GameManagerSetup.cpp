@@ -94,13 +94,13 @@ void GameManager::PlaceBanners() {
 // ---- every frame ----------------------------------------------------------------
 
 // The refill button comes up once the health is low and stays until the
-// refill hides it.
+// refill hides it; a dead Brenko is offered none.
 void GameManager::Update() {
-    if (!HEalthbool) {
+    Health* health = Brenko->GetComponent<Health>();
+    if (!HEalthbool || health->dead()) {
         HealthButton->SetActive(false);
         return;
     }
-    Health* health = Brenko->GetComponent<Health>();
     if (health->value > kRefillOfferedAtHealth) return;
     HealthButton->SetActive(true);
     HealthButton->GetComponent<Animator>()->SetEnabled(true);

@@ -18,6 +18,7 @@ using ::testing::HasSubstr;
 class ShotTest : public RunnerTest {
 protected:
     std::string Script(const std::string& text) { return RunnerTest::Script("shot.scn", text); }
+    std::string Script(const std::string& name, const std::string& text) { return RunnerTest::Script(name, text); }
     int Run(const std::string& script) { return RunnerTest::Run({script}); }
 };
 
@@ -49,6 +50,31 @@ TEST_F(ShotTest, AWriteThatFailsFailsTheLine) {
 TEST_F(ShotTest, TakesExactlyOnePath) {
     EXPECT_EQ(Run(Script("shot\n")), Runner::kCannotRun);
     EXPECT_THAT(out.str(), HasSubstr("`shot` takes 1 argument(s), got 0"));
+}
+
+TEST_F(ShotTest, ViewTakesChaseOrTop) {
+    EXPECT_EQ(Run(Script("view sideways\n")), Runner::kCannotRun);
+    EXPECT_THAT(out.str(), HasSubstr("`view`: expected chase or top, got \"sideways\""));
+    EXPECT_EQ(Run(Script("view\n")), Runner::kCannotRun);
+    EXPECT_THAT(out.str(), HasSubstr("`view` takes 1 argument(s), got 0"));
+}
+
+// Views switched back and forth with pictures taken through each leave the
+// game where the same script without them leaves it.
+TEST_F(ShotTest, AViewNeverChangesTheGame) {
+    std::string png = (dir / "view.png").string();
+    auto drive = [&](const std::string& views) {
+        return "seed 3\nload GamePlay\nrun 12.2\n" + views +
+               "axis Vertical 1\naxis Horizontal 0.4\nrun 2\n" + views + "run 1\n"
+               "dump GameManager.Brenko\ndump name:Sparrow\n";
+    };
+    ASSERT_EQ(Run(Script("plain.scn", drive(""))), Runner::kPassed) << out.str();
+    std::string plain = out.str();
+    std::string views = "view top\nshot " + png + "\nview chase\nshot " + png + "\n";
+    ASSERT_EQ(Run(Script("views.scn", drive(views))), Runner::kPassed) << out.str();
+    auto dumps = [](const std::string& report) { return report.substr(report.find("GameManager.Brenko")); };
+    std::string viewed = out.str();
+    EXPECT_EQ(dumps(viewed.substr(0, viewed.rfind("ok "))), dumps(plain.substr(0, plain.rfind("ok "))));
 }
 
 // The command line around the window: help, and what a bad --size gets.

@@ -91,6 +91,10 @@ void EnemyAI::Update() {
         LieDown();
         return;
     }
+    if (fightHeld && fightHeld()) {
+        Halt();
+        return;
+    }
     Health* health = VictimHealth();
     if (!health || health->dead()) {
         Stand();

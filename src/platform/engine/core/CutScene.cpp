@@ -7,13 +7,17 @@ namespace brenko {
 
 void CutScene::OnEnable() {
     shownAt_ = engine().time.time;
+    ended_ = false;
     StartSequence(Play());
 }
 
 double CutScene::played() const { return engine().time.time - shownAt_; }
 
+bool CutScene::playing() const { return gameObject()->activeInHierarchy() && !ended_; }
+
 Sequence CutScene::Play() {
     co_await Wait(length);
+    ended_ = true;
     auto bindings = onEnd;
     for (auto& binding : bindings) binding();
 }
@@ -22,6 +26,7 @@ const TypeInfo& CutScene::describe() {
     static const TypeInfo info = TypeBuilder<CutScene>("CutScene")
         .Field("length", &CutScene::length)
         .Computed("played", [](CutScene& c) { return c.played(); })
+        .Computed("playing", [](CutScene& c) { return c.playing(); })
         .Build();
     return info;
 }

@@ -18,6 +18,9 @@ public:
     void OnEnable() override;
     // Seconds of game time played since it was last shown.
     double played() const;
+    // Shown and not yet at its end (a scene whose end leaves it shown has
+    // stopped playing all the same).
+    bool playing() const;
 
     static const TypeInfo& describe();
 
@@ -25,6 +28,7 @@ private:
     Sequence Play();
 
     double shownAt_ = 0;
+    bool ended_ = false;
 };
 
 }  // namespace brenko
