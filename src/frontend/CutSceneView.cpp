@@ -47,6 +47,13 @@ std::optional<Vec3> CutSceneView::Place(const Engine& engine, const CutScene& sc
     return place_->transform.position();
 }
 
+std::optional<Vec3> CutSceneView::CameraAt(const Engine& engine, const CutScene& scene) const {
+    std::optional<Vec3> place = Place(engine, scene);
+    if (!place) return std::nullopt;
+    const Storyboards::Board& board = *boards_.For(scene.gameObject()->name);
+    return *place + Vec3{board.cameraX, board.cameraY, board.cameraZ};
+}
+
 std::vector<CutSceneView::Standing> CutSceneView::Cast(const Engine& engine, const CutScene& scene) const {
     std::vector<Standing> cast;
     const Storyboards::Board* board = boards_.For(scene.gameObject()->name);

@@ -56,6 +56,9 @@ private:
     // `engine` is given.
     bool Pump(Engine* engine, SimulatedAdsSdk* ads);
     void Draw(const Engine& engine, const SimulatedAdsSdk* ads);
+    // The settings panel's switch between the 3D view and the map from
+    // above, where the last frame drew it.
+    const SDL_FRect* ViewSwitch() const;
     void WaitForFrame();
 
     std::unique_ptr<Parts> parts_;
