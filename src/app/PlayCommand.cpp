@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "app/CommandLineNumber.h"
-#include "app/Game.h"
 #include "app/ProtectedFiles.h"
+#include "app/game/Game.h"
 #include "app/record/InputRecorder.h"
 #include "app/runner/Runner.h"
 #include "frontend/Font.h"

@@ -5,9 +5,9 @@
 #include "frontend/Inspect.h"
 #include "frontend/Layout.h"
 #include "frontend/MapLook.h"
-#include "platform/engine/render/Camera.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/kits/CarCamera.h"
 #include "platform/kits/CarController.h"
 
@@ -15,13 +15,6 @@ namespace brenko {
 
 namespace {
 
-// The camera the player sees through: the last one switched on.
-const Camera* ActiveCamera(const Engine& engine) {
-    const Camera* active = nullptr;
-    for (Camera* camera : engine.ComponentsOf<Camera>())
-        if (camera->isActiveAndEnabled()) active = camera;
-    return active;
-}
 
 // A follow camera's car: its own target, else the active player vehicle.
 const GameObject* FollowedCar(const GameObject& cameraObject) {
@@ -42,8 +35,15 @@ const GameObject* LookedAt(const GameObject& cameraObject) {
 
 }  // namespace
 
+const Camera* WorldCamera::ActiveCamera(const Engine& engine) {
+    const Camera* active = nullptr;
+    for (Camera* camera : engine.ComponentsOf<Camera>())
+        if (camera->isActiveAndEnabled()) active = camera;
+    return active;
+}
+
 void WorldCamera::TurnTo(Vec3 heading) {
-    if (float length = std::hypot(heading.x, heading.z); length > 1e-4f) upX = heading.x / length, upZ = heading.z / length;
+    if (auto ahead = GroundDirection(heading)) upX = ahead->x, upZ = ahead->z;
 }
 
 std::optional<WorldCamera> WorldCamera::Of(const Engine& engine, const MapLook& look, SDL_Point window, float zoom) {
