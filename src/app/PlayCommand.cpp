@@ -4,16 +4,16 @@
 #include <optional>
 
 #include "app/CommandLineNumber.h"
-#include "app/ProtectedFiles.h"
 #include "app/game/Game.h"
 #include "app/record/InputRecorder.h"
+#include "app/runner/ProtectedFiles.h"
 #include "app/runner/Runner.h"
+#include "content/Content.h"
 #include "frontend/Font.h"
 #include "frontend/PlayWindow.h"
 #include "frontend/SdlVideo.h"
 #include "frontend/SoundDevice.h"
 #include "platform/engine/store/SqliteSettings.h"
-#include "content/Content.h"
 
 namespace brenko {
 

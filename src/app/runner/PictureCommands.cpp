@@ -1,9 +1,9 @@
-#include "app/ProtectedFiles.h"
 #include "app/runner/Commands.h"
+#include "app/runner/ProtectedFiles.h"
 #include "app/runner/ScriptContext.h"
 #include "app/runner/ScriptError.h"
-#include "frontend/Photographer.h"
 #include "content/Content.h"
+#include "frontend/Photographer.h"
 
 namespace brenko {
 

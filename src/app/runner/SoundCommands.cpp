@@ -1,5 +1,5 @@
-#include "app/ProtectedFiles.h"
 #include "app/runner/Commands.h"
+#include "app/runner/ProtectedFiles.h"
 #include "app/runner/ScriptContext.h"
 #include "platform/engine/audio/Mixer.h"
 #include "platform/engine/audio/WavWriter.h"

@@ -1,4 +1,4 @@
-#include "app/ProtectedFiles.h"
+#include "app/runner/ProtectedFiles.h"
 
 #include <sys/stat.h>
 
