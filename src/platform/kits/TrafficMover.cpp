@@ -17,6 +17,8 @@ namespace {
 // A shove fades to a third in this time; under a centimetre it is gone.
 constexpr float kBackInLaneSeconds = 1.5f;
 constexpr float kInLaneMetres = 0.01f;
+// It looks along its lane from its front.
+constexpr float kHalfLength = 2.25f;
 }  // namespace
 
 void TrafficMover::Start() {
@@ -46,7 +48,8 @@ void TrafficMover::DriveUntil(double time) {
     if (!driver || !path) return;
     if (Rigidbody* body = body_) body->WakeUp();
     TakeShove(seconds);
-    float metres = driver->Drive(seconds) * seconds;
+    float clear = path->ClearAlong(follower->distance + kHalfLength, driver->lookAheadMetres, gameObject());
+    float metres = driver->Drive(seconds, clear) * seconds;
     follower->Advance(metres);
     PlaceOnRoute(*path, *follower);
     if (WheelAnimation* wheels = wheels_) wheels->Roll(metres);

@@ -23,7 +23,8 @@ class WheelAnimation;
 // A body on its object that is not kinematic can be shoved: how far the
 // physics step moved it off where the mover put it (a car driven into it)
 // stays with it, off the route, and fades out over a few seconds as it
-// steers back into its lane.
+// steers back into its lane. Its driver is told how far its lane is clear
+// ahead of its front (CarPath::ClearAlong, its own colliders left out).
 class TrafficMover : public Described<TrafficMover> {
 public:
     TrafficMover() = default;
