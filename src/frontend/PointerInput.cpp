@@ -45,8 +45,9 @@ void PointerInput::Handle(const SDL_Event& event, Engine& engine, SimulatedAdsSd
             if (event.button.button != SDL_BUTTON_LEFT) return;
             SDL_FPoint point{float(event.button.x), float(event.button.y)};
             if (ads && AdsView::Covers(*ads)) {
-                AdsView::Ending ending = AdsView::Click(*ads, point, window, engine.time.realtimeSinceStartup);
-                if (listener_ && ending != AdsView::Ending::None) listener_->AdEnded(ending == AdsView::Ending::Watched);
+                SimulatedAdsSdk::Ending ending = AdsView::Click(*ads, point, window);
+                if (listener_ && ending != SimulatedAdsSdk::Ending::None)
+                    listener_->AdEnded(ending == SimulatedAdsSdk::Ending::Watched);
                 return;
             }
             Press(engine, point, placed);

@@ -41,7 +41,7 @@ constexpr int kMostStars = 5;
 int ReadStars(const ContentEntry& entry, const std::string& key) { return entry.Int(key, 1, kMostStars); }
 
 Vec3 LoadPoint(const ContentEntry& at) {
-    return {float(at.Number("x")), float(at.Number("y")), float(at.Number("z"))};
+    return {at.Metres("x"), at.Metres("y"), at.Metres("z")};
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/core/Math.h"
+#include "platform/engine/maths/Math.h"
 
 namespace brenko {
 

@@ -250,6 +250,11 @@ TEST(SqliteSettings, UnchangedWritesLeaveNothingToCommit) {
     EXPECT_NE(raw.DataVersion(), versionBefore);
 }
 
+void CommitOnce(Settings& store, int32_t* cash) {
+    store.SetInt("TotalCash", ++*cash);
+    store.Commit();
+}
+
 // Enough one-page commits to pass the checkpoint threshold (a commit that
 // meets the thread's short write is deferred and does not count).
 void CommitPastTheCheckpointThreshold(Settings& store, int32_t* cash) {
@@ -270,8 +275,9 @@ TEST(SqliteSettings, CheckpointsInTheBackgroundLetTheWalStartOver) {
     TempDir dir;
     const std::string path = dir.File(kStoreName);
     auto store = OpenClean(path);
-    uint32_t sequence = WalSequence(path);
     int32_t cash = 0;
+    CommitOnce(*store, &cash);  // the WAL's header, with the sequence it starts at
+    uint32_t sequence = WalSequence(path);
     for (int round = 0; round < 3; ++round) {
         CommitPastTheCheckpointThreshold(*store, &cash);
         // The thread checkpoints and starts the WAL over, on its own, and
@@ -290,12 +296,13 @@ TEST(SqliteSettings, AReaderHoldingAnOlderSnapshotDelaysTheWalRestartButDoesNotS
     TempDir dir;
     const std::string path = dir.File(kStoreName);
     auto store = OpenClean(path);
+    int32_t cash = 0;
+    CommitOnce(*store, &cash);  // a WAL with frames: the reader's snapshot is in it
     const uint32_t sequence = WalSequence(path);
     RawDb reader(path);
     ASSERT_EQ(reader.Exec("BEGIN"), SQLITE_OK);
-    ASSERT_EQ(reader.Text("TotalCash"), std::nullopt);  // the read that takes the snapshot
+    ASSERT_EQ(reader.Text("TotalCash"), "1");  // the read that takes the snapshot
 
-    int32_t cash = 0;
     CommitPastTheCheckpointThreshold(*store, &cash);
     // The thread's round cannot copy past the reader's snapshot...
     CheckpointerOf(*store).WaitForRounds(1);

@@ -62,8 +62,8 @@ Runner::Exit Runner::RunScript(const std::string& path, std::ostream& out, std::
     CompiledScript script;
     bool chaos = false;
     try {
-        chaos = options_.adsChaos && !IsAdsStrict(path);
         script = CompiledScript::Read(path);
+        chaos = options_.adsChaos && !script.adsStrict();
     } catch (const ScriptError& e) {
         out << "FAIL " << e.what() << "\n";
         return kCannotRun;

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "platform/engine/core/Described.h"
-#include "platform/engine/core/Math.h"
+#include "platform/engine/maths/Math.h"
 
 namespace brenko {
 

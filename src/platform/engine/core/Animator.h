@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/engine/core/Described.h"
-#include "platform/engine/core/Math.h"
+#include "platform/engine/maths/Math.h"
 
 namespace brenko {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <random>
 
-#include "platform/engine/core/Math.h"
+#include "platform/engine/maths/Math.h"
 
 namespace brenko {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/engine/core/Math.h"
+#include "platform/engine/maths/Math.h"
 
 namespace brenko {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/core/Math.h"
+#include "platform/engine/maths/Math.h"
 #include "platform/engine/core/Ref.h"
 
 namespace brenko {

@@ -4,7 +4,7 @@
 #include <string>
 #include <variant>
 
-#include "platform/engine/core/Math.h"
+#include "platform/engine/maths/Math.h"
 
 namespace brenko {
 

@@ -1,4 +1,4 @@
-#include "platform/engine/core/Math.h"
+#include "platform/engine/maths/Math.h"
 
 #include <algorithm>
 #include <numbers>
