@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/engine/core/Described.h"
-#include "platform/engine/core/Math.h"
+#include "platform/engine/maths/Math.h"
 
 namespace brenko {
 
