@@ -234,7 +234,9 @@ TEST_P(WayAhead, ACarStopsShortOfWhatStandsInItsLaneAndDrivesOnOnceItIsGone) {
     box.size = standing.size;
     box.isTrigger = standing.trigger;
     if (standing.pedestrian) thing->AddComponent<WaypointMover>();  // no route: it stands
-    if (standing.kinematic) thing->AddComponent<Rigidbody>().isKinematic = true;
+    auto& body = thing->AddComponent<Rigidbody>();
+    body.useGravity = false;
+    body.isKinematic = standing.kinematic;
     Frames(600);
     float driven = path.Wrap(follower.distance - start);
     if (!standing.stops) {

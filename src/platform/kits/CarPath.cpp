@@ -9,6 +9,7 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/Rigidbody.h"
 #include "platform/kits/GroundFootprint.h"
 #include "platform/kits/PathFollower.h"
 #include "platform/kits/TrafficDriver.h"
@@ -25,6 +26,15 @@ constexpr float kDegreesPerRadian = 57.2957795f;
 // A lane, and how often along it ClearAlong looks.
 constexpr float kLaneHalfWidth = 1.5f;
 constexpr float kLookStepMetres = 1;
+
+// Bodies larger than this across are not looked for. What stands near a
+// route is looked for ten times a second; meanwhile none moves farther
+// than a few metres.
+constexpr float kLargestStander = 10;
+constexpr double kStandersLookSeconds = 0.1;
+constexpr float kMovedSinceMetres = 3;
+
+float Flat(Vec3 v) { return std::hypot(v.x, v.z); }
 
 // Shown and switched on, solid or a pedestrian, and none of `own`'s.
 bool StandsInTheLane(const Collider& c, const GameObject* own) {
@@ -63,6 +73,7 @@ Sequence CarPath::DriveTraffic() {
 }
 
 void CarPath::DriveMovers() {
+    if (engine().time.time - standersFoundAt_ >= kStandersLookSeconds) FindStanders();
     double now = engine().time.time;
     for (TrafficMover* mover : movers_.list)
         if (mover && mover->isActiveAndEnabled()) mover->DriveUntil(now);
@@ -104,6 +115,7 @@ bool CarPath::SeenFromNear() const {
 void CarPath::Spawn() {
     if (carTemplates.empty() || Length() <= 0) return;
     std::vector<float> taken = CarDistances();
+    FindStanders();
     int wanted = std::max(1, int(std::lround(spawnDensity * Length())));
     for (int i = 0; i < wanted && int(taken.size()) < maxCars; ++i)
         if (!SpawnOne(taken)) break;
@@ -169,9 +181,12 @@ float CarPath::ClearAlong(float from, float metres, const GameObject* own) const
     Vec3 middle = PoseAt(Wrap(from + metres / 2)).position;
     float reach = metres / 2 + kLaneHalfWidth;
     std::vector<const Collider*> near;
-    engine().ForEachLive<Collider>([&](const Collider& c) {
-        if (StandsInTheLane(c, own) && GroundGap(c, middle) <= reach) near.push_back(&c);
-    });
+    for (const Stander& stander : standers_) {
+        const Collider* c = stander.collider;
+        if (!c || Flat(stander.centre - middle) > reach + stander.radius + kMovedSinceMetres) continue;
+        if (!StandsInTheLane(*c, own)) continue;
+        near.push_back(c);
+    }
     if (near.empty()) return std::numeric_limits<float>::infinity();
     for (float ahead = 0; ahead <= metres; ahead += kLookStepMetres) {
         Vec3 point = PoseAt(Wrap(from + ahead)).position;
@@ -179,6 +194,27 @@ float CarPath::ClearAlong(float from, float metres, const GameObject* own) const
             if (GroundGap(*c, point) < kLaneHalfWidth) return ahead;
     }
     return std::numeric_limits<float>::infinity();
+}
+
+// What may stand in a lane is what moves or can be moved: the colliders
+// of the bodies near the route (a car, a person, an obstacle), and the
+// pedestrians'. The buildings stand clear of the routes.
+void CarPath::FindStanders() {
+    Measure();
+    Pose frame = transform().WorldPose();
+    Vec3 middle = frame.position + frame.rotation.Rotate(centre_);
+    float reach = reach_ + kLaneHalfWidth + kLargestStander;
+    standersFoundAt_ = engine().time.time;
+    standers_.clear();
+    auto take = [&](const GameObject& object) {
+        if (!object.activeInHierarchy() || Flat(object.transform.position() - middle) > reach) return;
+        for (Component* c : object.GetComponentsInChildren(Collider::describe())) {
+            auto* collider = static_cast<Collider*>(c);
+            standers_.push_back({collider, collider->transform().position(), FootprintRadius(*collider)});
+        }
+    };
+    engine().ForEachLive<Rigidbody>([&](const Rigidbody& body) { take(*body.gameObject()); });
+    engine().ForEachLive<WaypointMover>([&](const WaypointMover& walker) { take(*walker.gameObject()); });
 }
 
 float CarPath::Gap(float a, float b) const {

@@ -7,6 +7,7 @@
 
 namespace brenko {
 
+class Collider;
 class GameObject;
 class TrafficMover;
 
@@ -83,9 +84,10 @@ public:
     // How far the route is clear from `from` on, looked along for up to
     // `metres`: up to the first point, a metre at a time, that something
     // standing comes within half a lane of (a person, a car, an obstacle:
-    // a solid collider, or a pedestrian's trigger volume, one with a
-    // waypoint mover); the colliders of `own` and its children are left
-    // out. Infinity when nothing stands there.
+    // a solid collider of a body, or a pedestrian's trigger volume, one
+    // with a waypoint mover), as the path last looked for them (as it
+    // drives its traffic, and as it spawns); the colliders of `own` and
+    // its children are left out. Infinity when nothing stands there.
     float ClearAlong(float from, float metres, const GameObject* own) const;
     // The distances along the route of the cars it drives now.
     std::vector<float> CarDistances() const;
@@ -106,6 +108,7 @@ private:
     void ParkMovers();
     bool SeenFromNear() const;
     void KeepOwnMovers();
+    void FindStanders();
 
     // Route length at each waypoint, the heading of each segment and a
     // circle (in the path's frame) holding the route, measured on first use.
@@ -123,6 +126,16 @@ private:
         Movers& operator=(const Movers&) { return list.clear(), *this; }
     };
     Movers movers_;
+
+    // What stood near the route when the path last looked, with the middle
+    // and the reach of each footprint.
+    struct Stander {
+        Ref<Collider> collider;
+        Vec3 centre;
+        float radius;
+    };
+    std::vector<Stander> standers_;
+    double standersFoundAt_ = -1e9;
 };
 
 }  // namespace brenko

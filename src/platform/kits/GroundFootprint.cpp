@@ -23,4 +23,11 @@ float GroundGap(const Collider& collider, Vec3 point) {
     return std::hypot(dx, dz);
 }
 
+float FootprintRadius(const Collider& collider) {
+    float offset = std::hypot(collider.center.x, collider.center.z);
+    if (const auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) return offset + sphere->radius;
+    const auto* box = dynamic_cast<const BoxCollider*>(&collider);
+    return box ? offset + std::hypot(box->size.x, box->size.z) / 2 : offset;
+}
+
 }  // namespace brenko

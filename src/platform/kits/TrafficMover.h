@@ -46,6 +46,7 @@ public:
 
 private:
     void TakeShove(float seconds);
+    float ClearAhead(double time, const CarPath& path, const PathFollower& follower, const TrafficDriver& driver);
     void PlaceOnRoute(const CarPath& path, const PathFollower& follower);
 
     Ref<PathFollower> follower_;
@@ -56,6 +57,9 @@ private:
     // Off the route by this much (world metres), and where it was put.
     Vec3 shove_;
     std::optional<Vec3> placed_;
+    // The lane clear ahead of it as it last looked, less what it drove since.
+    float clearAhead_ = 0;
+    double lookedAt_ = 0;
 };
 
 }  // namespace brenko
