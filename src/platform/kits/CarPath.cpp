@@ -22,7 +22,6 @@ namespace {
 constexpr float kReplacementDensity = 0.01f;
 // Places tried for one car before it is given up.
 constexpr int kPlacesTried = 8;
-constexpr float kDegreesPerRadian = 57.2957795f;
 // A lane, and how often along it ClearAlong looks.
 constexpr float kLaneHalfWidth = 1.5f;
 constexpr float kLookStepMetres = 1;
@@ -33,8 +32,6 @@ constexpr float kLookStepMetres = 1;
 constexpr float kLargestStander = 10;
 constexpr double kStandersLookSeconds = 0.1;
 constexpr float kMovedSinceMetres = 3;
-
-float Flat(Vec3 v) { return std::hypot(v.x, v.z); }
 
 // Shown and switched on, solid or a pedestrian, and none of `own`'s.
 bool StandsInTheLane(const Collider& c, const GameObject* own) {
@@ -183,7 +180,7 @@ float CarPath::ClearAlong(float from, float metres, const GameObject* own) const
     std::vector<const Collider*> near;
     for (const Stander& stander : standers_) {
         const Collider* c = stander.collider;
-        if (!c || Flat(stander.centre - middle) > reach + stander.radius + kMovedSinceMetres) continue;
+        if (!c || GroundDistance(stander.centre, middle) > reach + stander.radius + kMovedSinceMetres) continue;
         if (!StandsInTheLane(*c, own)) continue;
         near.push_back(c);
     }
@@ -207,7 +204,7 @@ void CarPath::FindStanders() {
     standersFoundAt_ = engine().time.time;
     standers_.clear();
     auto take = [&](const GameObject& object) {
-        if (!object.activeInHierarchy() || Flat(object.transform.position() - middle) > reach) return;
+        if (!object.activeInHierarchy() || GroundDistance(object.transform.position(), middle) > reach) return;
         for (Component* c : object.GetComponentsInChildren(Collider::describe())) {
             auto* collider = static_cast<Collider*>(c);
             standers_.push_back({collider, collider->transform().position(), FootprintRadius(*collider)});
