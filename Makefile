@@ -100,8 +100,8 @@ $(addprefix fuzz-,$(FUZZ_TARGETS)): fuzz-%: build-fuzz
 bench: build
 	$(BUILD)/bench/brenko_bench
 
-# Every shipped scenario with each seed from SEEDS_FROM to SEEDS_TO (about
-# six minutes with 3 jobs); prints the failures of each seed that has any.
+# Every shipped scenario with each seed from SEEDS_FROM to SEEDS_TO (six to
+# ten minutes with 3 jobs); prints the failures of each seed that has any.
 SEEDS_FROM ?= 1
 SEEDS_TO   ?= 2000
 seeds: build
