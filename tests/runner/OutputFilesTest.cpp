@@ -26,7 +26,6 @@ struct Target {
     std::string (*make)(const fs::path& dir, const std::string& store);
     const char* why;
 };
-void PrintTo(const Target& t, std::ostream* out) { *out << t.name; }
 
 struct OutputCase {
     const char* verb;
@@ -51,7 +50,9 @@ TEST_P(OutputFilesTest, AProtectedFileOrAFifoWithoutAReaderFailsTheLineAndIsLeft
     EXPECT_THAT(out.str(), HasSubstr(":3: " + verb + " " + path + " got cannot write " + path + ": "));
     EXPECT_THAT(out.str(), HasSubstr(GetParam().target.why));
     EXPECT_THAT(out.str(), Not(HasSubstr("after")));
-    if (regular) EXPECT_EQ(FileContents(path), bytes) << "written over";
+    if (regular) {
+        EXPECT_EQ(FileContents(path), bytes) << "written over";
+    }
 }
 
 const Target kTargets[] = {

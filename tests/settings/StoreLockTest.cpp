@@ -50,7 +50,9 @@ TEST_P(StoreLockTest, AStoreWhoseLockCannotBeHeldIsNeverWrittenAndTheGameSaysSoO
     EXPECT_FALSE(game.OnDisk());
     ASSERT_EQ(game.lines.size(), 1u) << "said once";
     EXPECT_THAT(game.lines[0], HasSubstr(SqliteSettingsOpener::kNotSaved));
-    if (GetParam().reads) EXPECT_EQ(game->GetInt("TotalCash"), 7000) << "shows what the store holds: " << game.lines[0];
+    if (GetParam().reads) {
+        EXPECT_EQ(game->GetInt("TotalCash"), 7000) << "shows what the store holds: " << game.lines[0];
+    }
 
     Buy(*game, 4000, "Vehicle5");
     game.Commits(3 * kRetry);
