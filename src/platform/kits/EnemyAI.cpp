@@ -78,7 +78,9 @@ const char* EnemyAI::NameOf(State state) {
     return "idle";
 }
 
+// The body keeps the engine's walking model (Physics.h).
 void EnemyAI::Awake() {
+    if (auto* body = GetComponent<Rigidbody>()) body->driven = true;
     parts_.reset();
     victimId_ = {};
     victimHealth_ = {};

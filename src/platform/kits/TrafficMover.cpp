@@ -19,6 +19,11 @@ constexpr float kBackInLaneSeconds = 1.5f;
 constexpr float kInLaneMetres = 0.01f;
 }  // namespace
 
+// The path places it: the engine's model, never the library's dynamics.
+void TrafficMover::Awake() {
+    if (auto* body = GetComponent<Rigidbody>()) body->driven = true;
+}
+
 void TrafficMover::Start() {
     follower_ = GetComponent<PathFollower>();
     driver_ = GetComponent<TrafficDriver>();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -23,19 +24,47 @@ Physics::~Physics() = default;
 void Physics::Enabled(Collider& collider) { collisions_->Add(collider); }
 void Physics::Disabled(Collider& collider) { collisions_->Remove(collider); }
 void Physics::Moved(GameObject& object) { collisions_->Moved(object); }
-void Physics::Reparented(GameObject& object) { collisions_->Reparented(object); }
+void Physics::Reparented(GameObject& object, GameObject* from) { collisions_->Reparented(object, from); }
 
-// Reports queued by handlers during delivery wait for the next step; both
+// Reports queued by handlers during delivery wait for the next frame; both
 // lists keep their room from frame to frame.
 void Physics::Step(Engine& engine, double seconds) {
-    MoveBodies(engine, seconds);
-    collisions_->Step(queued_);
+    double step = std::clamp(std::isfinite(substep) ? substep : 1.0 / 120, kShortestSubstep, kLongestSubstep);
+    collisions_->SetWorld(gravity, groundFriction, groundBounciness, step);
+    BeginBodies(engine, seconds);
+    int steps = StepsFor(seconds);
+    lastSteps_ = steps;
+    double each = seconds / steps;
+    for (int i = 0; i < steps; ++i) {
+        for (const Moving& m : moving_) AdvanceBody(*m.body, float(each), engine.log);
+        collisions_->Step(each, queued_);
+    }
+    collisions_->EndFrame();
+    // A body the frame left where it was, with no speed, rests.
+    for (const Moving& m : moving_)
+        if (m.body->transform().position() == m.start && m.body->velocity == Vec3{}) Rest(*m.body);
+    moving_.clear();
     delivering_.swap(queued_);
     for (const Report& report : delivering_) Deliver(report);
     delivering_.clear();
 }
 
-void Physics::MoveBodies(Engine& engine, double seconds) {
+// The fewest equal steps no longer than the substep, and more while a body
+// would move further in one than half its smallest size.
+int Physics::StepsFor(double seconds) const {
+    if (!(seconds > 0)) return 1;
+    double step = std::clamp(std::isfinite(substep) ? substep : 1.0 / 120, kShortestSubstep, kLongestSubstep);
+    double perSecond = 1 / step;
+    for (const Moving& m : moving_) {
+        float half = collisions_->HalfSmallestSize(*m.body);
+        if (half > 0) perSecond = std::max(perSecond, double(m.body->velocity.Length()) / half);
+    }
+    perSecond = std::max(perSecond, collisions_->LooseStepsPerSecond());
+    constexpr double kMostSteps = 10000;
+    return int(std::clamp(std::ceil(seconds * perSecond - 1e-6), 1.0, kMostSteps));
+}
+
+void Physics::BeginBodies(Engine& engine, double seconds) {
     float dt = float(seconds);
     engine.ForEachLive<Rigidbody>([&](Rigidbody& body) {
         // A sleeping body is passed by before anything else of it is read.
@@ -43,24 +72,25 @@ void Physics::MoveBodies(Engine& engine, double seconds) {
             if (!Stirred(body)) return;
             body.asleep_ = false;
         }
-        if (body.gameObject()->activeInHierarchy()) MoveBody(body, dt, engine.log);
+        if (body.gameObject()->activeInHierarchy()) BeginBody(body, dt, engine.log);
     });
 }
 
-// A body that the last step left where it was, with no speed, sleeps: the
+// A body that the last frame left where it was, with no speed, sleeps: the
 // step passes it by until something moves it, pushes it, or changes what
 // holds it (its gravity, its pose or a parent's). A kinematic body sleeps
-// from the step after its last move.
-void Physics::MoveBody(Rigidbody& body, float dt, Log& log) {
+// from the frame after its last move. A loose body is the library's.
+void Physics::BeginBody(Rigidbody& body, float dt, Log& log) {
     if (body.rest_.resting && StillAtRest(body)) return;
     body.rest_.resting = false;
     // A body new to the step takes over the colliders on and under its object.
-    if (!body.stepped_) collisions_->Reparented(*body.gameObject());
+    if (!body.stepped_) collisions_->Reparented(*body.gameObject(), body.gameObject()->parent());
     else collisions_->Moved(*body.gameObject());
     body.stepped_ = true;
     Transform& t = body.transform();
     if (body.pendingPosition_) t.SetPosition(*std::exchange(body.pendingPosition_, std::nullopt));
     if (body.pendingRotation_) t.SetRotation(*std::exchange(body.pendingRotation_, std::nullopt));
+    if (collisions_->TakeLoose(body, dt, gravity)) return;
     if (body.isKinematic) {
         body.pendingAcceleration_ = body.pendingVelocityChange_ = Vec3{};
         if (!Finite(t.position())) return PutToRest(body, body.lastPosition_, log);
@@ -69,6 +99,18 @@ void Physics::MoveBody(Rigidbody& body, float dt, Log& log) {
         return;
     }
     Vec3 v = body.velocity + body.pendingVelocityChange_ + body.pendingAcceleration_ * dt;
+    body.pendingAcceleration_ = body.pendingVelocityChange_ = Vec3{};
+    if (!Finite(v)) return PutToRest(body, Finite(t.position()) ? t.position() : body.lastPosition_, log);
+    body.velocity = v;
+    moving_.push_back({&body, t.position()});
+}
+
+// One step of the engine's own model: gravity, drag, the ground, the
+// velocity.
+void Physics::AdvanceBody(Rigidbody& body, float dt, Log& log) {
+    if (body.rest_.resting) return;
+    Transform& t = body.transform();
+    Vec3 v = body.velocity;
     if (body.useGravity) v = v + gravity * dt;
     v = v * (1.0f / (1.0f + body.drag * dt));
     Pose pose = t.WorldPose();
@@ -77,12 +119,10 @@ void Physics::MoveBody(Rigidbody& body, float dt, Log& log) {
         p.y = 0;
         v.y = std::max(v.y, 0.0f);
     }
-    body.pendingAcceleration_ = body.pendingVelocityChange_ = Vec3{};
     if (!Finite(p) || !Finite(v)) return PutToRest(body, Finite(pose.position) ? pose.position : body.lastPosition_, log);
     body.velocity = v;
     body.lastPosition_ = p;
     if (!(p == pose.position)) t.SetPose({p, pose.rotation});
-    else if (v == Vec3{}) Rest(body);
 }
 
 // Where a body's numbers stop being numbers, it stops: once named in the
