@@ -5,8 +5,8 @@
 #include "frontend/AdsView.h"
 #include "frontend/InputListener.h"
 #include "platform/ads_sdk/SimulatedAdsSdk.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/EventTrigger.h"
 #include "platform/engine/ui/InputField.h"
@@ -45,8 +45,9 @@ void PointerInput::Handle(const SDL_Event& event, Engine& engine, SimulatedAdsSd
             if (event.button.button != SDL_BUTTON_LEFT) return;
             SDL_FPoint point{float(event.button.x), float(event.button.y)};
             if (ads && AdsView::Covers(*ads)) {
-                AdsView::Ending ending = AdsView::Click(*ads, point, window, engine.time.realtimeSinceStartup);
-                if (listener_ && ending != AdsView::Ending::None) listener_->AdEnded(ending == AdsView::Ending::Watched);
+                SimulatedAdsSdk::Ending ending = AdsView::Click(*ads, point, window);
+                if (listener_ && ending != SimulatedAdsSdk::Ending::None)
+                    listener_->AdEnded(ending == SimulatedAdsSdk::Ending::Watched);
                 return;
             }
             Press(engine, point, placed);

@@ -213,7 +213,7 @@ protected:
     // closed with its X.
     void WatchAdToItsEnd() {
         ASSERT_TRUE(Within(5, [&] { return sdk.Showing().has_value(); })) << "no ad came up";
-        WindowRun(AdsView::kAdSeconds + 0.1);
+        WindowRun(SimulatedAdsSdk::kAdSeconds + 0.1);
         SDL_FRect close = AdsView::CloseControl(kWindow);
         Click({close.x + close.w / 2, close.y + close.h / 2});
         WindowFrames(2);
@@ -294,7 +294,7 @@ TEST_F(PlayThroughTest, FromTheStartUpScreenThroughTheProfileAndMenuIntoMission0
     // The interstitial before the mission: its close control, then the load.
     WindowRun(2.2);
     ASSERT_TRUE(sdk.Showing().has_value());
-    WindowRun(AdsView::kAdSeconds);
+    WindowRun(SimulatedAdsSdk::kAdSeconds);
     SDL_FRect close = AdsView::CloseControl(kWindow);
     Click({close.x + close.w / 2, close.y + close.h / 2});
     WindowFrames(2);
