@@ -41,6 +41,7 @@ GameObject* AddPedestrian(Engine& engine, GameObject* parent, const Spot& spot) 
     auto& volume = walker->AddComponent<BoxCollider>();
     volume.isTrigger = true;
     volume.size = {1, 2, 1};
+    volume.center = {0, 1, 0};
     auto& animator = walker->AddComponent<Animator>();
     animator.AddBool("Population");
     animator.applyRootMotion = true;

@@ -111,7 +111,7 @@ void EnemyAI::Update() {
 }
 
 void EnemyAI::FindParts() {
-    parts_ = Parts{GetComponent<Health>(), GetComponent<Rigidbody>(), GetComponent<BoxCollider>()};
+    parts_ = Parts{GetComponent<Health>(), GetComponent<Rigidbody>(), GetComponent<Collider>()};
 }
 
 // The target's health while the target is shown; looked up again only when
@@ -141,7 +141,7 @@ void EnemyAI::LieDown() {
     if (laidDown_) return;
     laidDown_ = true;
     Halt();
-    if (BoxCollider* box = parts_->box) box->SetEnabled(false);
+    if (Collider* collider = parts_->collider) collider->SetEnabled(false);
 }
 
 void EnemyAI::Chase(const Pose& pose, Vec3 heading) {

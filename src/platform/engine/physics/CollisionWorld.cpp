@@ -22,6 +22,8 @@ namespace {
 // stays in touch with it instead of leaving and meeting it again.
 constexpr float kTouchMetres = 0.01f;
 constexpr float kMargin = 0.04f;
+// A loose body whose lowest point is this close to the ground stands on it.
+constexpr float kRestingMetres = 0.05f;
 // A collider's side, radius or height beyond this is no shape of the city.
 constexpr float kLargestMetres = 1e5f;
 // A kinematic shape that moves further than this in one step jumped there
@@ -401,10 +403,11 @@ LooseBody* CollisionWorld::Build(Rigidbody& body, std::vector<Shape*> parts) {
     }
     loose.halfSmallest = HalfSmallestSize(body);
     const Collider& surface = *loose.parts.front()->collider;
-    loose.mass = std::isfinite(body.mass) ? std::max(body.mass, 1e-3f) : 1;
+    loose.mass = body.mass;
+    float mass = std::isfinite(body.mass) ? std::max(body.mass, 1e-3f) : 1;
     btVector3 inertia(0, 0, 0);
-    loose.compound->calculateLocalInertia(loose.mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(loose.mass, nullptr, loose.compound.get(), inertia);
+    loose.compound->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, loose.compound.get(), inertia);
     info.m_friction = surface.friction;
     info.m_restitution = surface.bounciness;
     info.m_rollingFriction = surface.rollingFriction;
@@ -426,7 +429,15 @@ LooseBody* CollisionWorld::Build(Rigidbody& body, std::vector<Shape*> parts) {
     library_->world.addRigidBody(&rigid, kLooseGroup, btBroadphaseProxy::AllFilter);
     loose.gravity = body.useGravity ? Of(library_->world.getGravity()) : Vec3{};
     rigid.setGravity(Bt(loose.gravity));
-    Wake(loose);
+    // Still where it stands on the ground, or held up by nothing, it sleeps
+    // from the start: it stays exactly where it was put until something
+    // touches or moves it.
+    btVector3 low, high;
+    rigid.getAabb(low, high);
+    if (body.velocity == Vec3{} && (loose.gravity == Vec3{} || low.y() <= kRestingMetres))
+        rigid.forceActivationState(ISLAND_SLEEPING);
+    else
+        Wake(loose);
     loose_[&body] = std::move(made);
     return &loose;
 }

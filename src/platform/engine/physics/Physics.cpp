@@ -90,17 +90,22 @@ void Physics::BeginBody(Rigidbody& body, float dt, Log& log) {
     Transform& t = body.transform();
     if (body.pendingPosition_) t.SetPosition(*std::exchange(body.pendingPosition_, std::nullopt));
     if (body.pendingRotation_) t.SetRotation(*std::exchange(body.pendingRotation_, std::nullopt));
-    if (collisions_->TakeLoose(body, dt, gravity)) return;
     if (body.isKinematic) {
         body.pendingAcceleration_ = body.pendingVelocityChange_ = Vec3{};
         if (!Finite(t.position())) return PutToRest(body, body.lastPosition_, log);
         body.lastPosition_ = t.position();
+        collisions_->TakeLoose(body, dt, gravity);
         Rest(body);
         return;
     }
     Vec3 v = body.velocity + body.pendingVelocityChange_ + body.pendingAcceleration_ * dt;
+    if (!Finite(v) || !Finite(t.position())) {
+        body.pendingAcceleration_ = body.pendingVelocityChange_ = Vec3{};
+        return PutToRest(body, Finite(t.position()) ? t.position() : body.lastPosition_, log);
+    }
+    body.lastPosition_ = t.position();
+    if (collisions_->TakeLoose(body, dt, gravity)) return;
     body.pendingAcceleration_ = body.pendingVelocityChange_ = Vec3{};
-    if (!Finite(v)) return PutToRest(body, Finite(t.position()) ? t.position() : body.lastPosition_, log);
     body.velocity = v;
     moving_.push_back({&body, t.position()});
 }
