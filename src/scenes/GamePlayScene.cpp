@@ -132,6 +132,9 @@ GameObject* AddCutScene(Engine& engine, GameObject* parent, const std::string& n
 // of the scene wakes and finds GameManager::Instance in place.
 void BuildGamePlayScene(Engine& engine, const GamePlayContent& content, const SoundsContent& sounds) {
     if (engine.NameToLayer("Character") < 0) engine.AddLayer(kCharacterLayer, "Character");
+    engine.physics.substep = content.physics.substep;
+    engine.physics.groundFriction = content.physics.ground.friction;
+    engine.physics.groundBounciness = content.physics.ground.bounciness;
     PlayParts parts{engine, content, sounds, engine.CreateObject("GameManager")->AddComponent<GameManager>()};
     BuildTemplates(parts);
     BuildStreets(parts);
