@@ -49,8 +49,10 @@ void Physics::Step(Engine& engine, double seconds) {
     delivering_.clear();
 }
 
-// The fewest equal steps no longer than the substep, and more while a body
-// would move further in one than half its smallest size.
+// The fewest equal steps no longer than the substep (a thousandth longer
+// passes, so that 0.008333 s makes two steps of a frame at 60 frames a
+// second), and more while a body would move further in one than half its
+// smallest size.
 int Physics::StepsFor(double seconds) const {
     if (!(seconds > 0)) return 1;
     double step = std::clamp(std::isfinite(substep) ? substep : 1.0 / 120, kShortestSubstep, kLongestSubstep);
@@ -61,7 +63,7 @@ int Physics::StepsFor(double seconds) const {
     }
     perSecond = std::max(perSecond, collisions_->LooseStepsPerSecond());
     constexpr double kMostSteps = 10000;
-    return int(std::clamp(std::ceil(seconds * perSecond - 1e-6), 1.0, kMostSteps));
+    return int(std::clamp(std::ceil(seconds * perSecond * (1 - 1e-3)), 1.0, kMostSteps));
 }
 
 void Physics::BeginBodies(Engine& engine, double seconds) {
