@@ -468,8 +468,10 @@ void CollisionWorld::Teleport(LooseBody& loose, const Pose& pose) {
     Wake(loose);
 }
 
+// Into the awake list; one asleep is woken (one awake keeps its count
+// towards sleep).
 void CollisionWorld::Wake(LooseBody& loose) {
-    loose.rigid->activate(true);
+    if (!loose.rigid->isActive()) loose.rigid->activate(true);
     if (!loose.awake) {
         loose.awake = true;
         awakeLoose_.push_back(&loose);
