@@ -495,18 +495,18 @@ void CollisionWorld::WriteBack() {
     std::erase_if(awakeLoose_, [](LooseBody* loose) {
         if (loose->rigid->isActive() && loose->body) return false;
         loose->awake = false;
+        if (Rigidbody* body = loose->body) body->velocity = {};
+        loose->writtenVelocity = {};
         return true;
     });
 }
 
+bool CollisionWorld::Asleep(const Rigidbody& body) const {
+    auto at = loose_.find(&body);
+    return at != loose_.end() && !at->second->awake;
+}
+
 void CollisionWorld::EndFrame() {
-    for (auto& [key, loose] : loose_) {
-        (void)key;
-        if (!loose->awake && !(loose->writtenVelocity == Vec3{})) {
-            if (Rigidbody* body = loose->body) body->velocity = {};
-            loose->writtenVelocity = {};
-        }
-    }
     for (LooseBody* loose : awakeLoose_) {
         Rigidbody* body = loose->body;
         if (!body) continue;
@@ -780,12 +780,25 @@ void CollisionWorld::FindTouches() {
         Resolve(*f.first, *f.second, f.contact.distance, normal);
         pushed.push_back({f.first, f.second});
     }
-    if (!pushed.empty()) ResolveAgain(pushed);
+    if (pushed.size() > 1) ResolveAgain(pushed);
 }
 
 // The pairs pushed apart, asked again with their bodies where the pushes
-// left them, while any still overlaps.
+// left them, while any still overlaps. One push along its own contact
+// leaves a pair apart: only bodies pushed by two or more (in a corner,
+// between two bodies) are asked again.
 void CollisionWorld::ResolveAgain(std::vector<Pushed>& pushed) {
+    std::vector<const Rigidbody*> bodies;
+    for (const Pushed& pair : pushed)
+        for (const Shape* shape : {pair.first, pair.second})
+            if (const Rigidbody* body = Pushable(*shape)) bodies.push_back(body);
+    std::sort(bodies.begin(), bodies.end());
+    auto twice = [&](const Shape* shape) {
+        const Rigidbody* body = Pushable(*shape);
+        auto [from, to] = std::equal_range(bodies.begin(), bodies.end(), body);
+        return body && to - from > 1;
+    };
+    std::erase_if(pushed, [&](const Pushed& pair) { return !twice(pair.first) && !twice(pair.second); });
     btDiscreteDynamicsWorld& world = library_->world;
     auto place = [&](Shape& shape) {
         if (!shape.inWorld) return;

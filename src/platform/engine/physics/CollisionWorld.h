@@ -63,6 +63,8 @@ public:
     // After the frame's steps: the loose bodies' velocities as the library
     // left them, 0 0 0 for those asleep.
     void EndFrame();
+    // Whether the library put the loose `body` to sleep.
+    bool Asleep(const Rigidbody& body) const;
 
 private:
     struct Library;

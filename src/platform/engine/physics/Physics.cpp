@@ -40,6 +40,11 @@ void Physics::Step(Engine& engine, double seconds) {
         collisions_->Step(each, queued_);
     }
     collisions_->EndFrame();
+    // A loose body the library put to sleep rests until something stirs it
+    // or moves it.
+    for (Rigidbody* body : loose_)
+        if (collisions_->Asleep(*body)) Rest(*body);
+    loose_.clear();
     // A body the frame left where it was, with no speed, rests.
     for (const Moving& m : moving_)
         if (m.body->transform().position() == m.start && m.body->velocity == Vec3{}) Rest(*m.body);
@@ -106,7 +111,7 @@ void Physics::BeginBody(Rigidbody& body, float dt, Log& log) {
         return PutToRest(body, Finite(t.position()) ? t.position() : body.lastPosition_, log);
     }
     body.lastPosition_ = t.position();
-    if (collisions_->TakeLoose(body, dt, gravity)) return;
+    if (collisions_->TakeLoose(body, dt, gravity)) return loose_.push_back(&body);
     body.pendingAcceleration_ = body.pendingVelocityChange_ = Vec3{};
     body.velocity = v;
     moving_.push_back({&body, t.position()});

@@ -141,6 +141,8 @@ private:
 
     std::unique_ptr<CollisionWorld> collisions_;
     std::vector<Moving> moving_;
+    // The loose bodies the library took over this frame.
+    std::vector<Rigidbody*> loose_;
     int lastSteps_ = 0;
     std::vector<Report> queued_;
     std::vector<Report> delivering_;
