@@ -92,6 +92,7 @@ struct CollisionShape {
     // part above it changes parent, or a body comes on the way.
     bool ownerKnown = false;
     uint64_t lookedAt = 0;
+    bool listed = false;  // in the frame's awake list
     // The loose body whose solid this is a part of.
     LooseBody* loose = nullptr;
 };
@@ -394,6 +395,7 @@ LooseBody* CollisionWorld::Build(Rigidbody& body, std::vector<Shape*> parts) {
     for (Shape* part : loose.parts) {
         TakeOut(*part);
         std::erase(awake_, part);
+        part->listed = false;
         part->loose = &loose;
         part->body = &body;
         part->ownerKnown = true;
@@ -517,10 +519,21 @@ void CollisionWorld::EndFrame() {
 
 // --- The step ---------------------------------------------------------------
 
-void CollisionWorld::Step(double seconds, std::vector<Physics::Report>& reports) {
+void CollisionWorld::Step(double seconds, bool firstOfFrame, std::vector<Physics::Report>& reports) {
     ++library_->steps;
-    for (Shape* shape : awake_) SetAwake(*shape, false);
-    awake_.clear();
+    if (firstOfFrame) {
+        for (Shape* shape : awake_) {
+            SetAwake(*shape, false);
+            shape->listed = false;
+        }
+        awake_.clear();
+    } else {
+        // What moved earlier in the frame stays where the broadphase keeps
+        // what moves: told again, its box in the library's tree is kept, not
+        // moved to the tree of statics and back next frame.
+        for (Shape* shape : awake_)
+            if (shape->inWorld) library_->world.updateSingleAabb(shape->object.get());
+    }
     syncing_.swap(moved_);
     for (GameObject* o : syncing_)
         if (o) Sync(*o);
@@ -655,7 +668,8 @@ void CollisionWorld::Update(Shape& shape) {
         library_->world.updateSingleAabb(&solid);
     }
     SetAwake(shape, true);
-    awake_.push_back(&shape);
+    if (!shape.listed) awake_.push_back(&shape);
+    shape.listed = true;
 }
 
 void CollisionWorld::Place(Shape& shape, Vec3 centre, Quat rotation) {

@@ -56,10 +56,11 @@ public:
     // none moves further in one step than half its smallest size.
     double LooseStepsPerSecond() const;
 
-    // One step of `seconds`: brings the moved shapes up to date, moves the
-    // loose bodies, resolves the contacts of driven bodies and appends the
-    // reports of pairs that began or stopped touching.
-    void Step(double seconds, std::vector<Physics::Report>& reports);
+    // One step of `seconds`, the frame's first or a later one: brings the
+    // moved shapes up to date, moves the loose bodies, resolves the contacts
+    // of driven bodies and appends the reports of pairs that began or
+    // stopped touching.
+    void Step(double seconds, bool firstOfFrame, std::vector<Physics::Report>& reports);
     // After the frame's steps: the loose bodies' velocities as the library
     // left them, 0 0 0 for those asleep.
     void EndFrame();
@@ -121,7 +122,8 @@ private:
     // The objects to look at in the next step, and those of the step under
     // way; both keep their room from step to step.
     std::vector<Ref<GameObject>> moved_, syncing_;
-    // The shapes looked at in the last step: they sleep again unless moved.
+    // The shapes looked at in this frame: they sleep again from the next
+    // frame's first step unless moved.
     std::vector<Shape*> awake_;
     // The loose bodies the library moves, in the order they woke.
     std::vector<LooseBody*> awakeLoose_;

@@ -37,7 +37,7 @@ void Physics::Step(Engine& engine, double seconds) {
     double each = seconds / steps;
     for (int i = 0; i < steps; ++i) {
         for (const Moving& m : moving_) AdvanceBody(*m.body, float(each), engine.log);
-        collisions_->Step(each, queued_);
+        collisions_->Step(each, i == 0, queued_);
     }
     collisions_->EndFrame();
     // A loose body the library put to sleep rests until something stirs it
