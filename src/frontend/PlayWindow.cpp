@@ -57,7 +57,7 @@ void PlayWindow::Play(Engine& engine, SimulatedAdsSdk& ads, InputListener* liste
         if (listener) listener->AfterFrame(engine);
         if (engine.device.quitRequested) return;
         Draw(engine, &ads);
-        WaitForFrame();
+        if (!hand_) WaitForFrame();
     }
 }
 
@@ -74,7 +74,7 @@ bool PlayWindow::Pump(Engine* engine, SimulatedAdsSdk* ads) {
     SDL_Point size = parts_->painter->Size();
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) return false;
-        view_.Handle(event);
+        if (view_.Handle(event, ViewSwitch())) continue;
         if (!engine) continue;
         keys_.Handle(event, *engine);
         bool adUp = ads && AdsView::Covers(*ads);
@@ -82,6 +82,12 @@ bool PlayWindow::Pump(Engine* engine, SimulatedAdsSdk* ads) {
             pointer_.Handle(event, *engine, ads, placed_, size);
     }
     return true;
+}
+
+const SDL_FRect* PlayWindow::ViewSwitch() const {
+    for (const HudView::Control& control : parts_->kit.renderer.controls())
+        if (control.show == Layout::HudItem::ViewSwitch) return &control.rect;
+    return nullptr;
 }
 
 void PlayWindow::Draw(const Engine& engine, const SimulatedAdsSdk* ads) {

@@ -39,7 +39,9 @@ public:
     void Play(Engine& engine, SimulatedAdsSdk& ads, InputListener* listener = nullptr);
     // Called at the start of each played frame with where the last frame
     // drew the interface, before the window reads its events: a test's hand
-    // pushes synthetic SDL events here.
+    // pushes synthetic SDL events here. A window with a hand plays as fast
+    // as it draws: the hand acts by frames, so the events and the frames are
+    // the same as at the real pace.
     using Hand = std::function<void(const Engine& engine, const SimulatedAdsSdk& ads,
                                     const std::vector<PlacedElement>& placed)>;
     void SetHand(Hand hand) { hand_ = std::move(hand); }
@@ -54,6 +56,9 @@ private:
     // `engine` is given.
     bool Pump(Engine* engine, SimulatedAdsSdk* ads);
     void Draw(const Engine& engine, const SimulatedAdsSdk* ads);
+    // The settings panel's switch between the 3D view and the map from
+    // above, where the last frame drew it.
+    const SDL_FRect* ViewSwitch() const;
     void WaitForFrame();
 
     std::unique_ptr<Parts> parts_;

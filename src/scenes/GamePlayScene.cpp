@@ -136,6 +136,7 @@ void BuildGamePlayScene(Engine& engine, const GamePlayContent& content, const So
     engine.physics.groundFriction = content.physics.ground.friction;
     engine.physics.groundBounciness = content.physics.ground.bounciness;
     PlayParts parts{engine, content, sounds, engine.CreateObject("GameManager")->AddComponent<GameManager>()};
+    parts.gm.missionRoles = content.missionRoles;
     BuildTemplates(parts);
     BuildStreets(parts);
     BuildMissions(parts);

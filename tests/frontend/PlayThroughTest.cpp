@@ -13,6 +13,7 @@
 #include "frontend/OnScreenControls.h"
 #include "frontend/Storyboards.h"
 #include "frontend/PointerInput.h"
+#include "frontend/world3d/World3D.h"
 #include "menu/LevelSelection.h"
 #include "mission/GameManager.h"
 #include "platform/engine/physics/Rigidbody.h"
@@ -35,9 +36,12 @@ namespace {
 constexpr SDL_Point kWindow{1280, 720};
 
 // A player at the window, with the mouse only: every click lands where the
-// shipped layout drew the element, and goes through the pointer's path.
+// shipped layout drew the element, and goes through the pointer's path. The
+// window shows the world in 3D, as it does by default.
 class PlayThroughTest : public GameFixture {
 protected:
+    PlayThroughTest() { renderer.Use3D(&world3d); }
+
     // The window's frame: the keys, the on-screen controls and the pointer,
     // the engine's frame, the picture (which a player steering along may
     // glance at only every few frames).
@@ -262,6 +266,7 @@ protected:
     MapLook look = MapLook::Load();
     Storyboards boards = Storyboards::Load();
     FrameRenderer renderer{layout, look, boards};
+    World3D world3d{look};
     OffscreenCanvas canvas{kWindow, font};
     PointerInput pointer;
     KeyControls keys{layout};

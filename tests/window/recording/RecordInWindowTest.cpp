@@ -135,6 +135,7 @@ TEST(RecordInWindow, APlayerThroughTheMenuTheGarageAFightAndADriveReplaysHeadles
     options.storePath = (dir / "store.db").string();
     options.storeGiven = true;
     options.seed = 7;
+    options.size = PlayerAtTheWindow::kWindow;
     options.record = RecordedPlay();
     fs::remove(options.storePath);
     {

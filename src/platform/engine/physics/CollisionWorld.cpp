@@ -42,7 +42,6 @@ enum Role { kShapeRole = 1, kLooseRole = 2, kGroundRole = 3 };
 // Angular drag of loose bodies, per second, as a phone engine's default.
 constexpr float kAngularDrag = 0.05f;
 
-bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool Finite(Quat q) { return std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z); }
 bool Usable(float metres) { return metres > 0 && metres <= kLargestMetres; }
 
