@@ -24,6 +24,11 @@ constexpr double kLookSeconds = 0.1;
 constexpr uint64_t kLookTurns = 6;
 }  // namespace
 
+// The path places it: the engine's model, never the library's dynamics.
+void TrafficMover::Awake() {
+    if (auto* body = GetComponent<Rigidbody>()) body->driven = true;
+}
+
 void TrafficMover::Start() {
     follower_ = GetComponent<PathFollower>();
     driver_ = GetComponent<TrafficDriver>();

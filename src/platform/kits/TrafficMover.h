@@ -30,6 +30,7 @@ public:
     TrafficMover() = default;
     TrafficMover(const TrafficMover& other) = default;
 
+    void Awake() override;
     void Start() override;
 
     // Drives on until game time `time`; its car path calls it.
