@@ -76,7 +76,7 @@ bool PlayWindow::Pump(Engine* engine, SimulatedAdsSdk* ads) {
         if (event.type == SDL_QUIT) return false;
         if (view_.Handle(event, ViewSwitch())) continue;
         if (!engine) continue;
-        keys_.Handle(event, *engine);
+        keys_.Handle(event, *engine, pointer_.focused(*engine) != nullptr);
         bool adUp = ads && AdsView::Covers(*ads);
         if (!controls_.Handle(event, parts_->kit.renderer.controls(), placed_, adUp))
             pointer_.Handle(event, *engine, ads, placed_, size);

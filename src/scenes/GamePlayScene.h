@@ -9,6 +9,7 @@
 #include "scenes/CityTrafficContent.h"
 #include "scenes/FightContent.h"
 #include "scenes/GuideContent.h"
+#include "scenes/PhysicsContent.h"
 
 namespace brenko {
 
@@ -96,6 +97,7 @@ struct GamePlayContent {
     FightContent fights;
     // Where the player is led at each stage, and the cars that flee.
     GuideContent guide;
+    PhysicsContent physics;
     // Single named objects and poses (see kPlaces in GamePlayContent.cpp).
     std::map<std::string, Placement> places;
     // Lengths of the cut-scenes that belong to no one mission, by field name.

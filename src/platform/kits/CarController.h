@@ -56,6 +56,7 @@ public:
     // RouteDriver), whose engine runs and whose body is not kinematic.
     void DriveBy(float throttle, float steering);
 
+    void Awake() override;
     void OnEnable() override;
     void Update() override;
 
