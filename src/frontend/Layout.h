@@ -29,7 +29,8 @@ public:
         SDL_FPoint size{0, 0};
         std::optional<std::string> label;
         Style style = Style::Plain;
-        // A key that clicks the button too ("escape").
+        // A key that clicks the button too: "escape", or "pad b" for a
+        // gamepad's B button.
         std::optional<std::string> key;
 
         // An entry that places its element.
@@ -96,6 +97,8 @@ public:
     // pattern that matches.
     const Entry* Find(const std::string& objectName) const;
     const Marks& marks() const { return marks_; }
+    // Where the entry stands in the file's order (after all of them: none).
+    size_t Order(const Entry* entry) const;
     // The entries a key clicks, in the order the file lists them.
     std::vector<const Entry*> ForKey(const std::string& key) const;
     // The entry's rectangle in a window of this size.

@@ -39,22 +39,25 @@ struct PlayWindow::Parts {
     }
 };
 
-PlayWindow::PlayWindow(SDL_Point size) : parts_(std::make_unique<Parts>(size)), keys_(parts_->kit.layout) {}
+PlayWindow::PlayWindow(SDL_Point size) : parts_(std::make_unique<Parts>(size)), keys_(parts_->kit.layout), pad_(keys_, parts_->kit.layout) {}
 
 PlayWindow::~PlayWindow() = default;
 
 void PlayWindow::Play(Engine& engine, SimulatedAdsSdk& ads, InputListener* listener) {
     pointer_.Listen(listener);
     keys_.Listen(listener);
+    pad_.Listen(listener);
     for (;;) {
         if (hand_) hand_(engine, ads, placed_);
         if (!Pump(&engine, &ads)) return;
         keys_.Apply(engine, pointer_.focused(engine) != nullptr);
+        pad_.Apply(engine);
         controls_.Apply(engine);
         pointer_.EndFrame(engine);
         if (listener) listener->BeforeFrame(engine);
         engine.Frame(kFrameSeconds);
         if (listener) listener->AfterFrame(engine);
+        pad_.Feel(engine);
         if (engine.device.quitRequested) return;
         Draw(engine, &ads);
         WaitForFrame();
@@ -76,6 +79,7 @@ bool PlayWindow::Pump(Engine* engine, SimulatedAdsSdk* ads) {
         view_.Handle(event);
         if (!engine) continue;
         keys_.Handle(event, *engine);
+        pad_.Handle(event, *engine, ads, placed_, size);
         bool adUp = ads && AdsView::Covers(*ads);
         if (!controls_.Handle(event, parts_->kit.renderer.controls(), placed_, adUp))
             pointer_.Handle(event, *engine, ads, placed_, size);
@@ -84,7 +88,9 @@ bool PlayWindow::Pump(Engine* engine, SimulatedAdsSdk* ads) {
 }
 
 void PlayWindow::Draw(const Engine& engine, const SimulatedAdsSdk* ads) {
-    placed_ = parts_->kit.renderer.Draw(*parts_->painter, engine, ads, pointer_.focused(engine), view_);
+    const GameObject* focused = pointer_.focused(engine);
+    if (!focused) focused = pad_.chosen(placed_);
+    placed_ = parts_->kit.renderer.Draw(*parts_->painter, engine, ads, focused, view_);
     SDL_RenderPresent(parts_->sdlRenderer);
 }
 

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "frontend/GamepadInput.h"
 #include "frontend/KeyControls.h"
 #include "frontend/OnScreenControls.h"
 #include "frontend/PointerInput.h"
@@ -19,7 +20,7 @@ class InputListener;
 class SimulatedAdsSdk;
 
 // The game in a window at 60 frames a second: the player's mouse (on the
-// buttons and on the on-screen controls), keys and wheel (the zoom) go into
+// buttons and on the on-screen controls), keys, gamepads and wheel (the zoom) go into
 // the engine or the view, whose frame does the rest (physics included); each
 // frame is drawn by the same code as the off-screen pictures. Closing the window is
 // the app's quit.
@@ -59,6 +60,7 @@ private:
     std::unique_ptr<Parts> parts_;
     PointerInput pointer_;
     KeyControls keys_;  // after parts_, whose layout it reads
+    GamepadInput pad_;  // after keys_, whose buttons it presses
     OnScreenControls controls_;
     ViewSettings view_;
     std::vector<PlacedElement> placed_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frontend/AdsView.h"
+#include "frontend/ButtonPress.h"
 #include "frontend/InputListener.h"
 #include "platform/ads_sdk/SimulatedAdsSdk.h"
 #include "platform/engine/Engine.h"
@@ -45,8 +46,7 @@ void PointerInput::Handle(const SDL_Event& event, Engine& engine, SimulatedAdsSd
             if (event.button.button != SDL_BUTTON_LEFT) return;
             SDL_FPoint point{float(event.button.x), float(event.button.y)};
             if (ads && AdsView::Covers(*ads)) {
-                AdsView::Ending ending = AdsView::Click(*ads, point, window, engine.time.realtimeSinceStartup);
-                if (listener_ && ending != AdsView::Ending::None) listener_->AdEnded(ending == AdsView::Ending::Watched);
+                PressAd(*ads, point, window, engine.time.realtimeSinceStartup, listener_);
                 return;
             }
             Press(engine, point, placed);
@@ -78,9 +78,7 @@ void PointerInput::Press(Engine& engine, SDL_FPoint point, const std::vector<Pla
     if (!hit) return;
     GameObject& o = *hit->object;
     if (auto button = o.GetComponent<Button>()) {
-        // Heard before the click, which may remove the button.
-        if (button->Clickable() && listener_) listener_->Pressed(o);
-        button->Click();
+        PressButton(*button, listener_);
     } else if (auto slider = o.GetComponent<Slider>()) {
         sliding_ = slider->serial();
         slidingRect_ = hit->rect;
