@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frontend/Layout.h"
+#include "frontend/ShownComponent.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Button.h"
 
@@ -41,6 +42,11 @@ void ButtonFocus::Step(int steps, const std::vector<PlacedElement>& placed) {
     int count = int(reachable.size());
     int index = at != reachable.end() ? int(at - reachable.begin()) + steps : steps > 0 ? 0 : count - 1;
     serial_ = ButtonOf(*reachable[size_t(((index % count) + count) % count)])->serial();
+}
+
+const GameObject* ButtonFocus::Shown(const Engine& engine) const {
+    const Button* button = ShownComponent<Button>(engine, serial_);
+    return button ? button->gameObject() : nullptr;
 }
 
 GameObject* ButtonFocus::Chosen(const std::vector<PlacedElement>& placed) const {

@@ -7,6 +7,7 @@
 
 namespace brenko {
 
+class Engine;
 class GameObject;
 class Layout;
 
@@ -24,6 +25,9 @@ public:
     void Step(int steps, const std::vector<PlacedElement>& placed);
     // The chosen button while a click could still reach it.
     GameObject* Chosen(const std::vector<PlacedElement>& placed) const;
+    // The chosen button while it is shown, to draw the ring round (the
+    // elements placed before a frame may be gone after it).
+    const GameObject* Shown(const Engine& engine) const;
     void Clear() { serial_ = 0; }
 
 private:

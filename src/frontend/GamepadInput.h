@@ -50,6 +50,8 @@ public:
 
     // The button the D-pad has chosen, while a click could reach it.
     const GameObject* chosen(const std::vector<PlacedElement>& placed) const { return focus_.Chosen(placed); }
+    // The same while it is shown, for the ring drawn round it.
+    const GameObject* chosen(const Engine& engine) const { return focus_.Shown(engine); }
     // Pads open now.
     size_t pads() const { return pads_.size(); }
 

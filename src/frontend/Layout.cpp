@@ -95,6 +95,7 @@ Layout::HudItem ReadHudItem(const ContentEntry& entry) {
                                                  {"steer", H::Steer},
                                                  {"tilt", H::Tilt},
                                                  {"pedals", H::Pedals},
+                                                 {"stick", H::Stick},
                                                  {"freeArea", H::FreeArea}});
     H item{show, ReadEntry(entry), ""};
     if (!item.place.placed()) entry.Fail("anchor: a HUD item needs its place (anchor, pos and size)");

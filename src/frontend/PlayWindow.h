@@ -11,7 +11,9 @@
 #include "frontend/OnScreenControls.h"
 #include "frontend/PointerInput.h"
 #include "frontend/ScreenLayout.h"
+#include "frontend/TouchInput.h"
 #include "frontend/ViewSettings.h"
+#include "frontend/WindowFit.h"
 
 namespace brenko {
 
@@ -19,11 +21,13 @@ class Engine;
 class InputListener;
 class SimulatedAdsSdk;
 
-// The game in a window at 60 frames a second: the player's mouse (on the
-// buttons and on the on-screen controls), keys, gamepads and wheel (the zoom) go into
-// the engine or the view, whose frame does the rest (physics included); each
-// frame is drawn by the same code as the off-screen pictures. Closing the window is
-// the app's quit.
+// The game in a window at 60 frames a second: the player's mouse and
+// fingers (on the buttons and on the on-screen controls), keys, gamepads
+// and wheel (the zoom) go into the engine or the view, whose frame does the
+// rest (physics included); each frame is drawn by the same code as the
+// off-screen pictures, in the window's pixels and fitted to it keeping the
+// shape asked for (the window resizes, and F11 turns full screen on and
+// off). Closing the window is the app's quit.
 class PlayWindow {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60;
@@ -55,6 +59,8 @@ private:
     // `engine` is given.
     bool Pump(Engine* engine, SimulatedAdsSdk* ads);
     void Draw(const Engine& engine, const SimulatedAdsSdk* ads);
+    void Refit();
+    void ShowFullScreen(bool full);
     void WaitForFrame();
 
     std::unique_ptr<Parts> parts_;
@@ -62,6 +68,8 @@ private:
     KeyControls keys_;  // after parts_, whose layout it reads
     GamepadInput pad_;  // after keys_, whose buttons it presses
     OnScreenControls controls_;
+    TouchInput touch_;
+    WindowFit fit_;
     ViewSettings view_;
     std::vector<PlacedElement> placed_;
     Hand hand_;

@@ -5,6 +5,7 @@
 #include "frontend/AdsView.h"
 #include "frontend/ButtonPress.h"
 #include "frontend/InputListener.h"
+#include "frontend/ShownComponent.h"
 #include "platform/ads_sdk/SimulatedAdsSdk.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -19,18 +20,10 @@ namespace {
 // Pointer pixels to the "Mouse X" / "Mouse Y" axes.
 constexpr float kDragAxisPerPixel = 0.1f;
 
-// The shown component of this type with this serial.
-template <class T>
-T* Shown(const Engine& engine, uint64_t serial) {
-    if (!serial) return nullptr;
-    for (T* c : engine.ComponentsOf<T>())
-        if (c->serial() == serial) return c->gameObject()->activeInHierarchy() ? c : nullptr;
-    return nullptr;
-}
 }  // namespace
 
 const GameObject* PointerInput::focused(const Engine& engine) const {
-    InputField* field = Shown<InputField>(engine, focused_);
+    InputField* field = ShownComponent<InputField>(engine, focused_);
     return field ? field->gameObject() : nullptr;
 }
 
@@ -93,7 +86,7 @@ void PointerInput::Press(Engine& engine, SDL_FPoint point, const std::vector<Pla
 }
 
 void PointerInput::MoveSlider(Engine& engine, SDL_FPoint point) {
-    Slider* shown = Shown<Slider>(engine, sliding_);
+    Slider* shown = ShownComponent<Slider>(engine, sliding_);
     if (!shown) return;
     Slider& slider = *shown;
     float t = std::clamp((point.x - slidingRect_.x) / std::max(1.0f, slidingRect_.w), 0.0f, 1.0f);
@@ -103,7 +96,7 @@ void PointerInput::MoveSlider(Engine& engine, SDL_FPoint point) {
 }
 
 void PointerInput::TypeText(Engine& engine, const char* typed, bool erase) {
-    InputField* shown = Shown<InputField>(engine, focused_);
+    InputField* shown = ShownComponent<InputField>(engine, focused_);
     if (!shown) return;
     InputField& field = *shown;
     std::string text = field.text;

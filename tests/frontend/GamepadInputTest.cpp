@@ -39,7 +39,7 @@ protected:
             pad.Apply(engine);
             engine.Frame(kFrame);
             pad.Feel(engine);
-            placed = renderer.Draw(canvas.painter(), engine, &sdk, pad.chosen(placed));
+            placed = renderer.Draw(canvas.painter(), engine, &sdk, pad.chosen(engine));
         }
     }
     void Tap(VirtualPad& on, SDL_GameControllerButton button) {
