@@ -11,11 +11,11 @@
 
 #include <memory>
 
-#include "platform/engine/Described.h"
-#include "platform/engine/Describe.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/MemorySettings.h"
+#include "platform/engine/core/Described.h"
+#include "platform/engine/core/Describe.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/store/MemorySettings.h"
 
 namespace brenko {
 namespace {

@@ -15,8 +15,8 @@
 #include "app/Game.h"
 #include "frontend/DrawingKit.h"
 #include "frontend/OffscreenCanvas.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/MemorySettings.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/store/MemorySettings.h"
 #include "platform/kits/CarController.h"
 #include "startup/Splash.h"
 

@@ -30,10 +30,10 @@
 #include "app/runner/ScriptError.h"
 #include "menu/LevelSelection.h"
 #include "mission/GameManager.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/kits/EnemyAI.h"
 #include "platform/kits/Health.h"
-#include "platform/engine/MemorySettings.h"
+#include "platform/engine/store/MemorySettings.h"
 #include "scenes/Scenes.h"
 #include "startup/Splash.h"
 

@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "app/Game.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/MemorySettings.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/store/MemorySettings.h"
 #include "progress/Keys.h"
 
 namespace brenko {

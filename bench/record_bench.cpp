@@ -19,8 +19,8 @@
 #include "app/record/InputRecorder.h"
 #include "frontend/DrawingKit.h"
 #include "frontend/OffscreenCanvas.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/MemorySettings.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/store/MemorySettings.h"
 
 namespace brenko {
 namespace {

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "app/Game.h"
-#include "platform/engine/MemorySettings.h"
+#include "platform/engine/store/MemorySettings.h"
 
 namespace brenko {
 namespace {

@@ -15,7 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/engine/SqliteSettings.h"
+#include "platform/engine/store/SqliteSettings.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 
 #include "app/Game.h"
 #include "mission/GameManager.h"
-#include "platform/engine/AudioSource.h"
-#include "platform/engine/MemorySettings.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/store/MemorySettings.h"
 #include "platform/engine/audio/AudioOutput.h"
 #include "progress/Keys.h"
 #include "scenes/SoundBank.h"

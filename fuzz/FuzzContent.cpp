@@ -25,7 +25,7 @@
 #include "frontend/DrawingKit.h"
 #include "frontend/OffscreenCanvas.h"
 #include "platform/engine/audio/AudioOutput.h"
-#include "platform/engine/MemorySettings.h"
+#include "platform/engine/store/MemorySettings.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/engine/SqliteSettingsOpener.h"
+#include "platform/engine/store/SqliteSettingsOpener.h"
 #include "progress/Coins.h"
 #include "progress/Keys.h"
 

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
   libbullet-dev
+  libepoxy-dev libegl-mesa0 libgl1-mesa-dri
   xvfb xauth xdotool
   clang-14 libclang-rt-14-dev
 )

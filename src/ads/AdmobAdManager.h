@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/ads_sdk/AdsSdk.h"
-#include "platform/engine/Described.h"
+#include "platform/engine/core/Described.h"
 
 namespace brenko {
 
@@ -113,6 +113,8 @@ public:
     void Show_RewardedVideoAd_RewardedIntersitialAd(RewardCallback action);
     void showAdmobAppOpenAd();
     bool IsAdAvailable() const;
+    // A full-screen ad covers the game.
+    bool FullScreenAdOnScreen() const { return sdk_.FullScreenAdOnScreen(); }
 
     static const TypeInfo& describe();
 

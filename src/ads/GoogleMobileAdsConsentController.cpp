@@ -1,7 +1,7 @@
 #include "ads/GoogleMobileAdsConsentController.h"
 
-#include "platform/engine/Describe.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Describe.h"
+#include "platform/engine/core/Engine.h"
 
 namespace brenko {
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "platform/ads_sdk/AdsSdk.h"
-#include "platform/engine/Described.h"
+#include "platform/engine/core/Described.h"
 
 namespace brenko {
 

@@ -7,7 +7,7 @@
 #include "frontend/Storyboards.h"
 #include "garage/VehicleSelectionN.h"
 #include "menu/LevelSelection.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/kits/CarController.h"
 #include "platform/kits/VehicleKitSettings.h"

@@ -2,8 +2,8 @@
 
 #include <iostream>
 #include <optional>
-#include <regex>
 
+#include "app/CommandLineNumber.h"
 #include "app/Game.h"
 #include "app/record/InputRecorder.h"
 #include "app/runner/Runner.h"
@@ -11,7 +11,7 @@
 #include "frontend/PlayWindow.h"
 #include "frontend/SdlVideo.h"
 #include "frontend/SoundDevice.h"
-#include "platform/engine/SqliteSettings.h"
+#include "platform/engine/store/SqliteSettings.h"
 #include "content/Content.h"
 
 namespace brenko {
@@ -37,17 +37,17 @@ std::string Parse(const std::vector<std::string>& args, PlayOptions& options) {
         } else if (arg == "--record") {
             options.record = value;
         } else if (arg == "--seed") {
-            if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos)
-                return "--seed takes a whole number, got \"" + value + "\"";
-            options.seed = std::stoull(value);
+            auto seed = CommandLineNumber::Read(value);
+            if (!seed) return "--seed takes " + CommandLineNumber::Range(0, UINT64_MAX) + ", got \"" + value + "\"";
+            options.seed = *seed;
         } else {
-            std::smatch m;
-            static const std::regex form("([0-9]{1,5})x([0-9]{1,5})");
-            if (!std::regex_match(value, m, form)) return "--size takes WIDTHxHEIGHT (1280x720), got \"" + value + "\"";
-            int w = std::stoi(m[1]), h = std::stoi(m[2]);
-            if (w < kMinSide || h < kMinSide || w > kMaxSide || h > kMaxSide)
-                return "--size: each side must be from 320 to 7680 pixels, got \"" + value + "\"";
-            options.size = {w, h};
+            const size_t x = value.find('x');
+            if (x == std::string::npos) return "--size takes WIDTHxHEIGHT (1280x720), got \"" + value + "\"";
+            auto w = CommandLineNumber::Read(value.substr(0, x), kMinSide, kMaxSide);
+            auto h = CommandLineNumber::Read(value.substr(x + 1), kMinSide, kMaxSide);
+            if (!w || !h)
+                return "--size: each side must be from 320 to 7680 pixels (1280x720), got \"" + value + "\"";
+            options.size = {int(*w), int(*h)};
         }
     }
     if (options.record && options.script) return "--record and --replay (--script) do not go together";
@@ -63,7 +63,9 @@ int PlayScript(const PlayOptions& options, PlayWindow& window) {
     RunnerOptions runner;
     if (options.storeGiven) runner.storePath = options.storePath;
     runner.seed = options.seed;
-    runner.afterFrame = [&window](Game& game) { return window.Show(game.engine(), &game.ads()); };
+    runner.afterFrame = [&window](Game& game, ViewSettings::Camera camera) {
+        return window.Show(game.engine(), &game.ads(), camera);
+    };
     SoundDevice speakers;
     SayIfSilent(speakers);
     runner.speakers = &speakers;

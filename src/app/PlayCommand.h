@@ -7,7 +7,7 @@
 
 #include <SDL.h>
 
-#include "platform/engine/SqliteSettings.h"
+#include "platform/engine/store/SqliteSettings.h"
 
 namespace brenko {
 

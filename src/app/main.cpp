@@ -1,10 +1,10 @@
-#include <charconv>
 #include <cstdint>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/CommandLineNumber.h"
 #include "app/PlayCommand.h"
 #include "app/runner/Runner.h"
 #include "content/Content.h"
@@ -32,15 +32,6 @@ int Usage(const std::string& problem) {
     return brenko::Runner::kCannotRun;
 }
 
-// Decimal digits that fit 64 bits.
-std::optional<uint64_t> WholeNumber(const std::string& text) {
-    uint64_t number = 0;
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, number);
-    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
-    return number;
-}
-
 bool AsksForHelp(const std::string& arg) { return arg == "--help" || arg == "-h" || arg == "help"; }
 
 constexpr uint64_t kMostJobs = 1024;
@@ -59,13 +50,14 @@ int RunCommand(const std::vector<std::string>& args) {
                 options.storePath = value;
                 continue;
             }
-            auto number = WholeNumber(value);
-            if (arg == "-j" || arg == "--jobs") {
-                if (!number || *number < 1 || *number > kMostJobs)
-                    return Usage(arg + " takes a number of jobs from 1 to 1024, got \"" + value + "\"");
+            const bool jobs = arg == "-j" || arg == "--jobs";
+            const uint64_t least = jobs ? 1 : 0, most = jobs ? kMostJobs : UINT64_MAX;
+            auto number = brenko::CommandLineNumber::Read(value, least, most);
+            if (!number)
+                return Usage(arg + " takes " + brenko::CommandLineNumber::Range(least, most) + ", got \"" + value +
+                             "\"");
+            if (jobs) {
                 options.jobs = int(*number);
-            } else if (!number) {
-                return Usage(arg + " takes a whole number from 0 to 18446744073709551615, got \"" + value + "\"");
             } else if (arg == "--seed") {
                 options.seed = *number;
             } else {

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "content/ContentLimits.h"
+#include "content/DuplicateKeys.h"
 
 namespace brenko {
 
@@ -22,16 +23,18 @@ struct FileDescriptor {
     }
 };
 
-std::string ReadRegularFile(const std::string& path) {
+// What a file of at most `mostBytes` holds; a directory, a device, a pipe or
+// a file that is too large is a content error naming it.
+std::string ReadRegularFile(const std::string& path, int64_t mostBytes) {
     FileDescriptor file{open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     if (file.fd < 0) throw ContentError(path + ": cannot be read: " + std::strerror(errno));
     struct stat info {};
     if (fstat(file.fd, &info) != 0) throw ContentError(path + ": cannot be read: " + std::strerror(errno));
     if (S_ISDIR(info.st_mode)) throw ContentError(path + ": is a directory, not a data file");
     if (!S_ISREG(info.st_mode)) throw ContentError(path + ": is not a regular file (a device or a pipe?)");
-    if (info.st_size > ContentLimits::kFileBytes)
-        throw ContentError(path + ": is " + std::to_string(info.st_size) + " bytes; a data file may have at most " +
-                           std::to_string(ContentLimits::kFileBytes));
+    if (info.st_size > mostBytes)
+        throw ContentError(path + ": is " + std::to_string(info.st_size) + " bytes; at most " +
+                           std::to_string(mostBytes) + " are allowed");
     std::string bytes;
     char buffer[1 << 16];
     for (;;) {
@@ -41,9 +44,8 @@ std::string ReadRegularFile(const std::string& path) {
         if (got == 0) return bytes;
         bytes.append(buffer, size_t(got));
         // The file grew while it was read.
-        if (int64_t(bytes.size()) > ContentLimits::kFileBytes)
-            throw ContentError(path + ": is larger than a data file may be (" +
-                               std::to_string(ContentLimits::kFileBytes) + " bytes)");
+        if (int64_t(bytes.size()) > mostBytes)
+            throw ContentError(path + ": is larger than " + std::to_string(mostBytes) + " bytes");
     }
 }
 
@@ -79,7 +81,18 @@ std::string Content::Directory() {
 
 Content Content::Load(const std::string& fileName) {
     std::string path = Directory() + "/" + fileName;
-    return Parse(ReadRegularFile(path), path);
+    return Parse(ReadRegularFile(path, ContentLimits::kFileBytes), path);
+}
+
+std::string Content::ReadNamedFile(const ContentEntry& entry, const std::string& key, const std::string& directory,
+                                   int64_t mostBytes) {
+    const std::string name = entry.String(key);
+    if (name.empty()) entry.Fail(key + ": names no file");
+    try {
+        return ReadRegularFile(directory + "/" + name, mostBytes);
+    } catch (const ContentError& e) {
+        entry.Fail(key + ": " + e.what());
+    }
 }
 
 Content Content::Parse(std::string_view bytes, std::string file) {
@@ -98,6 +111,7 @@ Content Content::Parse(std::string_view bytes, std::string file) {
         std::string where = at == std::string_view::npos ? "" : LineAndColumn(bytes, at + 1) + ": ";
         throw ContentError(file + ": " + where + "is not valid JSON: " + Reason(what));
     }
+    if (std::string twice = DuplicateKeys::First(bytes); !twice.empty()) throw ContentError(file + ": " + twice);
     return Content(std::move(json), std::move(file));
 }
 

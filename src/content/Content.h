@@ -23,6 +23,11 @@ public:
     // with its line and column.
     static Content Parse(std::string_view bytes, std::string file);
     static std::string Directory();
+    // The bytes of a file that the content names at `entry`'s `key` (a
+    // sound, a model, a font), in `directory`: the same checks as a data
+    // file's, with at most `mostBytes`; an error names the entry and the file.
+    static std::string ReadNamedFile(const ContentEntry& entry, const std::string& key, const std::string& directory,
+                                     int64_t mostBytes);
 
     // Entries point into this Content: keep it alive while they are used.
     ContentEntry root() const { return ContentEntry(json_, file_, "", log_.get()); }

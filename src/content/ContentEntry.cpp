@@ -81,6 +81,13 @@ double ContentEntry::Number(const std::string& key) const {
     return value;
 }
 
+float ContentEntry::Metres(const std::string& key) const {
+    double value = Number(key);
+    if (std::fabs(value) > ContentLimits::kWorldMetres)
+        At(Child(key), key).Fail("expected metres from -1,000,000 to 1,000,000 (the world's bound)");
+    return float(value);
+}
+
 int ContentEntry::Int(const std::string& key, int64_t least, int64_t most) const {
     const nlohmann::json& child = Child(key);
     std::string range = "expected a whole number from " + Grouped(least) + " to " + Grouped(most);

@@ -36,6 +36,9 @@ public:
     double Number(const std::string& key) const;
     // The same number as a float (positions, sizes).
     float Float(const std::string& key) const { return float(Number(key)); }
+    // A coordinate of a place in the world, in metres: within
+    // ContentLimits::kWorldMetres either way.
+    float Metres(const std::string& key) const;
     // A whole number from `least` to `most`; the message of one out of range
     // gives the range.
     int Int(const std::string& key, int64_t least = INT32_MIN, int64_t most = INT32_MAX) const;

@@ -5,7 +5,6 @@
 
 #include "frontend/Layout.h"
 #include "frontend/Painter.h"
-#include "platform/ads_sdk/SimulatedAdsSdk.h"
 
 namespace brenko {
 
@@ -23,10 +22,6 @@ std::string Title(AdKind kind) {
         case AdKind::Banner: break;
     }
     return "Ad";
-}
-
-double Remaining(const SimulatedAdsSdk::ShownAd& shown, double realNow) {
-    return std::max(0.0, AdsView::kAdSeconds - (realNow - shown.sinceRealSeconds));
 }
 
 SDL_FRect BannerRect(AdPosition position, SDL_Point window, float scale) {
@@ -50,18 +45,16 @@ SDL_FRect AdsView::CloseControl(SDL_Point window) {
     return {float(window.x) - size - 20 * s, 20 * s, size, size};
 }
 
-AdsView::Ending AdsView::Click(SimulatedAdsSdk& ads, SDL_FPoint point, SDL_Point window, double realNow) {
-    auto shown = ads.Showing();
+SimulatedAdsSdk::Ending AdsView::Click(SimulatedAdsSdk& ads, SDL_FPoint point, SDL_Point window) {
     SDL_FRect close = CloseControl(window);
-    if (!shown || !SDL_PointInFRect(&point, &close)) return Ending::None;
-    if (Remaining(*shown, realNow) <= 0) return ads.Watch() ? Ending::Watched : Ending::None;
-    return ads.Close() ? Ending::Closed : Ending::None;
+    if (!SDL_PointInFRect(&point, &close)) return SimulatedAdsSdk::Ending::None;
+    return ads.TapClose();
 }
 
-void AdsView::Draw(Painter& painter, const SimulatedAdsSdk& ads, double realNow) const {
+void AdsView::Draw(Painter& painter, const SimulatedAdsSdk& ads) const {
     float scale = Layout::Scale(painter.Size());
     DrawBanners(painter, ads, scale);
-    if (ads.Showing()) DrawFullScreen(painter, ads, realNow, scale);
+    if (ads.Showing()) DrawFullScreen(painter, ads, scale);
     if (ads.IsConsentFormShowing()) DrawConsent(painter, scale);
 }
 
@@ -77,19 +70,19 @@ void AdsView::DrawBanners(Painter& painter, const SimulatedAdsSdk& ads, float sc
     }
 }
 
-void AdsView::DrawFullScreen(Painter& painter, const SimulatedAdsSdk& ads, double realNow, float scale) const {
+void AdsView::DrawFullScreen(Painter& painter, const SimulatedAdsSdk& ads, float scale) const {
     SimulatedAdsSdk::ShownAd shown = *ads.Showing();
     SDL_Point size = painter.Size();
     float W = float(size.x), H = float(size.y);
     painter.Fill({0, 0, W, H}, {16, 18, 28, 245});
     painter.Fill({W * 0.15f, H * 0.2f, W * 0.7f, H * 0.5f}, {60, 70, 120});
     painter.Text(Title(shown.kind), {0, H * 0.25f, W, 60 * scale}, {255, 255, 255}, int(44 * scale));
-    double left = Remaining(shown, realNow);
+    double left = shown.remainingSeconds;
     bool rewarded = IsRewardedKind(shown.kind);
     std::string countdown = left > 0 ? (rewarded ? "Reward in " : "Ad ends in ") + std::to_string(int(std::ceil(left))) + " s"
                                      : (rewarded ? "Reward earned: close to collect" : "Ad finished: close to go on");
     painter.Text(countdown, {0, H * 0.42f, W, 40 * scale}, {255, 220, 120}, int(30 * scale));
-    float t = float(1 - left / kAdSeconds);
+    float t = float(1 - left / SimulatedAdsSdk::kAdSeconds);
     painter.Fill({W * 0.25f, H * 0.58f, W * 0.5f, 10 * scale}, {30, 30, 40});
     painter.Fill({W * 0.25f, H * 0.58f, W * 0.5f * t, 10 * scale}, {255, 200, 60});
     SDL_FRect close = CloseControl(size);

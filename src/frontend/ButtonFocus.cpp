@@ -4,7 +4,7 @@
 
 #include "frontend/Layout.h"
 #include "frontend/ShownComponent.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/Button.h"
 
 namespace brenko {

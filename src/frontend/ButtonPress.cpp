@@ -2,7 +2,7 @@
 
 #include "frontend/AdsView.h"
 #include "frontend/InputListener.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/Button.h"
 
 namespace brenko {
@@ -12,9 +12,9 @@ bool PressButton(Button& button, InputListener* listener) {
     return button.Click();
 }
 
-void PressAd(SimulatedAdsSdk& ads, SDL_FPoint point, SDL_Point picture, double realNow, InputListener* listener) {
-    AdsView::Ending ending = AdsView::Click(ads, point, picture, realNow);
-    if (listener && ending != AdsView::Ending::None) listener->AdEnded(ending == AdsView::Ending::Watched);
+void PressAd(SimulatedAdsSdk& ads, SDL_FPoint point, SDL_Point picture, InputListener* listener) {
+    SimulatedAdsSdk::Ending ending = AdsView::Click(ads, point, picture);
+    if (listener && ending != SimulatedAdsSdk::Ending::None) listener->AdEnded(ending == SimulatedAdsSdk::Ending::Watched);
 }
 
 }  // namespace brenko

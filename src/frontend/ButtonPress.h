@@ -16,6 +16,6 @@ bool PressButton(Button& button, InputListener* listener);
 
 // A press at `point` on the full-screen ad that covers a picture of size
 // `picture`; the listener hears how it ended the ad, if it did.
-void PressAd(SimulatedAdsSdk& ads, SDL_FPoint point, SDL_Point picture, double realNow, InputListener* listener);
+void PressAd(SimulatedAdsSdk& ads, SDL_FPoint point, SDL_Point picture, InputListener* listener);
 
 }  // namespace brenko

@@ -10,9 +10,9 @@
 #include "frontend/UiView.h"
 #include "frontend/WorldCamera.h"
 #include "frontend/WorldSprites.h"
-#include "platform/engine/CutScene.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/CutScene.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
 
 namespace brenko {
 
@@ -47,23 +47,28 @@ std::optional<Vec3> CutSceneView::Place(const Engine& engine, const CutScene& sc
     return place_->transform.position();
 }
 
+std::vector<CutSceneView::Standing> CutSceneView::Cast(const Engine& engine, const CutScene& scene) const {
+    std::vector<Standing> cast;
+    const Storyboards::Board* board = boards_.For(scene.gameObject()->name);
+    std::optional<Vec3> place = Place(engine, scene);
+    if (!board || !place) return cast;
+    for (const Storyboards::Character& c : board->characters) {
+        Vec3 facing{-c.x, 0, -c.z};
+        float length = std::hypot(facing.x, facing.z);
+        facing = length > 1e-3f ? Vec3{facing.x / length, 0, facing.z / length} : Vec3{0, 0, 1};
+        using Role = Storyboards::Character;
+        cast.push_back({c.name, *place + Vec3{c.x, 0, c.z}, facing, c.role == Role::Enemy, c.role == Role::Player});
+    }
+    return cast;
+}
+
 void CutSceneView::Draw(Painter& painter, const Engine& engine, const CutScene& scene, const WorldCamera* world) const {
     SDL_Point size = painter.Size();
     float s = Layout::Scale(size), W = float(size.x), H = float(size.y);
     const Storyboards::Board* board = boards_.For(scene.gameObject()->name);
-    std::optional<Vec3> place = Place(engine, scene);
-    if (board && place && world) {
-        for (const Storyboards::Character& c : board->characters) {
-            Vec3 at = *place + Vec3{c.x, 0, c.z};
-            // Each faces the middle of the group.
-            Vec3 facing{-c.x, 0, -c.z};
-            float length = std::hypot(facing.x, facing.z);
-            facing = length > 1e-3f ? Vec3{facing.x / length, 0, facing.z / length} : Vec3{0, 0, 1};
-            using Role = Storyboards::Character;
-            WorldSprites::FigureAt(painter, *world, at, facing, c.name, c.role == Role::Enemy, c.role == Role::Player,
-                                   false, true);
-        }
-    }
+    if (world)
+        for (const Standing& c : Cast(engine, scene))
+            WorldSprites::FigureAt(painter, *world, c.at, c.forward, c.name, c.enemy, c.player, false, true);
     float bottom = (board ? kCaptionBarHeight : kBarHeight) * s;
     painter.Fill({0, 0, W, kBarHeight * s}, {0, 0, 0, 230});
     painter.Fill({0, H - bottom, W, bottom}, {0, 0, 0, 230});

@@ -2,9 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "platform/engine/Math.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/maths/Math.h"
+#include "platform/engine/core/Ref.h"
 
 namespace brenko {
 
@@ -32,7 +33,15 @@ public:
     // Where the cut-scene's storyboard happens, if it has one whose place
     // is in the scene.
     std::optional<Vec3> Place(const Engine& engine, const CutScene& scene) const;
-    // `world` is the view over the place (none when the scene has no world).
+    // A character of the storyboard where it stands, facing the group's middle.
+    struct Standing {
+        std::string name;
+        Vec3 at, forward;
+        bool enemy, player;
+    };
+    std::vector<Standing> Cast(const Engine& engine, const CutScene& scene) const;
+    // `world` is the view over the place, where the characters are drawn
+    // from above (none when the scene has no world, or it is seen in 3D).
     void Draw(Painter& painter, const Engine& engine, const CutScene& scene, const WorldCamera* world) const;
 
 private:

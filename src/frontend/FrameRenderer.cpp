@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "frontend/Inspect.h"
 #include "frontend/Layout.h"
 #include "frontend/MapLook.h"
 #include "frontend/Painter.h"
+#include "frontend/world3d/World3D.h"
 #include "platform/ads_sdk/SimulatedAdsSdk.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/kits/HitMarker.h"
 
 namespace brenko {
 
@@ -29,9 +30,11 @@ std::vector<PlacedElement> FrameRenderer::Draw(Painter& painter, const Engine& e
         camera->pixelsPerMetre = look_.cutSceneZoom * Layout::Scale(window);
     }
     const GameObject* walker = nullptr;
-    if (camera) walker = world_.Draw(painter, engine, *camera, hud_.FreeArea(window));
+    bool in3D = camera && world3d_ && !view.top();
+    if (in3D) Draw3D(painter, engine, *camera, playing, view), walker = WorldCamera::Walker(engine);
+    else if (camera) walker = world_.Draw(painter, engine, *camera, hud_.FreeArea(window));
     else DrawBackdrop(painter);
-    if (playing) cutScenes_.Draw(painter, engine, *playing, camera ? &*camera : nullptr);
+    if (playing) cutScenes_.Draw(painter, engine, *playing, camera && !in3D ? &*camera : nullptr);
     std::vector<PlacedElement> placed = screen_.Place(engine, window);
     // A panel over play (a popup, the pause or result panels) has the
     // player's attention: the HUD steps back to the coin balance meanwhile.
@@ -41,18 +44,27 @@ std::vector<PlacedElement> FrameRenderer::Draw(Painter& painter, const Engine& e
     else hud_.Clear();
     ui_.Draw(painter, placed, window, focused);
     DrawHitMarker(painter, engine);
-    if (ads) ads_.Draw(painter, *ads, engine.time.realtimeSinceStartup);
+    if (ads) ads_.Draw(painter, *ads);
     DrawStoreWarning(painter, engine);
     DrawOpenedAddress(painter, engine);
     return placed;
+}
+
+void FrameRenderer::Draw3D(Painter& painter, const Engine& engine, const WorldCamera& camera, const CutScene* playing,
+                           const ViewSettings& view) const {
+    std::optional<Vec3> place = playing ? cutScenes_.Place(engine, *playing) : std::nullopt;
+    std::vector<WorldModels::StandIn> standIns;
+    if (playing)
+        for (const CutSceneView::Standing& c : cutScenes_.Cast(engine, *playing))
+            standIns.push_back({c.at, c.forward, c.enemy, c.player});
+    world3d_->Draw(painter, engine, camera, place, standIns, view);
 }
 
 // A hit shows as a white cross over the middle of the view, where the
 // walking player stands.
 void FrameRenderer::DrawHitMarker(Painter& painter, const Engine& engine) const {
     bool showing = false;
-    for (Component* marker : Inspect::All(engine, "HitMarker"))
-        showing = showing || Inspect::BoolField(marker, "showing").value_or(false);
+    for (const HitMarker* marker : engine.ComponentsOf<HitMarker>()) showing = showing || marker->showing();
     if (!showing) return;
     SDL_Point size = painter.Size();
     float s = Layout::Scale(size), arm = 22 * s, thick = 5 * s;

@@ -19,6 +19,7 @@ class MapLook;
 class Painter;
 class SimulatedAdsSdk;
 class Storyboards;
+class World3D;
 
 // One frame as the player sees it, the same for the window and the
 // off-screen pictures: the world around the active camera (or the menu's
@@ -33,11 +34,17 @@ public:
     std::vector<PlacedElement> Draw(Painter& painter, const Engine& engine, const SimulatedAdsSdk* ads,
                                     const GameObject* focused = nullptr, const ViewSettings& view = {}) const;
 
+    // The world is seen in 3D through `world` (not owned) unless the view
+    // is set to the map from above; without it, always from above.
+    void Use3D(World3D* world) { world3d_ = world; }
+
     // The on-screen controls the last frame drew, for the pointer.
     const std::vector<HudView::Control>& controls() const { return hud_.controls(); }
 
 private:
     void DrawBackdrop(Painter& painter) const;
+    void Draw3D(Painter& painter, const Engine& engine, const WorldCamera& camera, const CutScene* playing,
+                const ViewSettings& view) const;
     void DrawHitMarker(Painter& painter, const Engine& engine) const;
     void DrawStoreWarning(Painter& painter, const Engine& engine) const;
     void DrawOpenedAddress(Painter& painter, const Engine& engine) const;
@@ -51,6 +58,7 @@ private:
     CutSceneView cutScenes_;
     UiView ui_;
     AdsView ads_;
+    World3D* world3d_ = nullptr;
     // The addresses the game had opened by the last frame, and when the
     // latest came (real seconds).
     mutable size_t urlsSeen_ = 0;

@@ -7,9 +7,9 @@
 #include "frontend/AdsView.h"
 #include "frontend/ButtonPress.h"
 #include "frontend/KeyControls.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/AudioSource.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Button.h"
 
 namespace brenko {
@@ -103,8 +103,7 @@ void GamepadInput::Pressed(Uint8 button, Engine& engine, SimulatedAdsSdk* ads, c
         case SDL_CONTROLLER_BUTTON_A:
             if (ads && AdsView::Covers(*ads)) {
                 SDL_FRect close = AdsView::CloseControl(picture);
-                PressAd(*ads, {close.x + close.w / 2, close.y + close.h / 2}, picture, engine.time.realtimeSinceStartup,
-                        listener_);
+                PressAd(*ads, {close.x + close.w / 2, close.y + close.h / 2}, picture, listener_);
             } else if (GameObject* chosen = focus_.Chosen(placed)) {
                 PressButton(*chosen->GetComponent<Button>(), listener_);
             } else {

@@ -7,7 +7,7 @@
 #include <SDL.h>
 
 #include "frontend/Layout.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/Ref.h"
 
 namespace brenko {
 

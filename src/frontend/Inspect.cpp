@@ -1,9 +1,9 @@
 #include "frontend/Inspect.h"
 
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/TypeInfo.h"
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/reflection/TypeInfo.h"
 
 namespace brenko {
 

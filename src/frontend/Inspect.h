@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Value.h"
+#include "platform/engine/reflection/Value.h"
 
 namespace brenko {
 

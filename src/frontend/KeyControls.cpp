@@ -2,8 +2,8 @@
 
 #include "frontend/ButtonPress.h"
 #include "frontend/Layout.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/Button.h"
 
 namespace brenko {

@@ -3,12 +3,15 @@
 
 #include "frontend/Inspect.h"
 #include "frontend/Layout.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 #include "content/Content.h"
 
 namespace brenko {
 
 namespace {
+
+// A park's trees, at most: each is drawn every frame it is seen.
+constexpr int kMaxTrees = 400;
 
 float Positive(const ContentEntry& entry, const std::string& key) {
     double value = entry.Number(key);
@@ -19,6 +22,15 @@ float Positive(const ContentEntry& entry, const std::string& key) {
 SDL_FPoint Size(const ContentEntry& entry) {
     ContentEntry size = entry["size"];
     return {Positive(size, "x"), Positive(size, "z")};
+}
+
+MapLook::District ReadDistrict(const ContentEntry& entry) {
+    MapLook::District district{entry.String("name"), Size(entry)};
+    if (!entry.Has("surface")) return district;
+    district.park = entry.Choice<bool>("surface", {{"pavement", false}, {"park", true}});
+    if (district.park && entry.Has("trees")) district.trees = int(entry.Number("trees"));
+    if (district.trees < 0 || district.trees > kMaxTrees) entry.Fail("trees must be from 0 to " + std::to_string(kMaxTrees));
+    return district;
 }
 
 MapLook::Road ReadRoad(const ContentEntry& entry) {
@@ -121,14 +133,20 @@ MapLook MapLook::Read(const Content& file) {
     look.defaultDistrictSize = Size(map["defaultDistrict"]);
     std::vector<ContentEntry> districts = map.List("districts");
     ContentEntry::UniqueNames(districts);
-    for (const ContentEntry& district : districts)
-        look.districts.push_back({district.String("name"), Size(district)});
+    for (const ContentEntry& district : districts) look.districts.push_back(ReadDistrict(district));
     for (const ContentEntry& road : map.List("roads")) look.roads.push_back(ReadRoad(road));
     for (const ContentEntry& entry : map.List("looks")) look.looks.push_back(ReadLook(entry));
     // The city's solid buildings are the game's (GamePlayContent); they are
     // drawn from the objects it makes of them.
     map.ReadElsewhere("buildings");
     return look;
+}
+
+std::optional<MapLook::District> MapLook::DistrictOf(const GameObject& o) const {
+    if (const District* d = FindDistrict(o.name)) return *d;
+    if (o.parent() && o.parent()->name.rfind(cityRoot, 0) == 0 && !o.parent()->parent())
+        return District{o.name, defaultDistrictSize};
+    return std::nullopt;
 }
 
 const MapLook::District* MapLook::FindDistrict(const std::string& name) const {

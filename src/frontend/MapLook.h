@@ -52,6 +52,9 @@ public:
     struct District {
         std::string name;
         SDL_FPoint size;  // metres across (x) and along (z)
+        // A park is grass with trees (`trees` of them) rather than pavement.
+        bool park = false;
+        int trees = 0;
     };
     struct Road {
         std::string name;
@@ -79,6 +82,9 @@ public:
     static MapLook Read(const Content& file);
 
     const District* FindDistrict(const std::string& name) const;
+    // The object's district footprint, when it is a district: one the map
+    // names, or a child of the city root at the default size.
+    std::optional<District> DistrictOf(const GameObject& object) const;
     // The object's look, or none when it is not drawn in the world.
     const Look* LookOf(const GameObject& object) const;
 };

@@ -35,6 +35,20 @@ Painter::Painter(SDL_Renderer* renderer, Font& font) : renderer_(renderer), font
 
 Painter::~Painter() {
     for (auto& [key, text] : texts_) SDL_DestroyTexture(text.texture);
+    if (picture_) SDL_DestroyTexture(picture_);
+}
+
+void Painter::Picture(const std::vector<uint8_t>& rgba, SDL_Point size) {
+    if (!picture_ || size.x != pictureSize_.x || size.y != pictureSize_.y) {
+        if (picture_) SDL_DestroyTexture(picture_);
+        picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, size.x, size.y);
+        if (!picture_) return;
+        pictureSize_ = size;
+        SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(picture_, SDL_ScaleModeLinear);
+    }
+    SDL_UpdateTexture(picture_, nullptr, rgba.data(), size.x * 4);
+    SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
 }
 
 SDL_Point Painter::Size() const {
@@ -87,10 +101,10 @@ void Painter::Quad(const SDL_FPoint (&p)[4], Colour c) {
 void Painter::Line(SDL_FPoint a, SDL_FPoint b, Colour c, float width) {
     float dx = b.x - a.x, dy = b.y - a.y;
     float length = std::hypot(dx, dy);
-    if (length < 1e-3f || c.a == 0) return;
+    if (!(length >= 1e-3f) || !std::isfinite(length) || c.a == 0) return;
     float nx = -dy / length * width / 2, ny = dx / length * width / 2;
     float piece = std::max(kLinePieceMinPixels, 2 * width);
-    int pieces = std::clamp(int(std::ceil(length / piece)), 1, kMaxLinePieces);
+    int pieces = int(std::clamp(std::ceil(length / piece), 1.0f, float(kMaxLinePieces)));
     BlendFor(c);
     std::vector<SDL_Vertex>& v = vertices_;
     std::vector<int>& indices = indices_;

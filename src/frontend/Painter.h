@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +32,8 @@ public:
     SDL_Point Size() const;
 
     void Clear(Colour colour);
+    // An RGBA picture (rows from the top) over the whole output, scaled to fit.
+    void Picture(const std::vector<uint8_t>& rgba, SDL_Point size);
     // Later drawing stays inside `rect` (the whole output when none).
     void Clip(const SDL_FRect* rect);
     void Fill(const SDL_FRect& rect, Colour colour);
@@ -57,6 +60,8 @@ private:
 
     SDL_Renderer* renderer_;
     Font& font_;
+    SDL_Texture* picture_ = nullptr;
+    SDL_Point pictureSize_{0, 0};
     SDL_BlendMode blendMode_ = SDL_BLENDMODE_BLEND;
     std::unordered_map<std::string, CachedText> texts_;
     // Reused for each line's pieces.

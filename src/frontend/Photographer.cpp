@@ -16,8 +16,9 @@ Photographer::Photographer(SDL_Point size) : parts_(std::make_unique<Parts>(size
 
 Photographer::~Photographer() = default;
 
-std::string Photographer::Shoot(const Engine& engine, const SimulatedAdsSdk* ads, const std::string& path) {
-    parts_->kit.renderer.Draw(parts_->canvas.painter(), engine, ads);
+std::string Photographer::Shoot(const Engine& engine, const SimulatedAdsSdk* ads, const std::string& path,
+                                const ViewSettings& view) {
+    parts_->kit.renderer.Draw(parts_->canvas.painter(), engine, ads, nullptr, view);
     return parts_->canvas.SavePng(path);
 }
 

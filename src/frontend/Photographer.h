@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include "frontend/ViewSettings.h"
+
 namespace brenko {
 
 class Engine;
@@ -22,7 +24,8 @@ public:
     ~Photographer();
 
     // Returns the reason when the picture cannot be written, else empty.
-    std::string Shoot(const Engine& engine, const SimulatedAdsSdk* ads, const std::string& path);
+    std::string Shoot(const Engine& engine, const SimulatedAdsSdk* ads, const std::string& path,
+                      const ViewSettings& view = {});
 
 private:
     struct Parts;

@@ -6,7 +6,7 @@
 #include "frontend/DrawingKit.h"
 #include "frontend/InputListener.h"
 #include "frontend/Painter.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 
 namespace brenko {
 
@@ -70,8 +70,9 @@ void PlayWindow::Play(Engine& engine, SimulatedAdsSdk& ads, InputListener* liste
     }
 }
 
-bool PlayWindow::Show(const Engine& engine, const SimulatedAdsSdk* ads) {
+bool PlayWindow::Show(const Engine& engine, const SimulatedAdsSdk* ads, ViewSettings::Camera camera) {
     if (!Pump(nullptr, nullptr)) return false;
+    view_.camera = camera;
     Draw(engine, ads);
     WaitForFrame();
     return true;

@@ -49,9 +49,9 @@ public:
                                     const std::vector<PlacedElement>& placed)>;
     void SetHand(Hand hand) { hand_ = std::move(hand); }
     // Shows a frame that something else advanced (a scenario played in the
-    // window) and waits out the rest of its time; false once the window
-    // has been closed.
-    bool Show(const Engine& engine, const SimulatedAdsSdk* ads);
+    // window) through the camera it chose, and waits out the rest of its
+    // time; false once the window has been closed.
+    bool Show(const Engine& engine, const SimulatedAdsSdk* ads, ViewSettings::Camera camera);
 
 private:
     struct Parts;

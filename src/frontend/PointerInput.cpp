@@ -7,8 +7,8 @@
 #include "frontend/InputListener.h"
 #include "frontend/ShownComponent.h"
 #include "platform/ads_sdk/SimulatedAdsSdk.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/EventTrigger.h"
 #include "platform/engine/ui/InputField.h"
@@ -39,7 +39,7 @@ void PointerInput::Handle(const SDL_Event& event, Engine& engine, SimulatedAdsSd
             if (event.button.button != SDL_BUTTON_LEFT) return;
             SDL_FPoint point{float(event.button.x), float(event.button.y)};
             if (ads && AdsView::Covers(*ads)) {
-                PressAd(*ads, point, window, engine.time.realtimeSinceStartup, listener_);
+                PressAd(*ads, point, window, listener_);
                 return;
             }
             Press(engine, point, placed);

@@ -3,18 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frontend/Inspect.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/EventTrigger.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/kits/CarController.h"
 
 namespace brenko {
 
@@ -29,7 +30,7 @@ constexpr float kStackMargin = 16;
 constexpr int kScreen = -1;
 
 bool IsWorldObject(const GameObject& o) {
-    return o.GetComponent<Collider>() || o.GetComponent<Rigidbody>() || Inspect::Has(o, "CarController");
+    return o.GetComponent<Collider>() || o.GetComponent<Rigidbody>() || o.GetComponent<CarController>();
 }
 
 }  // namespace
@@ -46,7 +47,7 @@ struct ScreenLayout::Pending {
 
 bool ScreenLayout::IsElement(const GameObject& o) {
     return o.GetComponent<Button>() || o.GetComponent<Text>() || o.GetComponent<Slider>() ||
-           o.GetComponent<InputField>() || o.GetComponent<EventTrigger>() || Inspect::Has(o, "Image");
+           o.GetComponent<InputField>() || o.GetComponent<EventTrigger>() || o.GetComponent<Image>();
 }
 
 std::vector<PlacedElement> ScreenLayout::Place(const Engine& engine, SDL_Point window) const {

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "frontend/Colour.h"
-#include "frontend/Inspect.h"
 #include "frontend/Painter.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
@@ -99,7 +99,7 @@ void UiView::Draw(Painter& painter, const std::vector<PlacedElement>& placed, SD
                 painter.Text(*e.entry->label, {e.rect.x, e.rect.y + 8 * scale, e.rect.w, ScreenLayout::kTitleHeight * scale},
                              kGold.WithAlpha(e.alpha), int(30 * scale));
         }
-        if (Component* image = Inspect::Find(o, "Image"); image && Inspect::Enabled(image))
+        if (const Image* image = o.GetComponent<Image>(); image && image->enabled())
             painter.Fill(e.rect, Colour::FromName(o.name).WithAlpha(e.alpha * 0.8f));
         if (o.GetComponent<Button>()) DrawButton(painter, e, scale, &o == focused);
         else if (o.GetComponent<Slider>()) DrawSlider(painter, e, scale);

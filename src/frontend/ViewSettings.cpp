@@ -17,6 +17,7 @@ void ViewSettings::Handle(const SDL_Event& event) {
     if (event.type == SDL_MOUSEWHEEL) ZoomBy(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y);
     if (event.type != SDL_KEYDOWN || event.key.repeat) return;
     if (event.key.keysym.sym == SDLK_m) minimapTurns = !minimapTurns;
+    if (event.key.keysym.sym == SDLK_v) ToggleCamera();
     if (event.key.keysym.sym == SDLK_F11) fullScreen = !fullScreen;
 }
 

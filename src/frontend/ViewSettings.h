@@ -4,21 +4,30 @@
 
 namespace brenko {
 
-// How the player has set the view up: the world's zoom (the mouse wheel),
-// whether the minimap turns with the player or keeps north up, and whether
-// the window fills the screen. They change what is drawn, never the game.
+// How the player has set the view up: the camera (the 3D view behind the
+// car and over the shoulder, or the map from above), the world's zoom (the
+// mouse wheel), whether the minimap turns with the player or keeps north
+// up, and whether the window fills the screen. They change what is drawn,
+// never the game.
 struct ViewSettings {
     static constexpr float kMinZoom = 0.4f;
     static constexpr float kMaxZoom = 2.5f;
 
+    enum class Camera { Chase, Top };
+
+    Camera camera = Camera::Chase;
     float zoom = 1;
     bool minimapTurns = false;
     bool fullScreen = false;
 
+    bool top() const { return camera == Camera::Top; }
+    void ToggleCamera() { camera = top() ? Camera::Chase : Camera::Top; }
+
     // One notch of the wheel: up zooms in.
     void ZoomBy(int notches);
-    // The mouse wheel zooms; M turns the minimap or keeps it north up; F11
-    // turns full screen on or off.
+    // The mouse wheel zooms; M turns the minimap or keeps it north up; V
+    // switches between the 3D view and the map from above; F11 turns full
+    // screen on or off.
     void Handle(const SDL_Event& event);
 };
 

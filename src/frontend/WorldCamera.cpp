@@ -5,9 +5,10 @@
 #include "frontend/Inspect.h"
 #include "frontend/Layout.h"
 #include "frontend/MapLook.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/kits/CarCamera.h"
 #include "platform/kits/CarController.h"
 
 namespace brenko {
@@ -24,9 +25,9 @@ const Camera* ActiveCamera(const Engine& engine) {
 
 // A follow camera's car: its own target, else the active player vehicle.
 const GameObject* FollowedCar(const GameObject& cameraObject) {
-    Component* follow = Inspect::Find(cameraObject, "CarCamera");
+    const CarCamera* follow = cameraObject.GetComponent<CarCamera>();
     if (!follow) return nullptr;
-    if (GameObject* target = Inspect::ObjectField(follow, "playerCar")) return target;
+    if (CarController* target = follow->playerCar; target && Alive(target->gameObject())) return target->gameObject();
     CarController* car = CarController::activePlayerVehicle.get();
     return car ? car->gameObject() : nullptr;
 }
@@ -54,6 +55,7 @@ std::optional<WorldCamera> WorldCamera::Of(const Engine& engine, const MapLook& 
     const GameObject* car = FollowedCar(*camera->gameObject());
     if (car && car->activeInHierarchy()) {
         view.driving = true;
+        view.subject = car;
         view.centre = car->transform.position();
         view.pixelsPerMetre = look.drivingZoom * scale * zoom;
         return view;
@@ -61,6 +63,7 @@ std::optional<WorldCamera> WorldCamera::Of(const Engine& engine, const MapLook& 
     const GameObject* player = engine.FindWithTag("Player");
     const GameObject* target = LookedAt(*camera->gameObject());
     const GameObject* focus = target ? target : player;
+    view.subject = focus;
     view.centre = focus ? focus->transform.position() : camera->transform().position();
     view.showroom = !player && target;
     view.pixelsPerMetre = view.showroom ? look.showroomZoom * scale : look.walkingZoom * scale * zoom;

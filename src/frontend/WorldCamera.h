@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "platform/engine/Math.h"
+#include "platform/engine/maths/Math.h"
 
 namespace brenko {
 
@@ -30,6 +30,9 @@ struct WorldCamera {
     float upX = 0, upZ = 1;
     // Where the view's window sits on the screen (a minimap's corner).
     SDL_FPoint origin{0, 0};
+    // What the view follows: the driven car, the walker, what an orbit
+    // camera circles; none when the view is the camera's own place.
+    const GameObject* subject = nullptr;
 
     // None when no camera is on (the menu and start-up scenes).
     // `zoom` scales the map's zoom for the driving and walking views.

@@ -1,13 +1,12 @@
 #include "frontend/WorldSprites.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "frontend/Colour.h"
 #include "frontend/Painter.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Material.h"
-#include "platform/engine/MeshRenderer.h"
+#include "frontend/VehicleParts.h"
+#include "frontend/WorldColours.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/SphereCollider.h"
 
@@ -48,58 +47,6 @@ Vec3 BoxSize(const GameObject& object, Vec3 fallback) {
     return box && !box->isTrigger ? box->size : fallback;
 }
 
-// The option a part's name shows: "Rim2" and "CometRim2" are rim 2; -1 when
-// the name is not the kind followed by a number ("Rims", a holder).
-int PartOption(const std::string& name, const std::string& kind) {
-    size_t digits = name.size();
-    while (digits > 0 && std::isdigit(static_cast<unsigned char>(name[digits - 1]))) --digits;
-    if (digits == name.size() || digits < kind.size()) return -1;
-    if (name.compare(digits - kind.size(), kind.size(), kind) != 0) return -1;
-    return std::stoi(name.substr(digits));
-}
-
-// What a vehicle shows of its parts, found by the parts' names. Option 0 of
-// the spoilers is none.
-struct ShownParts {
-    int spoiler = 0;
-    int plate = -1;
-    int rim[4] = {-1, -1, -1, -1};
-};
-
-// Rims under a wheel ("Wheel1") go on that wheel; a rim shown on the body
-// itself (a display vehicle's) is on all four.
-void CollectParts(const GameObject& object, int wheel, ShownParts& parts) {
-    for (const GameObject* child : object.children()) {
-        if (!child->activeInHierarchy()) continue;
-        const std::string& name = child->name;
-        if (int spoiler = PartOption(name, "Spoiler"); spoiler >= 0) parts.spoiler = spoiler;
-        if (int plate = PartOption(name, "Plate"); plate >= 0) parts.plate = plate;
-        int childWheel = PartOption(name, "Wheel");
-        if (childWheel >= 0) childWheel %= 4;
-        else childWheel = wheel;
-        if (int rim = PartOption(name, "Rim"); rim >= 0) {
-            if (wheel >= 0) parts.rim[wheel] = rim;
-            else std::fill(std::begin(parts.rim), std::end(parts.rim), rim);
-        }
-        CollectParts(*child, childWheel, parts);
-    }
-}
-
-// The body's colour: its material's main texture where it has one (the
-// garage's body textures), else its name's.
-Colour BodyColour(const GameObject& car) {
-    auto textureOf = [](const GameObject& o) -> std::string {
-        auto renderer = o.GetComponent<MeshRenderer>();
-        return renderer && renderer->sharedMaterial ? renderer->sharedMaterial->mainTexture().name : "";
-    };
-    std::string texture = textureOf(car);
-    for (const GameObject* child : car.children())
-        if (texture.empty()) texture = textureOf(*child);
-    return Colour::FromName(texture.empty() ? car.name : texture);
-}
-
-const Colour kRimColours[] = {{190, 190, 200}, {230, 180, 40}, {220, 50, 50}, {40, 200, 220}};
-
 }  // namespace
 
 void WorldSprites::Vehicle(Painter& painter, const WorldCamera& camera, const GameObject& car, bool driven) {
@@ -107,9 +54,8 @@ void WorldSprites::Vehicle(Painter& painter, const WorldCamera& camera, const Ga
     float hx = size.x / 2, hz = size.z / 2;
     Ground g = GroundOf(car);
     if (!camera.Sees(g.at, hz + 1)) return;
-    ShownParts parts;
-    CollectParts(car, -1, parts);
-    Colour body = BodyColour(car);
+    VehicleParts parts = VehicleParts::Of(car);
+    Colour body = parts.body;
 
     if (driven) painter.Disc(camera.ToScreen(g.at), std::max(hz * camera.pixelsPerMetre * 1.25f, 14.0f),
                              {255, 255, 255, 60});
@@ -117,7 +63,7 @@ void WorldSprites::Vehicle(Painter& painter, const WorldCamera& camera, const Ga
     // Wheels poke out at the corners: front left, front right, rear left, rear right.
     const float wheelAt[4][2] = {{-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
     for (int w = 0; w < 4; ++w) {
-        Colour tyre = parts.rim[w] >= 0 ? kRimColours[parts.rim[w] % 4] : Colour{25, 25, 25};
+        Colour tyre = parts.rim[w] >= 0 ? VehicleParts::RimColour(parts.rim[w]) : kTyreColour;
         Box(painter, camera, g, wheelAt[w][0] * (hx - 0.05f), wheelAt[w][1] * (hz - 0.9f), 0.28f, 0.45f, tyre);
     }
     // The body narrows to its nose, so that the front reads at a glance;
@@ -127,19 +73,19 @@ void WorldSprites::Vehicle(Painter& painter, const WorldCamera& camera, const Ga
     painter.Quad({camera.ToScreen(shoulder - g.right * (hx - 0.1f)), camera.ToScreen(shoulder + g.right * (hx - 0.1f)),
                   camera.ToScreen(nose + g.right * (hx * 0.7f)), camera.ToScreen(nose - g.right * (hx * 0.7f))},
                  body);
-    Box(painter, camera, g, -hx * 0.6f, -hz + 0.08f, 0.3f, 0.1f, {220, 30, 30});  // tail lights
-    Box(painter, camera, g, hx * 0.6f, -hz + 0.08f, 0.3f, 0.1f, {220, 30, 30});
-    Box(painter, camera, g, 0, hz * 0.35f, hx * 0.8f, hz * 0.18f, {30, 45, 70});  // windscreen
+    Box(painter, camera, g, -hx * 0.6f, -hz + 0.08f, 0.3f, 0.1f, kTailLightColour);  // tail lights
+    Box(painter, camera, g, hx * 0.6f, -hz + 0.08f, 0.3f, 0.1f, kTailLightColour);
+    Box(painter, camera, g, 0, hz * 0.35f, hx * 0.8f, hz * 0.18f, kWindscreenColour);  // windscreen
     Box(painter, camera, g, 0, -hz * 0.45f, hx * 0.75f, hz * 0.12f, body.Darker(0.6f));  // rear window
-    Box(painter, camera, g, -hx * 0.5f, hz - 0.12f, 0.22f, 0.1f, {255, 250, 200});  // headlights
-    Box(painter, camera, g, hx * 0.5f, hz - 0.12f, 0.22f, 0.1f, {255, 250, 200});
+    Box(painter, camera, g, -hx * 0.5f, hz - 0.12f, 0.22f, 0.1f, kHeadlightColour);  // headlights
+    Box(painter, camera, g, hx * 0.5f, hz - 0.12f, 0.22f, 0.1f, kHeadlightColour);
     // Spoilers: a lip, a wing standing out past the body, twin wings.
-    const Colour wing{20, 20, 20};
+    const Colour wing = kWingColour;
     if (parts.spoiler % 4 == 1) Box(painter, camera, g, 0, -hz + 0.12f, hx - 0.15f, 0.1f, wing);
     if (parts.spoiler % 4 >= 2) Box(painter, camera, g, 0, -hz + 0.2f, hx + 0.15f, 0.2f, wing);
     if (parts.spoiler % 4 == 3) Box(painter, camera, g, 0, -hz + 0.65f, hx + 0.05f, 0.12f, wing);
     if (parts.plate >= 0) {
-        Colour plate = parts.plate == 0 ? Colour{245, 245, 245} : kRimColours[parts.plate % 4];
+        Colour plate = parts.plate == 0 ? Colour{245, 245, 245} : VehicleParts::RimColour(parts.plate);
         Box(painter, camera, g, 0, -hz - 0.08f, 0.5f, 0.12f, plate);
     }
 }
@@ -154,12 +100,12 @@ void WorldSprites::FigureAt(Painter& painter, const WorldCamera& camera, Vec3 po
                             const std::string& name, bool enemy, bool player, bool down, bool named) {
     Ground g{position, {forward.z, 0, -forward.x}, forward};
     if (!camera.Sees(g.at, 2)) return;
-    Colour colour = player ? Colour{40, 120, 255} : enemy ? Colour{210, 40, 40} : Colour{240, 200, 60};
+    Colour colour = FigureColour(enemy, player);
     if (down) {
         // Lying along the heading: head at the front.
         Box(painter, camera, g, 0, 0, 0.3f, 0.9f, colour.Darker(0.6f));
         painter.Disc(camera.ToScreen(g.at + g.forward * 0.9f), std::max(2.0f, 0.25f * camera.pixelsPerMetre),
-                     {230, 190, 160});
+                     kSkinColour);
         return;
     }
     float radius = std::max(kMinFigurePixels, kFigureRadius * camera.pixelsPerMetre);
@@ -187,20 +133,19 @@ void WorldSprites::Obstacle(Painter& painter, const WorldCamera& camera, const G
     if (knocked) {
         // Fallen along its heading: as long as it was tall.
         float length = std::max(size.y / 2, hz);
-        Box(painter, camera, g, 0, length / 2, hx, length, {110, 85, 60});
+        Box(painter, camera, g, 0, length / 2, hx, length, kKnockedColour);
         Box(painter, camera, g, 0, length * 1.4f, hx * 0.9f, 0.12f, {60, 45, 30});
         return;
     }
     Box(painter, camera, g, 0.2f, -0.2f, hx, hz, {0, 0, 0, 80});
     if (light) {
         Box(painter, camera, g, 0, 0, hx, hz, {40, 40, 44});
-        const Colour lamps[] = {{230, 50, 40}, {240, 190, 40}, {60, 210, 80}};
         for (int i = 0; i < 3; ++i)
             painter.Disc(camera.ToScreen(g.at + g.forward * (float(i - 1) * hz * 0.6f)),
-                         std::max(1.5f, hx * 0.5f * camera.pixelsPerMetre), lamps[i]);
+                         std::max(1.5f, hx * 0.5f * camera.pixelsPerMetre), kLampColours[i]);
         return;
     }
-    Box(painter, camera, g, 0, 0, hx, hz, {235, 130, 30});
+    Box(painter, camera, g, 0, 0, hx, hz, kObstacleColour);
     Box(painter, camera, g, 0, 0, hx * 0.9f, 0.08f, {40, 30, 20});
     Box(painter, camera, g, 0, 0, 0.08f, hz * 0.9f, {40, 30, 20});
 }
@@ -261,7 +206,7 @@ void WorldSprites::Arrow(Painter& painter, const WorldCamera& camera, const Game
     Ground g = GroundOf(arrow);
     if (!camera.Sees(g.at, 4)) return;
     float s = std::max(2.5f, 14 / camera.pixelsPerMetre);
-    Colour green{60, 230, 90, 230};
+    Colour green = kArrowColour.WithAlpha(230.0f / 255);
     Vec3 tip = g.at + g.forward * s, left = g.at - g.right * (s * 0.6f), right = g.at + g.right * (s * 0.6f);
     painter.Quad({camera.ToScreen(tip), camera.ToScreen(right), camera.ToScreen(g.at), camera.ToScreen(left)}, green);
     Box(painter, camera, g, 0, -s * 0.4f, s * 0.2f, s * 0.4f, green);

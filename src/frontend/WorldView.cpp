@@ -7,23 +7,20 @@
 #include <cstdlib>
 
 #include "frontend/Colour.h"
-#include "frontend/Inspect.h"
+#include "frontend/WorldColours.h"
 #include "frontend/MapLook.h"
 #include "frontend/Painter.h"
 #include "frontend/WorldSprites.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/kits/CarController.h"
+#include "platform/kits/MiniMapRoute.h"
 
 namespace brenko {
 
 namespace {
 
-const Colour kGround{86, 120, 72};
-const Colour kRoad{70, 72, 78};
-const Colour kRoadLine{220, 210, 150};
-const Colour kPavement{150, 150, 140};
 
 constexpr float kTurntableMetres = 3;
 constexpr float kNextPointSlackMetres = 3;
@@ -35,19 +32,18 @@ bool IsNamed(const GameObject& figure) {
     return !figure.name.empty() && !std::isdigit(static_cast<unsigned char>(figure.name.back()));
 }
 
-// Where the shown minimap routes lead.
-std::vector<Vec3> Destinations(const Engine& engine) {
+}  // namespace
+
+std::vector<Vec3> WorldView::Destinations(const Engine& engine) {
     std::vector<Vec3> ends;
-    for (Component* route : Inspect::All(engine, "MiniMapRoute"))
+    for (const MiniMapRoute* route : engine.ComponentsOf<MiniMapRoute>())
         if (route->gameObject()->activeInHierarchy())
-            if (GameObject* destination = Inspect::ObjectField(route, "destination"))
+            if (GameObject* destination = route->destination; Alive(destination))
                 ends.push_back(destination->transform.position());
     return ends;
 }
 
-// A trigger volume is the mission's next point when a route leads into it
-// (or to within a few metres of it).
-bool IsNext(const GameObject& trigger, const std::vector<Vec3>& destinations) {
+bool WorldView::IsNext(const GameObject& trigger, const std::vector<Vec3>& destinations) {
     auto box = trigger.GetComponent<BoxCollider>();
     float reach = (box ? std::max(box->size.x, box->size.z) / 2 : 1) + kNextPointSlackMetres;
     Vec3 at = trigger.transform.position();
@@ -56,18 +52,16 @@ bool IsNext(const GameObject& trigger, const std::vector<Vec3>& destinations) {
     return false;
 }
 
-}  // namespace
-
 const GameObject* WorldView::Draw(Painter& painter, const Engine& engine, const WorldCamera& camera,
                                   const SDL_FRect& free) const {
     if (camera.showroom) {
         DrawShowroom(painter, camera);
     } else {
-        painter.Clear(kGround);
+        painter.Clear(kGroundColour);
         for (const GameObject* o : engine.objects()) {
             if (!o->activeInHierarchy() || o->destroyed()) continue;
-            SDL_FPoint size;
-            if (IsDistrict(*o, size)) DrawDistrict(painter, camera, *o, size);
+            if (std::optional<MapLook::District> district = look_.DistrictOf(*o))
+                DrawDistrict(painter, camera, *o, district->size);
         }
         DrawStreets(painter, camera);
     }
@@ -165,24 +159,15 @@ void WorldView::DrawStreets(Painter& painter, const WorldCamera& camera) const {
         for (size_t i = 1; i < road.points.size(); ++i) {
             SDL_FPoint a = camera.ToScreen({road.points[i - 1].x, 0, road.points[i - 1].y});
             SDL_FPoint b = camera.ToScreen({road.points[i].x, 0, road.points[i].y});
-            painter.Line(a, b, kRoad, width);
+            painter.Line(a, b, kRoadColour, width);
             // Bends are rounded.
-            if (i + 1 < road.points.size()) painter.Disc(b, width / 2, kRoad);
+            if (i + 1 < road.points.size()) painter.Disc(b, width / 2, kRoadColour);
         }
         for (size_t i = 1; i < road.points.size(); ++i)
             painter.Line(camera.ToScreen({road.points[i - 1].x, 0, road.points[i - 1].y}),
-                         camera.ToScreen({road.points[i].x, 0, road.points[i].y}), kRoadLine,
+                         camera.ToScreen({road.points[i].x, 0, road.points[i].y}), kRoadLineColour,
                          std::max(1.0f, 0.2f * camera.pixelsPerMetre));
     }
-}
-
-bool WorldView::IsDistrict(const GameObject& o, SDL_FPoint& size) const {
-    if (const MapLook::District* d = look_.FindDistrict(o.name)) return size = d->size, true;
-    if (o.parent() && o.parent()->name.rfind(look_.cityRoot, 0) == 0 && !o.parent()->parent()) {
-        size = look_.defaultDistrictSize;
-        return true;
-    }
-    return false;
 }
 
 void WorldView::DrawDistrict(Painter& painter, const WorldCamera& camera, const GameObject& district,
@@ -191,15 +176,15 @@ void WorldView::DrawDistrict(Painter& painter, const WorldCamera& camera, const 
     if (!camera.Sees(at, std::max(size.x, size.y))) return;
     SDL_FPoint a = camera.ToScreen({at.x - size.x / 2, 0, at.z + size.y / 2});
     float ppm = camera.pixelsPerMetre;
-    painter.Fill({a.x, a.y, size.x * ppm, size.y * ppm}, kPavement);
+    painter.Fill({a.x, a.y, size.x * ppm, size.y * ppm}, kPavementColour);
 }
 
 void WorldView::DrawRoutes(Painter& painter, const Engine& engine, const WorldCamera& camera) const {
-    for (Component* route : Inspect::All(engine, "MiniMapRoute")) {
+    for (const MiniMapRoute* route : engine.ComponentsOf<MiniMapRoute>()) {
         if (!route->gameObject()->activeInHierarchy()) continue;
-        GameObject* start = Inspect::ObjectField(route, "start");
-        GameObject* destination = Inspect::ObjectField(route, "destination");
-        if (!start || !destination) continue;
+        GameObject* start = route->start;
+        GameObject* destination = route->destination;
+        if (!Alive(start) || !Alive(destination)) continue;
         SDL_FPoint a = camera.ToScreen(start->transform.position());
         SDL_FPoint b = camera.ToScreen(destination->transform.position());
         painter.Line(a, b, {40, 200, 255, 200}, 4);

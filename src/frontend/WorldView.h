@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "frontend/WorldCamera.h"
 
 namespace brenko {
@@ -23,12 +25,17 @@ public:
     const GameObject* Draw(Painter& painter, const Engine& engine, const WorldCamera& camera,
                            const SDL_FRect& free) const;
 
+    // Where the shown minimap routes lead.
+    static std::vector<Vec3> Destinations(const Engine& engine);
+    // A trigger volume is the mission's next point when a route leads into
+    // it (or to within a few metres of it).
+    static bool IsNext(const GameObject& trigger, const std::vector<Vec3>& destinations);
+
 private:
     void DrawShowroom(Painter& painter, const WorldCamera& camera) const;
     void DrawStreets(Painter& painter, const WorldCamera& camera) const;
     void DrawDistrict(Painter& painter, const WorldCamera& camera, const GameObject& district,
                       SDL_FPoint size) const;
-    bool IsDistrict(const GameObject& object, SDL_FPoint& size) const;
     void DrawRoutes(Painter& painter, const Engine& engine, const WorldCamera& camera) const;
     static void PointOffScreen(Painter& painter, const WorldCamera& camera, Vec3 destination, const SDL_FRect& free);
 

@@ -1,7 +1,7 @@
 #include "garage/CarCustomization.h"
 
-#include "platform/engine/Describe.h"
-#include "platform/engine/Material.h"
+#include "platform/engine/core/Describe.h"
+#include "platform/engine/render/Material.h"
 
 namespace brenko {
 

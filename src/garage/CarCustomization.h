@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Ref.h"
-#include "platform/engine/Texture.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/render/Texture.h"
 
 namespace brenko {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "garage/CarCustomization.h"
-#include "platform/engine/Described.h"
+#include "platform/engine/core/Described.h"
 #include "progress/Carried.h"
 #include "progress/Keys.h"
 

@@ -3,10 +3,10 @@
 
 #include "garage/VehicleSelectionN.h"
 
-#include "platform/engine/AudioSource.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Material.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/render/Material.h"
 #include "platform/engine/ui/Text.h"
 #include "progress/Coins.h"
 

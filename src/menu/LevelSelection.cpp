@@ -1,9 +1,9 @@
 #include "menu/LevelSelection.h"
 
 #include "ads/AdmobAdManager.h"
-#include "platform/engine/Describe.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Describe.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 #include "progress/Keys.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/engine/Described.h"
+#include "platform/engine/core/Described.h"
 
 namespace brenko {
 

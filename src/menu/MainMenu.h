@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Described.h"
+#include "platform/engine/core/Described.h"
 #include "progress/ControlScheme.h"
 
 namespace brenko {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/engine/Described.h"
+#include "platform/engine/core/Described.h"
 #include "progress/ControlScheme.h"
 
 namespace brenko {
@@ -46,6 +46,10 @@ public:
     void Awake() override;
     void Update() override;
 
+    // Whether the fights stand still: while the pause panel, a full-screen
+    // ad, the loading panel or a cut-scene covers the game.
+    bool FightsHeld() const;
+
     static const TypeInfo& describe();
 
 private:
@@ -78,6 +82,7 @@ private:
     // ---- enemy deaths (GameManagerDeaths.cpp)
     bool CountedTo(int threshold);
     void HidePlayControls();
+    void HideRefill();
     void LeaveOnFoot();
     Sequence onDeadlvl4();
     Sequence onderd52();
@@ -109,6 +114,8 @@ private:
     bool missionEnded_ = false;
     // One scene change per load: next, restart or main menu.
     bool leaving_ = false;
+    // Whether the pause hid the mission's stage, for the resume to bring back.
+    bool pauseHidStage_ = false;
 };
 
 }  // namespace brenko

@@ -1,7 +1,7 @@
 #include "menu/LevelSelection.h"
 #include "mission/GameManager.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/kits/HitMarker.h"
 #include "world/PlayerCar.h"
@@ -34,6 +34,13 @@ void GameManager::HidePlayControls() {
     MusicOnBtn->SetActive(false);
     pausebtn->SetActive(false);
     Restart->SetActive(false);
+}
+
+// For the scene's length: the per-frame update would bring the button back
+// at low health.
+void GameManager::HideRefill() {
+    HealthButton->SetActive(false);
+    HEalthbool = false;
 }
 
 // What the named characters' deaths hide before their end scene.
@@ -107,8 +114,7 @@ Sequence GameManager::onderd52() {
     Brenko->SetActive(false);
     TpsCamera->SetEnabled(false);
     TpsCanvas->SetEnabled(false);
-    HealthButton->SetActive(false);
-    HEalthbool = false;
+    HideRefill();
     MidAniamtion[LevelSelection::LevelNo]->SetActive(true);
 }
 
@@ -123,7 +129,7 @@ Sequence GameManager::onderd53() {
     TpsCamera->SetEnabled(false);
     TpsCanvas->SetEnabled(false);
     HidePlayControls();
-    HealthButton->SetActive(false);
+    HideRefill();
     EndAniamtion[LevelSelection::LevelNo]->SetActive(true);
 }
 
@@ -133,7 +139,7 @@ void GameManager::ondeadBomber() {
     LeaveOnFoot();
     EmenyMan->SetActive(false);
     HidePlayControls();
-    HealthButton->SetActive(false);
+    HideRefill();
     EndAniamtionSpare->SetActive(true);
 }
 
@@ -144,7 +150,7 @@ Sequence GameManager::tormeldead() {
     Tormel->SetActive(false);
     LeaveOnFoot();
     HidePlayControls();
-    HealthButton->SetActive(false);
+    HideRefill();
     EndAniamtion[LevelSelection::LevelNo]->SetActive(true);
 }
 

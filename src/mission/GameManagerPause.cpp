@@ -1,9 +1,10 @@
 #include "ads/AdmobAdManager.h"
 #include "menu/LevelSelection.h"
 #include "mission/GameManager.h"
-#include "platform/engine/Animator.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Animator.h"
+#include "platform/engine/core/CutScene.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/kits/Health.h"
@@ -26,14 +27,29 @@ void GameManager::Pause() {
     AdmobAdManager::instance->ShowAdMobRectangleBannerBottomLeft();
     SetParkingDrag(kPausedDrag);
     panel[kPausePanel]->SetActive(true);
-    Levels[LevelSelection::LevelNo]->SetActive(false);
+    GameObject* stage = Levels[LevelSelection::LevelNo];
+    if (!stage->activeSelf()) return;
+    stage->SetActive(false);
+    pauseHidStage_ = true;
 }
 
 void GameManager::resume() {
     AdmobAdManager::instance->HideAdmobBottomLeftBanner();
     SetParkingDrag(kResumedDrag);
     panel[kPausePanel]->SetActive(false);
+    if (!pauseHidStage_) return;
+    pauseHidStage_ = false;
     Levels[LevelSelection::LevelNo]->SetActive(true);
+}
+
+bool GameManager::FightsHeld() const {
+    if (panel[kPausePanel]->activeInHierarchy() || loading->activeInHierarchy()) return true;
+    if (AdmobAdManager::instance->FullScreenAdOnScreen()) return true;
+    bool cutScenePlays = false;
+    engine().ForEachLive<CutScene>([&](CutScene& scene) {
+        if (scene.playing()) cutScenePlays = true;
+    });
+    return cutScenePlays;
 }
 
 void GameManager::ShowLoading() {
@@ -75,7 +91,8 @@ Sequence GameManager::fillHealth() {
     std::vector<Component*> images = HealthButton->GetComponentsInChildren(Image::describe());
     if (images.size() > kRefilledImage) static_cast<Image*>(images[kRefilledImage])->SetEnabled(true);
     co_await Wait(kRefillSeconds);
-    Brenko->GetComponent<Health>()->SetValue(kFullHealth);
+    // A refill paid before his death does not bring him back.
+    if (Health* health = Brenko->GetComponent<Health>(); !health->dead()) health->SetValue(kFullHealth);
     HealthButton->SetActive(false);
 }
 

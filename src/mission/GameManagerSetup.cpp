@@ -1,10 +1,10 @@
 #include "ads/AdmobAdManager.h"
 #include "menu/LevelSelection.h"
 #include "mission/GameManager.h"
-#include "platform/engine/Animator.h"
-#include "platform/engine/AudioSource.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Animator.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/kits/CarController.h"
@@ -94,13 +94,13 @@ void GameManager::PlaceBanners() {
 // ---- every frame ----------------------------------------------------------------
 
 // The refill button comes up once the health is low and stays until the
-// refill hides it.
+// refill hides it; a dead Brenko is offered none.
 void GameManager::Update() {
-    if (!HEalthbool) {
+    Health* health = Brenko->GetComponent<Health>();
+    if (!HEalthbool || health->dead()) {
         HealthButton->SetActive(false);
         return;
     }
-    Health* health = Brenko->GetComponent<Health>();
     if (health->value > kRefillOfferedAtHealth) return;
     HealthButton->SetActive(true);
     HealthButton->GetComponent<Animator>()->SetEnabled(true);

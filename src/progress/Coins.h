@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/engine/Settings.h"
+#include "platform/engine/store/Settings.h"
 
 namespace brenko::coins {
 

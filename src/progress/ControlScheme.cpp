@@ -1,7 +1,7 @@
 #include "progress/ControlScheme.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Settings.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/store/Settings.h"
 #include "platform/kits/VehicleKitSettings.h"
 #include "progress/Keys.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/Ref.h"
 
 namespace brenko {
 

@@ -9,7 +9,7 @@ namespace brenko {
 namespace {
 
 Vec3 Point(const ContentEntry& entry) {
-    return {entry.Float("x"), entry.Float("y"), entry.Float("z")};
+    return {entry.Metres("x"), entry.Metres("y"), entry.Metres("z")};
 }
 
 float RouteLength(const CityTrafficContent::Path& path) {

@@ -1,6 +1,8 @@
 #include "scenes/FightContent.h"
 
 #include <array>
+#include <cstdio>
+#include <map>
 
 #include "content/ContentEntry.h"
 
@@ -11,11 +13,27 @@ namespace {
 // The named characters who fight, by their field on the play controller.
 constexpr std::array<const char*, 2> kNamedFighters = {"Tormel", "EmenyMan"};
 
-// A tuning number: finite, and above 0 (or at least 0 where 0 makes sense).
+// The largest value of each fight number, by key: past it a fight can no
+// longer be won or lost as played (an enemy at 1e5 m/s overshoots Brenko).
+double Most(const std::string& key) {
+    static const std::map<std::string, double> kMost = {
+        {"health", 100000}, {"damage", 100000},  {"sightRange", 200}, {"attackRange", 200},
+        {"range", 200},     {"cooldown", 60},    {"accuracy", 1},     {"speed", 15},
+    };
+    return kMost.at(key);
+}
+
+// A tuning number: finite, above 0 (or at least 0 where 0 makes sense) and
+// at most its key's Most.
 float ReadTuning(const ContentEntry& entry, const std::string& key, bool zeroAllowed = false) {
     double value = entry.Number(key);
     if (zeroAllowed ? value < 0 : value <= 0)
         entry.Fail(key + (zeroAllowed ? ": must not be negative" : ": must be above 0"));
+    if (value > Most(key)) {
+        char most[32];
+        std::snprintf(most, sizeof most, "%g", Most(key));
+        entry.Fail(key + ": must be at most " + most);
+    }
     return float(value);
 }
 
@@ -28,7 +46,6 @@ FightContent::EnemyKind ReadKind(const ContentEntry& entry) {
     kind.damage = ReadTuning(entry, "damage", true);
     kind.cooldown = ReadTuning(entry, "cooldown", true);
     kind.accuracy = ReadTuning(entry, "accuracy", true);
-    if (kind.accuracy > 1) entry.Fail("accuracy: must be at most 1");
     kind.speed = ReadTuning(entry, "speed");
     return kind;
 }

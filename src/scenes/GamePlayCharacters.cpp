@@ -1,9 +1,9 @@
 #include "mission/GameManager.h"
-#include "platform/engine/AudioListener.h"
-#include "platform/engine/AudioSource.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/audio/AudioListener.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/kits/CameraController.h"
@@ -25,7 +25,8 @@ namespace brenko {
 // The walking rig holds Brenko, who is tagged and layered as the player so
 // that the city's triggers know him, and walks by the input axes as a
 // body of a person's weight that walls stop; he carries his weapon, every
-// enemy watches him, and his death fails the mission. The on-foot camera
+// enemy watches him (and stands while the controller holds the fights), and
+// his death fails the mission. The on-foot camera
 // stands apart, so that its listener can hear while the rig is hidden.
 void BuildWalkingRig(const PlayParts& parts) {
     Engine& engine = parts.engine;
@@ -50,7 +51,13 @@ void BuildWalkingRig(const PlayParts& parts) {
     brenko->AddComponent<CharacterWalker>();
     brenko->AddComponent<TpsPlayer>().Gm = &gm;
     gm.Brenko = brenko;
-    for (EnemyAI* enemy : engine.ComponentsOf<EnemyAI>()) enemy->target = brenko;
+    for (EnemyAI* enemy : engine.ComponentsOf<EnemyAI>()) {
+        enemy->target = brenko;
+        enemy->fightHeld = [controller = Ref<GameManager>(&gm)] {
+            const GameManager* live = controller;
+            return live && live->FightsHeld();
+        };
+    }
 }
 
 void BuildCameras(const PlayParts& parts) {

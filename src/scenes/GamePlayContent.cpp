@@ -39,7 +39,7 @@ constexpr std::array<const char*, 7> kDeathHandlers = {"ondead",   "ondaed51",  
 constexpr std::array<const char*, 5> kSharedCutScenes = {"KillAnim", "ChipAnim", "MidAnim3Spare",
                                                           "EndAniamtionSpare", "Mid24Anaimtion"};
 
-Vec3 ReadVector(const ContentEntry& entry) { return {entry.Float("x"), entry.Float("y"), entry.Float("z")}; }
+Vec3 ReadVector(const ContentEntry& entry) { return {entry.Metres("x"), entry.Metres("y"), entry.Metres("z")}; }
 
 // The box of a collider: every side above 0.
 Vec3 ReadSize(const ContentEntry& entry) {
@@ -204,7 +204,7 @@ std::vector<std::pair<std::string, Vec3>> PlacesTaken(const GamePlayContent& con
 GamePlayContent::Building ReadBuilding(const ContentEntry& entry,
                                        const std::vector<std::pair<std::string, Vec3>>& taken) {
     ContentEntry at = entry["at"];
-    GamePlayContent::Building building{entry.String("name"), {at.Float("x"), 0, at.Float("z")}, ReadSize(entry["size"])};
+    GamePlayContent::Building building{entry.String("name"), {at.Metres("x"), 0, at.Metres("z")}, ReadSize(entry["size"])};
     for (const auto& [what, point] : taken)
         if (std::fabs(point.x - building.at.x) < building.size.x / 2 &&
             std::fabs(point.z - building.at.z) < building.size.z / 2)

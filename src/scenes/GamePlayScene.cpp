@@ -3,10 +3,10 @@
 #include <stdexcept>
 
 #include "mission/GameManager.h"
-#include "platform/engine/CutScene.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/TypeInfo.h"
+#include "platform/engine/core/CutScene.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/reflection/TypeInfo.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/kits/EnemyAI.h"

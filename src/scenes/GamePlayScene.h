@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Math.h"
+#include "platform/engine/maths/Math.h"
 #include "scenes/CityTrafficContent.h"
 #include "scenes/FightContent.h"
 

@@ -5,11 +5,11 @@
 
 #include "garage/VehicleSelectionN.h"
 #include "menu/MainMenu.h"
-#include "platform/engine/AudioSource.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Material.h"
-#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/ui/EventTrigger.h"
 #include "platform/engine/ui/Text.h"
 #include "content/Content.h"
@@ -41,7 +41,7 @@ constexpr int kMostStars = 5;
 int ReadStars(const ContentEntry& entry, const std::string& key) { return entry.Int(key, 1, kMostStars); }
 
 Vec3 LoadPoint(const ContentEntry& at) {
-    return {float(at.Number("x")), float(at.Number("y")), float(at.Number("z"))};
+    return {at.Metres("x"), at.Metres("y"), at.Metres("z")};
 }
 
 }  // namespace

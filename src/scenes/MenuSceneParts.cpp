@@ -1,7 +1,7 @@
 #include "scenes/MenuSceneParts.h"
 
 #include "menu/MainMenu.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 

@@ -1,14 +1,15 @@
 #include "scenes/SoundsContent.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 
-#include "platform/engine/audio/WavReader.h"
 #include "content/Content.h"
+#include "content/ContentLimits.h"
+#include "platform/engine/audio/Mixer.h"
+#include "platform/engine/audio/WavReader.h"
 
 namespace brenko {
 
@@ -23,16 +24,18 @@ constexpr const char* kSingleUses[] = {
 constexpr const char* kNoteForm = "a note is a pitch (C4, F#3, Bb2) or r for a rest, then >PITCH to glide and "
                                   ":BEATS for its length (A4>A3:0.5)";
 
+std::string Seconds(double seconds) { return std::to_string(int64_t(seconds)) + " seconds"; }
+
 float ReadUnit(const ContentEntry& entry, const std::string& key) {
     double value = entry.Number(key);
     if (value < 0 || value > 1) entry.Fail(key + ": must be from 0 to 1");
     return float(value);
 }
 
-// Seconds of an envelope's stage, from 0 to a minute.
-double ReadStage(const ContentEntry& entry, const std::string& key) {
+// Seconds of an envelope's stage, from 0 to `most`.
+double ReadStage(const ContentEntry& entry, const std::string& key, double most = 60) {
     double value = entry.Number(key);
-    if (value < 0 || value > 60) entry.Fail(key + ": must be from 0 to 60 seconds");
+    if (value < 0 || value > most) entry.Fail(key + ": must be from 0 to " + Seconds(most));
     return value;
 }
 
@@ -90,7 +93,7 @@ Tune::Envelope ReadEnvelope(const ContentEntry& entry) {
     envelope.attackSeconds = ReadStage(entry, "attack");
     envelope.decaySeconds = ReadStage(entry, "decay");
     envelope.sustain = ReadUnit(entry, "sustain");
-    envelope.releaseSeconds = ReadStage(entry, "release");
+    envelope.releaseSeconds = ReadStage(entry, "release", ContentLimits::kReleaseSeconds);
     return envelope;
 }
 
@@ -107,8 +110,21 @@ Tune::Voice ReadVoice(const ContentEntry& entry) {
     for (std::string token; tokens >> token;)
         if (token != "|") once.push_back(ReadNote(entry, token, beat));
     if (once.empty()) entry.Fail("notes: there are none");
+    if (int64_t(once.size()) * times > ContentLimits::kVoiceNotes)
+        entry.Fail("notes: " + std::to_string(once.size()) + " notes " + std::to_string(times) + " times are " +
+                   std::to_string(int64_t(once.size()) * times) + " notes; a voice plays at most " +
+                   std::to_string(ContentLimits::kVoiceNotes));
     for (int i = 0; i < times; ++i) voice.notes.insert(voice.notes.end(), once.begin(), once.end());
     return voice;
+}
+
+// The seconds of sound the synthesizer makes for the tune, note by note.
+double RenderedSeconds(const Tune& tune) {
+    double seconds = 0;
+    for (const Tune::Voice& voice : tune.voices)
+        for (const Tune::Note& note : voice.notes)
+            if (note.fromHz > 0) seconds += note.beats * 60 / tune.tempo + voice.envelope.releaseSeconds;
+    return seconds;
 }
 
 Tune ReadTune(const ContentEntry& entry) {
@@ -120,23 +136,37 @@ Tune ReadTune(const ContentEntry& entry) {
     for (const Tune::Voice& voice : tune.voices)
         for (const Tune::Note& note : voice.notes) sounds = sounds || (note.fromHz > 0 && voice.level > 0);
     if (!sounds) entry.Fail("voices: the tune has no note to hear");
-    if (tune.seconds() > 300) entry.Fail("voices: the tune lasts more than 5 minutes");
+    if (tune.seconds() > ContentLimits::kSoundSeconds)
+        entry.Fail("voices: the tune lasts more than " + Seconds(ContentLimits::kSoundSeconds));
+    if (RenderedSeconds(tune) > ContentLimits::kRenderedSeconds)
+        entry.Fail("voices: the notes ring for " + Seconds(RenderedSeconds(tune)) + ", their releases counted; a " +
+                   "sound may ring for at most " + Seconds(ContentLimits::kRenderedSeconds));
     if (tune.seconds() < 0.001) entry.Fail("voices: the tune is too short to hear");
     return tune;
 }
 
 // A sound file in the content folder, read whole: an error names the
-// sound, its entry and the file.
-AudioClip ReadFile(const ContentEntry& entry, const std::string& name, const std::string& directory) {
-    std::string path = directory + "/" + entry.String("file");
-    std::string what = "file of \"" + name + "\": " + path;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) entry.Fail(what + " cannot be read");
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// entry and the file.
+AudioClip ReadFile(const ContentEntry& entry, const std::string& directory) {
+    std::string bytes = Content::ReadNamedFile(entry, "file", directory, ContentLimits::kSoundFileBytes);
     std::string why;
     AudioClip clip = WavReader::Decode(bytes, why);
+    const std::string what = "file: " + directory + "/" + entry.String("file");
     if (!why.empty()) entry.Fail(what + ": " + why);
+    if (clip.seconds() > ContentLimits::kSoundSeconds)
+        entry.Fail(what + ": lasts more than " + Seconds(ContentLimits::kSoundSeconds));
     return clip;
+}
+
+// The bytes the sound's samples take once made.
+int64_t SampleBytes(const SoundsContent& content, const std::string& sound) {
+    if (auto file = content.files.find(sound); file != content.files.end())
+        return int64_t(file->second.size() * sizeof(float));
+    const Tune& tune = content.tunes.at(sound);
+    double release = 0;
+    for (const Tune::Voice& voice : tune.voices) release = std::max(release, voice.envelope.releaseSeconds);
+    double seconds = tune.seconds() + (tune.loops ? 0 : release);
+    return int64_t(seconds * Mixer::kSampleRate) * int64_t(sizeof(float));
 }
 
 SoundsContent::Use ReadUse(const ContentEntry& entry, const SoundsContent& content) {
@@ -167,12 +197,17 @@ SoundsContent SoundsContent::Load() {
 
 SoundsContent SoundsContent::Read(const Content& file, const std::string& directory) {
     SoundsContent content;
+    int64_t memory = 0;
     for (const ContentEntry& sound : file.root().List("sounds")) {
         std::string name = sound.String("name");
         if (content.tunes.count(name) || content.files.count(name)) sound.Fail("name: \"" + name + "\" is used twice");
-        if (sound.Has("file")) content.files[name] = ReadFile(sound, name, directory);
+        if (sound.Has("file")) content.files[name] = ReadFile(sound, directory);
         else if (sound.Has("voices")) content.tunes[name] = ReadTune(sound);
         else sound.Fail("needs \"file\" (a WAV file) or \"voices\" (a tune)");
+        memory += SampleBytes(content, name);
+        if (memory > ContentLimits::kSoundMemoryBytes)
+            sound.Fail("the sounds up to this one take " + std::to_string(memory >> 20) + " MiB once made; all of " +
+                       "them may take at most " + std::to_string(ContentLimits::kSoundMemoryBytes >> 20) + " MiB");
     }
     ContentEntry play = file.root()["play"];
     for (const char* name : kSingleUses) content.uses[name] = ReadUse(play[name], content);

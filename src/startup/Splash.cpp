@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/Describe.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Describe.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/engine/ui/CanvasGroup.h"
 
 namespace brenko {

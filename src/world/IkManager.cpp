@@ -1,7 +1,7 @@
 #include "world/IkManager.h"
 
-#include "platform/engine/Describe.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Describe.h"
+#include "platform/engine/core/GameObject.h"
 
 namespace brenko {
 

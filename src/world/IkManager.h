@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/Animator.h"
-#include "platform/engine/Described.h"
+#include "platform/engine/core/Animator.h"
+#include "platform/engine/core/Described.h"
 
 namespace brenko {
 

@@ -1,6 +1,6 @@
 #include "world/MoveRbObjects.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/Rigidbody.h"
 
 namespace brenko {

@@ -1,7 +1,7 @@
 #include "world/ObjectDestroyer.h"
 
-#include "platform/engine/Describe.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Describe.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/physics/Rigidbody.h"

@@ -3,9 +3,9 @@
 // Up to mission/ by design: the components on vehicles, the character and
 // street objects move the missions on through the controller they hold.
 #include "mission/GameManager.h"
-#include "platform/engine/Describe.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Describe.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
 #include "progress/Carried.h"
 #include "progress/Keys.h"
 

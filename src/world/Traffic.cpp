@@ -3,11 +3,11 @@
 // Up to mission/ by design: the components on vehicles, the character and
 // street objects move the missions on through the controller they hold.
 #include "mission/GameManager.h"
-#include "platform/engine/AudioListener.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Describe.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/audio/AudioListener.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/core/Describe.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/ui/Canvas.h"

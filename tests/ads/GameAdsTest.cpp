@@ -7,7 +7,7 @@
 
 #include "ads/AdmobAdManager.h"
 #include "app/Game.h"
-#include "platform/engine/MemorySettings.h"
+#include "platform/engine/store/MemorySettings.h"
 #include "content/Content.h"
 #include "support/EditedContent.h"
 

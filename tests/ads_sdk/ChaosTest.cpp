@@ -8,7 +8,7 @@
 #include "platform/ads_sdk/DeterministicAnswerDelivery.h"
 #include "platform/ads_sdk/PacedThreadedAnswerDelivery.h"
 #include "platform/ads_sdk/SimulatedAdsSdk.h"
-#include "platform/engine/MainLoopQueue.h"
+#include "platform/engine/core/MainLoopQueue.h"
 
 namespace brenko {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/ads_sdk/SimulatedAdsSdk.h"
-#include "platform/engine/MainLoopQueue.h"
+#include "platform/engine/core/MainLoopQueue.h"
 
 namespace brenko {
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -281,10 +282,52 @@ TEST_F(Shows, ThePlayerHasNothingToEndOrClickWithNoAdOnScreen) {
     EXPECT_FALSE(sdk_.Watch());
     EXPECT_FALSE(sdk_.Close());
     EXPECT_FALSE(sdk_.Click());
+    EXPECT_EQ(sdk_.TapClose(), SimulatedAdsSdk::Ending::None);
     Frames(2);
 
     EXPECT_THAT(events_, IsEmpty());
 }
+
+struct TapCase {
+    const char* name;
+    AdKind kind;
+    double secondsOnScreen;  // real time from the show to the tap
+    double remainingSeconds;
+    SimulatedAdsSdk::Ending ending;
+    bool paid;
+};
+
+class CloseTap : public Shows, public ::testing::WithParamInterface<TapCase> {};
+
+// The SDK counts the ad's real seconds down and answers the player's tap on
+// the close control: watched (paid, for a rewarded kind) once they have run
+// out, closed before.
+TEST_P(CloseTap, WatchesOnceTheAdHasPlayedItsLengthAndClosesBefore) {
+    const TapCase& tap = GetParam();
+    ShowAd(RecordedAd(tap.kind));
+    Frame();
+    now_ = sdk_.Showing()->sinceRealSeconds + tap.secondsOnScreen;
+    sdk_.Advance(now_);
+
+    EXPECT_NEAR(sdk_.Showing()->remainingSeconds, tap.remainingSeconds, 1e-9);
+    EXPECT_EQ(sdk_.TapClose(), tap.ending);
+    Frames(2);
+
+    EXPECT_FALSE(sdk_.Showing().has_value());
+    EXPECT_EQ(std::count(events_.begin(), events_.end(), "reward"), tap.paid ? 1 : 0);
+    EXPECT_EQ(events_.back(), std::string(AdKindName(tap.kind)) + " closed");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Taps, CloseTap,
+    ::testing::Values(TapCase{"RewardedEarly", AdKind::Rewarded, 4.5, 0.5, SimulatedAdsSdk::Ending::Closed, false},
+                      TapCase{"RewardedAtItsLength", AdKind::Rewarded, SimulatedAdsSdk::kAdSeconds, 0,
+                              SimulatedAdsSdk::Ending::Watched, true},
+                      TapCase{"RewardedInterstitialLate", AdKind::RewardedInterstitial, 8, 0,
+                              SimulatedAdsSdk::Ending::Watched, true},
+                      TapCase{"InterstitialEarly", AdKind::Interstitial, 1, 4, SimulatedAdsSdk::Ending::Closed, false},
+                      TapCase{"AppOpenWatched", AdKind::AppOpen, 6, 0, SimulatedAdsSdk::Ending::Watched, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class FailShowSwitch : public Shows, public ::testing::WithParamInterface<AdKind> {};
 

@@ -36,6 +36,23 @@ TEST(ContentReader, SyntaxErrorsGiveTheLineAndColumn) {
                 HasSubstr("x.json: line 2, column 8: is not valid JSON: number overflow parsing '1e999'"));
 }
 
+// A key given twice in one object is an error naming the entry and both
+// values; the same key in two objects, or in a list's items, is not.
+TEST(ContentReader, AKeyGivenTwiceInOneObjectNamesBothValues) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    for (const Case& c : {
+             Case{R"({"health": 1000, "health": 7})", "x.json: top level: \"health\" is given twice (1000, then 7)"},
+             Case{R"({"fights": {"kinds": [{"name": "a"}, {"name": "b", "speed": 2, "speed": 1e5}]}})",
+                  "x.json: fights.kinds[1]: \"speed\" is given twice (2, then 1e5)"},
+             Case{R"({"a": {"b": [1, 2]}, "a": "x"})", "x.json: top level: \"a\" is given twice (an object, then \"x\")"},
+             Case{R"({"a": {"n": 1}, "b": {"n": 1}, "c": [{"n": 1}, {"n": 2}]})", "parsed"},
+         })
+        EXPECT_EQ(ParseError(c.text), c.error) << c.text;
+}
+
 // What a reader of {"n": VALUE} is told for each kind of bad number.
 std::string NumberError(const std::string& value, const std::function<void(const ContentEntry&)>& read) {
     Content file = Content::Parse("{\"n\": " + value + "}", "x.json");
@@ -135,7 +152,7 @@ TEST_F(ContentFileTest, ADirectoryADeviceOrAHugeFileIsAContentError) {
     EXPECT_THAT(StartupError(), HasSubstr("startup.json: is not a regular file"));
     fs::remove(dir / "startup.json");
     std::ofstream(dir / "startup.json") << std::string(ContentLimits::kFileBytes + 1, ' ');
-    EXPECT_THAT(StartupError(), HasSubstr("startup.json: is 4194305 bytes; a data file may have at most 4194304"));
+    EXPECT_THAT(StartupError(), HasSubstr("startup.json: is 4194305 bytes; at most 4194304 are allowed"));
 }
 
 }  // namespace

@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Describe.h"
-#include "platform/engine/Described.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/MemorySettings.h"
+#include "platform/engine/core/Describe.h"
+#include "platform/engine/core/Described.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/store/MemorySettings.h"
 
 namespace brenko {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineFixture.h"
-#include "platform/engine/UnsetReferences.h"
+#include "platform/engine/core/UnsetReferences.h"
 #include "platform/engine/ui/Button.h"
 
 namespace brenko {

@@ -30,11 +30,12 @@ TEST_P(AdsOverlayTest, TheCloseControlClosesAndOnlyAWatchedRewardedAdPays) {
     else sdk_.Show(ad);
     Frame();
     ASSERT_TRUE(AdsView::Covers(sdk_));
-    double shownAt = sdk_.Showing()->sinceRealSeconds;
+    now_ = sdk_.Showing()->sinceRealSeconds + c.secondsOnScreen;
+    sdk_.Advance(now_);
 
     SDL_FRect close = AdsView::CloseControl(kWindow);
     SDL_FPoint at = c.onTheCloseControl ? SDL_FPoint{close.x + close.w / 2, close.y + close.h / 2} : SDL_FPoint{640, 360};
-    AdsView::Click(sdk_, at, kWindow, shownAt + c.secondsOnScreen);
+    AdsView::Click(sdk_, at, kWindow);
     Frames(2);
     EXPECT_EQ(!sdk_.Showing().has_value(), c.closed);
     EXPECT_EQ(rewards, c.paid ? 1 : 0);
@@ -43,7 +44,7 @@ TEST_P(AdsOverlayTest, TheCloseControlClosesAndOnlyAWatchedRewardedAdPays) {
 INSTANTIATE_TEST_SUITE_P(
     Clicks, AdsOverlayTest,
     ::testing::Values(CloseCase{"RewardedClosedEarly", AdKind::Rewarded, 2, true, true, false},
-                      CloseCase{"RewardedWatched", AdKind::Rewarded, AdsView::kAdSeconds, true, true, true},
+                      CloseCase{"RewardedWatched", AdKind::Rewarded, SimulatedAdsSdk::kAdSeconds, true, true, true},
                       CloseCase{"RewardedInterstitialWatched", AdKind::RewardedInterstitial, 6, true, true, true},
                       CloseCase{"InterstitialClosedEarly", AdKind::Interstitial, 1, true, true, false},
                       CloseCase{"ClickBesideTheControl", AdKind::Rewarded, 9, false, false, false}),

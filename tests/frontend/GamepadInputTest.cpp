@@ -12,7 +12,7 @@
 #include "frontend/OffscreenCanvas.h"
 #include "frontend/Storyboards.h"
 #include "mission/GameManager.h"
-#include "platform/engine/AudioSource.h"
+#include "platform/engine/audio/AudioSource.h"
 #include "platform/kits/CarController.h"
 #include "support/GameFixture.h"
 #include "support/VirtualPad.h"

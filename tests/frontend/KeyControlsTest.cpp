@@ -2,9 +2,9 @@
 
 #include "frontend/KeyControls.h"
 #include "frontend/Layout.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/MemorySettings.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/store/MemorySettings.h"
 #include "platform/engine/ui/Button.h"
 
 namespace brenko {

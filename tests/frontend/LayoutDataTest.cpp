@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Game.h"
-#include "platform/engine/MemorySettings.h"
+#include "platform/engine/store/MemorySettings.h"
 
 #include "frontend/Layout.h"
 #include "frontend/MapLook.h"

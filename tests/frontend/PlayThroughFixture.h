@@ -345,7 +345,7 @@ protected:
     // closed with its X.
     void WatchAdToItsEnd() {
         ASSERT_TRUE(Within(5, [&] { return sdk.Showing().has_value(); })) << "no ad came up";
-        WindowRun(AdsView::kAdSeconds + 0.1);
+        WindowRun(SimulatedAdsSdk::kAdSeconds + 0.1);
         CloseAd();
         WindowFrames(2);
         ASSERT_FALSE(sdk.Showing().has_value());

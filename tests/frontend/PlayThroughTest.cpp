@@ -54,7 +54,7 @@ TEST_F(PlayThroughTest, FromTheStartUpScreenThroughTheProfileAndMenuIntoMission0
     // The interstitial before the mission: its close control, then the load.
     WindowRun(2.2);
     ASSERT_TRUE(sdk.Showing().has_value());
-    WindowRun(AdsView::kAdSeconds);
+    WindowRun(SimulatedAdsSdk::kAdSeconds);
     SDL_FRect close = AdsView::CloseControl(kWindow);
     Click({close.x + close.w / 2, close.y + close.h / 2});
     WindowFrames(2);

@@ -7,7 +7,7 @@
 #include "frontend/Storyboards.h"
 #include "menu/LevelSelection.h"
 #include "mission/GameManager.h"
-#include "platform/engine/CutScene.h"
+#include "platform/engine/core/CutScene.h"
 #include "progress/Keys.h"
 #include "support/GameFixture.h"
 

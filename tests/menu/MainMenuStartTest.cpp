@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "MenuSceneFixture.h"
-#include "platform/engine/AudioSource.h"
+#include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/kits/VehicleKitSettings.h"

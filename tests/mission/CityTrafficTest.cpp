@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "mission/PlaySceneFixture.h"
-#include "platform/engine/Animator.h"
+#include "platform/engine/core/Animator.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/kits/CarController.h"

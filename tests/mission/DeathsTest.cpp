@@ -1,8 +1,9 @@
 // The shared kill counter and the death handlers that move the missions on.
 
 #include "mission/PlaySceneFixture.h"
-#include "platform/engine/Camera.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/kits/Health.h"
+#include "progress/Keys.h"
 
 namespace brenko {
 
@@ -128,6 +129,75 @@ TEST_F(PlaySceneFixture, TormelsDeathStartsTheEndSceneAfterOneAndAHalfSeconds) {
     EXPECT_FALSE(gm().pausebtn->activeSelf());
     EXPECT_FALSE(gm().TpsCamera->enabled());
 }
+
+}  // namespace
+}  // namespace brenko
+
+namespace brenko {
+namespace {
+
+// Death is final: no refill is offered to a dead Brenko, on the fail panel
+// or anywhere, and a refill paid before cannot bring him back.
+TEST_F(PlaySceneFixture, ADeadBrenkoIsOfferedNoRefillAndStaysDead) {
+    Open(4);
+    WatchOpening();
+    Health& health = *gm().Brenko->GetComponent<Health>();
+    health.Kill();
+    RunFor(2.1);
+    ASSERT_TRUE(gm().panel[1]->activeSelf());
+    EXPECT_FALSE(gm().HealthButton->activeSelf());
+    gm().heathfuill();
+    RunFor(1);
+    EXPECT_TRUE(health.dead());
+    EXPECT_FLOAT_EQ(health.value, 0);
+    EXPECT_FALSE(gm().HealthButton->activeSelf());
+}
+
+// An end scene started by a death hides the refill button for its whole
+// length, however low Brenko's health.
+struct EndScene {
+    const char* name;
+    int mission;
+    int chip;
+    void (*start)(GameManager&);
+    GameObject* (*scene)(GameManager&);
+};
+
+void PrintTo(const EndScene& e, std::ostream* os) { *os << e.name; }
+
+class EndSceneRefillTest : public PlaySceneFixture, public ::testing::WithParamInterface<EndScene> {};
+
+TEST_P(EndSceneRefillTest, TheRefillStaysHiddenForTheScenesLength) {
+    const EndScene& e = GetParam();
+    prefs().SetInt(keys::Chip, e.chip);
+    Open(e.mission);
+    WatchOpening();
+    gm().Brenko->GetComponent<Health>()->SetValue(300);
+    Frames(1);
+    ASSERT_TRUE(gm().HealthButton->activeSelf());
+    e.start(gm());
+    RunFor(1.6);
+    CutScene& scene = *e.scene(gm())->GetComponent<CutScene>();
+    ASSERT_TRUE(scene.playing());
+    while (scene.playing()) {
+        Frames(1);
+        ASSERT_FALSE(gm().HealthButton->activeSelf()) << "at " << scene.played() << " s of the scene";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Handlers, EndSceneRefillTest,
+    ::testing::Values(EndScene{"NinthDeath", 4, 0,
+                               [](GameManager& gm) {
+                                   gm.counter = 8;
+                                   gm.ondead53();
+                               },
+                               [](GameManager& gm) -> GameObject* { return gm.EndAniamtion[4]; }},
+                      EndScene{"Bomber", 2, 1, [](GameManager& gm) { gm.ondeadBomber(); },
+                               [](GameManager& gm) -> GameObject* { return gm.EndAniamtionSpare; }},
+                      EndScene{"Tormel", 3, 0, [](GameManager& gm) { gm.ondeadtormel(); },
+                               [](GameManager& gm) -> GameObject* { return gm.EndAniamtion[3]; }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace brenko

@@ -1,8 +1,8 @@
 // Getting out of the car and back in, and closing the in-car dialogue.
 
 #include "mission/PlaySceneFixture.h"
-#include "platform/engine/AudioListener.h"
-#include "platform/engine/Camera.h"
+#include "platform/engine/audio/AudioListener.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/kits/CameraController.h"

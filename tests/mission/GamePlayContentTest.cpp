@@ -7,7 +7,7 @@
 #include <set>
 
 #include "mission/PlaySceneFixture.h"
-#include "platform/engine/Animator.h"
+#include "platform/engine/core/Animator.h"
 #include "content/Content.h"
 #include "scenes/GamePlaySceneParts.h"
 #include "platform/engine/physics/Rigidbody.h"
@@ -127,7 +127,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadEntry{"FlatTrigger", "/gameplay/missions/0/triggers/1/size", {{"x", 6}, {"y", 0}, {"z", 6}},
                  "gameplay.missions[0].triggers[1].size: every side must be above 0"},
         BadEntry{"PoseBeyondAnyFloat", "/gameplay/missions/2/startPos/x", 1e300,
-                 "gameplay.missions[2].startPos.x: expected a number within a float's range"}),
+                 "gameplay.missions[2].startPos.x: expected a number within a float's range"},
+        // Every fight number has an upper bound as well.
+        BadEntry{"EnemyFasterThanAnyFight", "/gameplay/fights/enemyKinds/0/speed", 1e5,
+                 "gameplay.fights.enemyKinds[0]: speed: must be at most 15"},
+        BadEntry{"EnemyHealthPastAnyFight", "/gameplay/fights/enemyKinds/1/health", 1e9,
+                 "gameplay.fights.enemyKinds[1]: health: must be at most 100000"},
+        BadEntry{"SightPastTheCity", "/gameplay/fights/enemyKinds/2/sightRange", 5000,
+                 "gameplay.fights.enemyKinds[2]: sightRange: must be at most 200"},
+        BadEntry{"CooldownOfAnHour", "/gameplay/fights/brenko/weapon/cooldown", 3600,
+                 "gameplay.fights.brenko.weapon: cooldown: must be at most 60"},
+        BadEntry{"BrenkoHealthPastAnyFight", "/gameplay/fights/brenko/health", 1e12,
+                 "gameplay.fights.brenko: health: must be at most 100000"},
+        // Places stay within the world's bound.
+        BadEntry{"PosePastTheWorld", "/gameplay/missions/2/startPos/x", 3.4e38,
+                 "gameplay.missions[2].startPos.x: expected metres from -1,000,000 to 1,000,000"},
+        BadEntry{"RoutePastTheWorld", "/gameplay/missions/0/pedestrians/0/route/0/z", -2e6,
+                 "gameplay.missions[0].pedestrians[0].route[0].z: expected metres from -1,000,000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A scene whose builder left a reference the game needs unset fails at
@@ -165,6 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "stands on gameplay.vehicles Bison's parking"},
         BadEntry{"NoDepth", "/map/buildings/3/size/z", -2, "map.buildings[3].size: every side must be above 0"},
         BadEntry{"NowhereOnTheMap", "/map/buildings/1/at/x", 1e300, "map.buildings[1].at.x: expected a number within a float's range"},
+        BadEntry{"PastTheWorld", "/map/buildings/1/at/z", 1.5e6, "map.buildings[1].at.z: expected metres from -1,000,000"},
         BadEntry{"NoList", "/map/buildings", nullptr, "map.buildings: expected a list"}),
     [](const auto& info) { return std::string(info.param.name); });
 

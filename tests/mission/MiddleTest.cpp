@@ -2,7 +2,7 @@
 // buttons.
 
 #include "mission/PlaySceneFixture.h"
-#include "platform/engine/Animator.h"
+#include "platform/engine/core/Animator.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/kits/CarController.h"

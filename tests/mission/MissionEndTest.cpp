@@ -2,7 +2,7 @@
 // finished mission.
 
 #include "mission/PlaySceneFixture.h"
-#include "platform/engine/Animator.h"
+#include "platform/engine/core/Animator.h"
 #include "progress/Keys.h"
 
 namespace brenko {

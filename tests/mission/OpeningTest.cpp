@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "mission/PlaySceneFixture.h"
-#include "platform/engine/AudioListener.h"
-#include "platform/engine/AudioSource.h"
-#include "platform/engine/Camera.h"
+#include "platform/engine/audio/AudioListener.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/kits/CarCamera.h"

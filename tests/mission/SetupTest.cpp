@@ -5,9 +5,9 @@
 
 #include "menu/LevelSelection.h"
 #include "mission/PlaySceneFixture.h"
-#include "platform/engine/Animator.h"
-#include "platform/engine/AudioSource.h"
-#include "platform/engine/Camera.h"
+#include "platform/engine/core/Animator.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Slider.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Describe.h"
-#include "platform/engine/Described.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Describe.h"
+#include "platform/engine/core/Described.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Physics.h"
 

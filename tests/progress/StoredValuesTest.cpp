@@ -15,8 +15,8 @@
 #include "garage/VehicleSelectionN.h"
 #include "menu/LevelSelection.h"
 #include "menu/MainMenu.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/MemorySettings.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/store/MemorySettings.h"
 #include "platform/kits/VehicleKitSettings.h"
 #include "progress/Keys.h"
 

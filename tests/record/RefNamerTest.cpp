@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/record/RefNamer.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/MemorySettings.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/store/MemorySettings.h"
 #include "platform/engine/ui/Button.h"
 #include "scenes/Scenes.h"
 

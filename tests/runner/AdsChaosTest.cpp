@@ -1,7 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
 #include <ostream>
+#include <thread>
 
 #include "runner/RunnerFixture.h"
 
@@ -101,6 +106,42 @@ TEST_F(RunnerTest, AChaosSeedRepeatsItsRun) {
     Run({s}, calm);
     EXPECT_NE(out.str(), first) << "chaos changes what the ad network answers";
 }
+
+// A script that comes as a stream is read once, so that the chaos flag and
+// the lines both come from what it holds: a pipe runs its lines (it passed
+// with none of them), a FIFO does not wait for a second writer.
+struct StreamCase {
+    const char* name;
+    bool fifo;
+};
+void PrintTo(const StreamCase& c, std::ostream* out) { *out << c.name; }
+
+class AdsChaosStream : public RunnerTest, public ::testing::WithParamInterface<StreamCase> {};
+
+TEST_P(AdsChaosStream, AStreamedScriptIsReadOnceAndRunsItsLines) {
+    const std::string text = "boot\nexpect engine.timeScale == 5\n";
+    std::string path;
+    std::thread writer;
+    int ends[2] = {-1, -1};
+    if (GetParam().fifo) {
+        path = (dir / "script.fifo").string();
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        writer = std::thread([&] { std::ofstream(path) << text; });
+    } else {
+        ASSERT_EQ(pipe(ends), 0);
+        ASSERT_EQ(write(ends[1], text.data(), text.size()), ssize_t(text.size()));
+        close(ends[1]);
+        path = "/proc/self/fd/" + std::to_string(ends[0]);
+    }
+    EXPECT_EQ(Run({path}, Chaos(1)), Runner::kFailed) << out.str();
+    EXPECT_THAT(out.str(), HasSubstr("engine.timeScale == 5"));
+    if (writer.joinable()) writer.join();
+    if (ends[0] >= 0) close(ends[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, AdsChaosStream,
+                         ::testing::Values(StreamCase{"Pipe", false}, StreamCase{"Fifo", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace brenko

@@ -121,6 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"AxisInfinite", "axis Vertical -inf", "got \"-inf\""},
         Malformed{"AxisPastFullStick", "axis Horizontal 1.5", "`axis Horizontal`: expected a number from -1 to 1"},
         Malformed{"PlaceOffsetInfinite", "place Splash @Splash 0 inf 0", "`place Splash @Splash 0`: expected a number"},
+        Malformed{"PlaceOffsetPastTheWorld", "place Splash @Splash 0 3.4e38 0", "got \"3.4e38\""},
+        Malformed{"SetPositionPastTheWorld", "set name:MainMenu.position 0 0 2e6", "\"2e6\" is beyond the world's bound"},
+        Malformed{"SetSpeedPastTheWorld", "set GameManager.Brenko:Rigidbody.velocity -1e30 0 0",
+                  "\"-1e30\" is beyond the world's bound"},
         Malformed{"DistanceNegative", "expect Splash within -1 of @Splash", "`expect Splash within`: expected a number from 0"},
         Malformed{"DragNan", "drag 1 nan", "`drag 1`: expected a number"},
         Malformed{"SetNan", "set Splash.fadeDuration nan", "\"nan\" is not a finite number"},
@@ -151,6 +155,26 @@ TEST_F(RunnerTest, NumbersAtTheEndsOfTheirRangesRun) {
                            "frames 1\n"
                            "expect scene == Startup\n");
     EXPECT_EQ(Run({s}), Runner::kPassed) << out.str();
+}
+
+// Offsets within range that add up to a place beyond the world's bound stop
+// the line: nothing is ever put where its position would overflow.
+TEST_F(RunnerTest, PlacesThatAddUpPastTheWorldsBoundStopTheLine) {
+    std::string s = Script("far.scn",
+                           "boot\n"
+                           "place Splash @Splash 900000 0 0\n"
+                           "place Splash @Splash 900000 0 0\n"
+                           "say after\n");
+    EXPECT_EQ(Run({s}), Runner::kFailed) << out.str();
+    EXPECT_THAT(out.str(), HasSubstr(":3: place Splash @Splash got a place beyond the world's bound"));
+    EXPECT_THAT(out.str(), Not(HasSubstr("after")));
+}
+
+// A NUL byte in a line is named, so that no message is cut at it.
+TEST_F(RunnerTest, ANulByteInALineIsAScriptErrorNamingItsColumn) {
+    std::string s = Script("nul.scn", std::string("boot\nsay a\0b\n", 12));
+    EXPECT_EQ(Run({s}), Runner::kCannotRun);
+    EXPECT_THAT(out.str(), HasSubstr(s + ":2: holds a NUL byte at column 6"));
 }
 
 TEST_F(RunnerTest, ADecimalBeyondTheFieldsRangeFailsTheSet) {
@@ -458,6 +482,20 @@ TEST_F(RunnerTest, PlaceFaceAndDistancesWorkOnWorldPositions) {
     EXPECT_THAT(out.str(), HasSubstr(":12: GameManager.currentPlayer within 19 of @tag:Midpoint got 20 m apart"));
     EXPECT_THAT(out.str(), HasSubstr(":13: GameManager.currentPlayer beyond 21 of @tag:Midpoint got 20 m apart"));
     for (const char* line : {":6:", ":7:", ":8:", ":9:", ":11:", ":15:", ":17:", ":19:"}) EXPECT_THAT(out.str(), Not(HasSubstr(line)));
+}
+
+// Distances far past a float's square stay finite: 1e20 m is within 1e21
+// and not beyond 1e30.
+TEST_F(RunnerTest, DistancesFarPastAFloatsSquareAreMeasuredAsTheyAre) {
+    std::string s = Script("far.scn",
+                           "boot\n"
+                           "expect Splash within 1.001e20 of 1e20 0 0\n"
+                           "expect Splash beyond 1e30 of 1e20 0 0\n"
+                           "expect Splash within 1e30 of -3e38 0 0\n");
+    EXPECT_EQ(Run({s}), Runner::kFailed) << out.str();
+    EXPECT_THAT(out.str(), HasSubstr(":3: Splash beyond 1e30 of 1e20 0 0 got 1e+20 m apart"));
+    EXPECT_THAT(out.str(), HasSubstr(":4: Splash within 1e30 of -3e38 0 0 got 3"));
+    EXPECT_THAT(out.str(), Not(HasSubstr(":2:")));
 }
 
 TEST_F(RunnerTest, DumpShowsListsAndRecordsByTheirEntries) {

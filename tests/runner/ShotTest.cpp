@@ -18,6 +18,7 @@ using ::testing::HasSubstr;
 class ShotTest : public RunnerTest {
 protected:
     std::string Script(const std::string& text) { return RunnerTest::Script("shot.scn", text); }
+    std::string Script(const std::string& name, const std::string& text) { return RunnerTest::Script(name, text); }
     int Run(const std::string& script) { return RunnerTest::Run({script}); }
 };
 
@@ -51,6 +52,31 @@ TEST_F(ShotTest, TakesExactlyOnePath) {
     EXPECT_THAT(out.str(), HasSubstr("`shot` takes 1 argument(s), got 0"));
 }
 
+TEST_F(ShotTest, ViewTakesChaseOrTop) {
+    EXPECT_EQ(Run(Script("view sideways\n")), Runner::kCannotRun);
+    EXPECT_THAT(out.str(), HasSubstr("`view`: expected chase or top, got \"sideways\""));
+    EXPECT_EQ(Run(Script("view\n")), Runner::kCannotRun);
+    EXPECT_THAT(out.str(), HasSubstr("`view` takes 1 argument(s), got 0"));
+}
+
+// Views switched back and forth with pictures taken through each leave the
+// game where the same script without them leaves it.
+TEST_F(ShotTest, AViewNeverChangesTheGame) {
+    std::string png = (dir / "view.png").string();
+    auto drive = [&](const std::string& views) {
+        return "seed 3\nload GamePlay\nrun 12.2\n" + views +
+               "axis Vertical 1\naxis Horizontal 0.4\nrun 2\n" + views + "run 1\n"
+               "dump GameManager.Brenko\ndump name:Sparrow\n";
+    };
+    ASSERT_EQ(Run(Script("plain.scn", drive(""))), Runner::kPassed) << out.str();
+    std::string plain = out.str();
+    std::string views = "view top\nshot " + png + "\nview chase\nshot " + png + "\n";
+    ASSERT_EQ(Run(Script("views.scn", drive(views))), Runner::kPassed) << out.str();
+    auto dumps = [](const std::string& report) { return report.substr(report.find("GameManager.Brenko")); };
+    std::string viewed = out.str();
+    EXPECT_EQ(dumps(viewed.substr(0, viewed.rfind("ok "))), dumps(plain.substr(0, plain.rfind("ok "))));
+}
+
 // The command line around the window: help, and what a bad --size gets.
 struct CommandCase {
     const char* name;
@@ -77,6 +103,15 @@ INSTANTIATE_TEST_SUITE_P(Brenko, CommandLineTest,
                                            CommandCase{"SizeWithoutHeight", "play --size 1280", 2},
                                            CommandCase{"SizeTooSmall", "play --size 10x10", 2},
                                            CommandCase{"UnknownPlayOption", "play --fast", 2},
+                                           // Every number is read by one checked reader: past 64 bits,
+                                           // signed, spaced or huge, each is a usage error.
+                                           CommandCase{"PlaySeedPast64Bits", "play --seed 18446744073709551616", 2},
+                                           CommandCase{"RunSeedPast64Bits", "run --seed 18446744073709551616 x.scn", 2},
+                                           CommandCase{"PlaySeedSigned", "play --seed -1", 2},
+                                           CommandCase{"RunChaosPast64Bits", "run --ads-chaos 99999999999999999999 x.scn", 2},
+                                           CommandCase{"RunJobsPast64Bits", "run -j 18446744073709551617 x.scn", 2},
+                                           CommandCase{"SizePast64Bits", "play --size 99999999999999999999x720", 2},
+                                           CommandCase{"SizeSigned", "play --size +800x600", 2},
                                            CommandCase{"NoDisplay", "play --size 800x600", 1},
                                            // A display that is gone: SDL would draw on its offscreen driver.
                                            CommandCase{"DisplayGone", "play --size 800x600", 1, "DISPLAY=:97"},

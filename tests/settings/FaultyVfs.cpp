@@ -60,6 +60,18 @@ struct FaultyIo {
         DeviceCharacteristics, ShmMap, ShmLock, ShmBarrier, ShmUnmap, Fetch, Unfetch};
 };
 
+namespace {
+thread_local int sleepsOnThisThread = 0;
+}  // namespace
+
+int FaultyVfs::SleepsOnThisThread() { return sleepsOnThisThread; }
+
+int FaultyVfs::Sleep(sqlite3_vfs* vfs, int microseconds) {
+    ++sleepsOnThisThread;
+    auto* real = static_cast<FaultyVfs*>(vfs->pAppData)->real_;
+    return real->xSleep(real, microseconds);
+}
+
 FaultyVfs::FaultyVfs(std::string pathPrefix) : prefix_(std::move(pathPrefix)), real_(sqlite3_vfs_find(nullptr)) {
     if (real_ == nullptr) throw std::runtime_error("no default VFS");
     vfs_ = *real_;
@@ -67,6 +79,7 @@ FaultyVfs::FaultyVfs(std::string pathPrefix) : prefix_(std::move(pathPrefix)), r
     vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
     vfs_.pAppData = this;
     vfs_.xOpen = &FaultyVfs::Open;
+    vfs_.xSleep = &FaultyVfs::Sleep;
     vfs_.pNext = nullptr;
     if (sqlite3_vfs_register(&vfs_, 1) != SQLITE_OK) throw std::runtime_error("cannot register the faulty VFS");
 }

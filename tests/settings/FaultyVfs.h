@@ -32,6 +32,9 @@ public:
     void FailSharedMemory(int code) { shmError_ = code; }
     // Writes refused so far.
     int RefusedWrites() const { return refused_; }
+    // How often SQLite has slept on the calling thread, through this VFS,
+    // while it waited for a lock.
+    static int SleepsOnThisThread();
 
     // An open file of ours (FaultyVfs.cpp).
     struct File;
@@ -40,6 +43,7 @@ private:
     friend struct FaultyIo;
 
     static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags);
+    static int Sleep(sqlite3_vfs* vfs, int microseconds);
     bool Watches(const char* name) const;
 
     std::string prefix_;

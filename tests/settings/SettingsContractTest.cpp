@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "SettingsTestSupport.h"
-#include "platform/engine/MemorySettings.h"
-#include "platform/engine/SqliteSettings.h"
+#include "platform/engine/store/MemorySettings.h"
+#include "platform/engine/store/SqliteSettings.h"
 
 namespace brenko::settings_test {
 namespace {

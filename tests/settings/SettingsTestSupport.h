@@ -23,7 +23,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Settings.h"
+#include "platform/engine/store/Settings.h"
 #include "support/TempDir.h"
 
 namespace brenko::settings_test {

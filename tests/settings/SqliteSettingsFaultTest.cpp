@@ -15,7 +15,7 @@
 #include <ostream>
 
 #include "SettingsTestSupport.h"
-#include "platform/engine/SqliteSettings.h"
+#include "platform/engine/store/SqliteSettings.h"
 #include "settings/FaultyVfs.h"
 
 namespace brenko::settings_test {

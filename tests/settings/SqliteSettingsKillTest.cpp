@@ -25,8 +25,8 @@
 #include "SettingsTestSupport.h"
 #include "app/Game.h"
 #include "garage/VehicleSelectionN.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/SqliteSettings.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/store/SqliteSettings.h"
 #include "progress/Keys.h"
 #include "scenes/GarageScene.h"
 

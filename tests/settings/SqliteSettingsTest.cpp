@@ -18,9 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include "FaultyVfs.h"
 #include "SettingsTestSupport.h"
-#include "platform/engine/MemorySettings.h"
-#include "platform/engine/SqliteSettings.h"
+#include "platform/engine/store/MemorySettings.h"
+#include "platform/engine/store/SqliteSettings.h"
 
 namespace brenko::settings_test {
 namespace {
@@ -195,6 +196,7 @@ TEST(SqliteSettings, WritesReachTheFileOnlyAtCommit) {
 TEST(SqliteSettings, ALockedFileDefersTheWholeFrameToTheNextCommit) {
     TempDir dir;
     const std::string path = dir.File(kStoreName);
+    FaultyVfs vfs(dir.Path().string());  // counts the sleeps of a commit that would wait
     auto store = OpenClean(path);
     auto& sqlite = dynamic_cast<SqliteSettings&>(*store);
     RawDb other(path);
@@ -203,11 +205,10 @@ TEST(SqliteSettings, ALockedFileDefersTheWholeFrameToTheNextCommit) {
     store->SetInt("TotalCash", 100);
     store->SetInt("Vehicle3", 1);
     testing::internal::CaptureStderr();
-    const auto started = std::chrono::steady_clock::now();
+    const int sleepsBefore = FaultyVfs::SleepsOnThisThread();
     store->Commit();
-    const auto took = std::chrono::steady_clock::now() - started;
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // a short lock is no news
-    EXPECT_LT(took, 100ms) << "a commit must not wait for a lock";
+    EXPECT_EQ(FaultyVfs::SleepsOnThisThread(), sleepsBefore) << "a commit must not wait for a lock";
     EXPECT_EQ(sqlite.DeferredCommits(), 1);
     EXPECT_EQ(store->GetInt("TotalCash"), 100);
 
@@ -249,33 +250,68 @@ TEST(SqliteSettings, UnchangedWritesLeaveNothingToCommit) {
     EXPECT_NE(raw.DataVersion(), versionBefore);
 }
 
+void CommitOnce(Settings& store, int32_t* cash) {
+    store.SetInt("TotalCash", ++*cash);
+    store.Commit();
+}
+
+// Enough one-page commits to pass the checkpoint threshold (a commit that
+// meets the thread's short write is deferred and does not count).
+void CommitPastTheCheckpointThreshold(Settings& store, int32_t* cash) {
+    const auto& sqlite = dynamic_cast<const SqliteSettings&>(store);
+    for (int landed = 0; landed < SqliteSettings::kCheckpointPages + 20;) {
+        const int64_t deferred = sqlite.DeferredCommits();
+        store.SetInt("TotalCash", ++*cash);
+        store.Commit();
+        if (sqlite.DeferredCommits() == deferred) ++landed;
+    }
+}
+
+WalCheckpointer& CheckpointerOf(const Settings& store) {
+    return *dynamic_cast<const SqliteSettings&>(store).Checkpointer();
+}
+
 TEST(SqliteSettings, CheckpointsInTheBackgroundLetTheWalStartOver) {
     TempDir dir;
     const std::string path = dir.File(kStoreName);
     auto store = OpenClean(path);
-    const auto& sqlite = dynamic_cast<const SqliteSettings&>(*store);
-    uint32_t sequence = WalSequence(path);
     int32_t cash = 0;
+    CommitOnce(*store, &cash);  // the WAL's header, with the sequence it starts at
+    uint32_t sequence = WalSequence(path);
     for (int round = 0; round < 3; ++round) {
-        // Enough one-page commits to pass the checkpoint threshold (a commit
-        // that meets the thread's short write is deferred and does not count)...
-        for (int landed = 0; landed < SqliteSettings::kCheckpointPages + 20;) {
-            const int64_t deferred = sqlite.DeferredCommits();
-            store->SetInt("TotalCash", ++cash);
-            store->Commit();
-            if (sqlite.DeferredCommits() == deferred) ++landed;
-        }
-        // ...then the thread checkpoints and starts the WAL over, on its own.
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
-        while (WalSequence(path) == sequence && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(1ms);
-        }
+        CommitPastTheCheckpointThreshold(*store, &cash);
+        // The thread checkpoints and starts the WAL over, on its own, and
+        // rests only once it has.
+        CheckpointerOf(*store).WaitUntilResting();
         ASSERT_NE(WalSequence(path), sequence) << "round " << round << ": the WAL never started over";
         sequence = WalSequence(path);
     }
     // Started over each round, the WAL never held much more than one round.
     const auto onePage = 4096 + 24;
     EXPECT_LT(fs::file_size(path + "-wal"), 2u * (SqliteSettings::kCheckpointPages + 20) * onePage);
+    EXPECT_EQ(RawDb(path).Text("TotalCash"), std::to_string(cash));
+}
+
+TEST(SqliteSettings, AReaderHoldingAnOlderSnapshotDelaysTheWalRestartButDoesNotStopIt) {
+    TempDir dir;
+    const std::string path = dir.File(kStoreName);
+    auto store = OpenClean(path);
+    int32_t cash = 0;
+    CommitOnce(*store, &cash);  // a WAL with frames: the reader's snapshot is in it
+    const uint32_t sequence = WalSequence(path);
+    RawDb reader(path);
+    ASSERT_EQ(reader.Exec("BEGIN"), SQLITE_OK);
+    ASSERT_EQ(reader.Text("TotalCash"), "1");  // the read that takes the snapshot
+
+    CommitPastTheCheckpointThreshold(*store, &cash);
+    // The thread's round cannot copy past the reader's snapshot...
+    CheckpointerOf(*store).WaitForRounds(1);
+    EXPECT_EQ(WalSequence(path), sequence);
+    // ...and once the reader lets go, it starts the WAL over although no
+    // commit comes to ask again.
+    ASSERT_EQ(reader.Exec("COMMIT"), SQLITE_OK);
+    CheckpointerOf(*store).WaitUntilResting();
+    EXPECT_NE(WalSequence(path), sequence);
     EXPECT_EQ(RawDb(path).Text("TotalCash"), std::to_string(cash));
 }
 

@@ -1,11 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "Heard.h"
 #include "platform/engine/audio/WavWriter.h"
+#include "content/ContentLimits.h"
 #include "scenes/SoundBank.h"
 #include "scenes/SoundsContent.h"
 #include "support/EditedContent.h"
@@ -14,6 +18,9 @@ namespace brenko {
 namespace {
 
 using ::testing::HasSubstr;
+namespace fs = std::filesystem;
+
+const nlohmann::json kEnvelopeOfTest = {{"attack", 0}, {"decay", 0}, {"sustain", 1}, {"release", 0}};
 
 class SoundsContentTest : public EditedContentTest {
 protected:
@@ -87,9 +94,78 @@ TEST_F(SoundsContentTest, ASoundFileThatIsMissingNotAudioOrEmptyNamesTheFileAndT
                           Case{"empty.wav", "", "holds no sound"}}) {
         UseFile(c.file);
         std::string error = LoadError();
-        EXPECT_THAT(error, HasSubstr("sounds.json: sounds[0]: file of \"harbour_lights\": "));
+        EXPECT_THAT(error, HasSubstr("sounds.json: sounds[0]: file: "));
         EXPECT_THAT(error, HasSubstr((dir / c.file).string()));
         EXPECT_THAT(error, HasSubstr(c.why));
+    }
+}
+
+// A file that the content names goes through a data file's checks: no
+// folder, device or pipe is read (none hangs or aborts the start), and a
+// file past its cap is refused by its size, each naming the entry and file.
+TEST_F(SoundsContentTest, ANamedFileThatIsNoSoundFileIsAContentErrorNamingIt) {
+    fs::create_directory(dir / "folder");
+    ASSERT_EQ(mkfifo((dir / "pipe.wav").c_str(), 0644), 0);
+    WriteFile("huge.wav", std::string(ContentLimits::kSoundFileBytes + 1, '\0'));
+    std::string why;
+    {
+        // Longer than a sound may last, in a file well within its cap.
+        auto wav = WavWriter::Create((dir / "long.wav").string(), 100, why);
+        wav->Write(std::vector<int16_t>(2 * 100 * (int(ContentLimits::kSoundSeconds) + 1), 1000));
+    }
+    struct Case {
+        const char* file;
+        const char* why;
+    };
+    for (const Case& c : {Case{"", "file: names no file"}, Case{".", "is a directory"},
+                          Case{"folder", "is a directory"}, Case{"pipe.wav", "is not a regular file"},
+                          Case{"../../../../../../../../dev/zero", "is not a regular file"},
+                          Case{"huge.wav", "bytes; at most 16777216 are allowed"},
+                          Case{"long.wav", "lasts more than 300 seconds"}}) {
+        UseFile(c.file);
+        std::string error = LoadError();
+        EXPECT_THAT(error, HasSubstr("sounds.json: sounds[0]: file: ")) << c.file;
+        EXPECT_THAT(error, HasSubstr(c.why)) << c.file;
+    }
+}
+
+// What a tune may ask of the synthesizer and of memory is bounded, so that
+// no content makes the first frame of a sound render for seconds.
+TEST_F(SoundsContentTest, ATuneBeyondTheSoundLimitsIsAContentError) {
+    const nlohmann::json longRelease = {{"attack", 0}, {"decay", 0}, {"sustain", 1}, {"release", 60}};
+    std::string manyNotes;
+    for (int i = 0; i < 100; ++i) manyNotes += "C4:0.01 ";
+    struct Case {
+        const char* name;
+        std::function<void(nlohmann::json&)> edit;
+        const char* why;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"NotesTimesRepeats",
+              [&](nlohmann::json& j) { j["sounds"][0]["voices"][0]["notes"] = manyNotes, j["sounds"][0]["voices"][0]["times"] = 1000; },
+              "100 notes 1000 times are 100000 notes; a voice plays at most 20000"},
+             {"LongRelease", [&](nlohmann::json& j) { j["sounds"][0]["voices"][0]["envelope"] = longRelease; },
+              "release: must be from 0 to 10 seconds"},
+             {"RingsTooLong",
+              [&](nlohmann::json& j) {
+                  j["sounds"][0]["voices"][0]["notes"] = manyNotes;
+                  j["sounds"][0]["voices"][0]["times"] = 100;
+                  j["sounds"][0]["voices"][0]["envelope"]["release"] = 10;
+              },
+              "a sound may ring for at most 900 seconds"},
+             {"PastTheMemoryBudget",
+              [&](nlohmann::json& j) {
+                  for (int i = 0; i < 6; ++i) {
+                      nlohmann::json tune = j["sounds"][0];
+                      tune["name"] = "long" + std::to_string(i);
+                      tune["tempo"] = 1;
+                      tune["voices"] = {{{"wave", "sine"}, {"level", 0.5}, {"envelope", kEnvelopeOfTest}, {"notes", "C4:4"}}};
+                      j["sounds"].push_back(tune);
+                  }
+              },
+              "MiB once made; all of them may take at most 64 MiB"}}) {
+        Edit("sounds.json", c.edit);
+        EXPECT_THAT(LoadError(), HasSubstr(c.why)) << c.name;
     }
 }
 

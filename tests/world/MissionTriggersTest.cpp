@@ -2,8 +2,8 @@
 // trigger volumes, and the pedestrians a car knocks over.
 
 #include "mission/PlaySceneFixture.h"
-#include "platform/engine/Animator.h"
-#include "platform/engine/AudioSource.h"
+#include "platform/engine/core/Animator.h"
+#include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/kits/CarController.h"

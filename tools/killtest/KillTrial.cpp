@@ -18,7 +18,7 @@
 
 #include "KillFlow.h"
 #include "app/Game.h"
-#include "platform/engine/SqliteSettings.h"
+#include "platform/engine/store/SqliteSettings.h"
 
 namespace brenko {
 

@@ -2,8 +2,8 @@
 
 #include "LedgerShopper.h"
 #include "app/Game.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Settings.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/store/Settings.h"
 #include "progress/Keys.h"
 
 namespace brenko {

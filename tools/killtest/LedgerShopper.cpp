@@ -1,8 +1,8 @@
 #include "LedgerShopper.h"
 
 #include "LedgerFlow.h"
-#include "platform/engine/Describe.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Describe.h"
+#include "platform/engine/core/Engine.h"
 
 namespace brenko {
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "KillTrial.h"
+#include "app/CommandLineNumber.h"
 #include "LedgerFlow.h"
 
 namespace {
@@ -51,18 +52,14 @@ const brenko::KillFlow* FindFlow(const std::string& name) {
     return nullptr;
 }
 
+// Trials, milliseconds and the fresh-store period all fit an int.
+constexpr uint64_t kMostCount = 1'000'000;
+
 int Usage(const std::string& problem) {
     std::cerr << "brenko_killtest: " << problem
               << "\nusage: brenko_killtest [--flow NAME] [--trials N] [--seed N] [--dir PATH] [--max-kill-ms N]"
                  " [--fresh-every N]\n";
     return 2;
-}
-
-std::optional<long long> Number(const char* text) {
-    char* end = nullptr;
-    const long long value = std::strtoll(text, &end, 10);
-    if (end == text || *end != '\0' || value < 0) return std::nullopt;
-    return value;
 }
 
 }  // namespace
@@ -77,12 +74,13 @@ int main(int argc, char** argv) {
             (arg == "--dir" ? options.dir : options.flow) = value;
             continue;
         }
-        const auto number = Number(value);
-        if (!number) return Usage(arg + " takes a whole number, got \"" + value + "\"");
+        const uint64_t most = arg == "--seed" ? UINT64_MAX : kMostCount;
+        const auto number = brenko::CommandLineNumber::Read(value, 0, most);
+        if (!number) return Usage(arg + " takes " + brenko::CommandLineNumber::Range(0, most) + ", got \"" + value + "\"");
         if (arg == "--trials") options.trials = static_cast<int>(*number);
-        else if (arg == "--seed") options.seed = static_cast<uint64_t>(*number);
+        else if (arg == "--seed") options.seed = *number;
         else if (arg == "--max-kill-ms") options.maxKillMilliseconds = static_cast<int>(*number);
-        else if (arg == "--fresh-every") options.freshEvery = static_cast<int>(std::max(1LL, *number));
+        else if (arg == "--fresh-every") options.freshEvery = static_cast<int>(std::max<uint64_t>(1, *number));
         else return Usage("unknown option " + arg);
     }
     const brenko::KillFlow* flow = FindFlow(options.flow);

@@ -5,8 +5,8 @@
 #include "app/record/RefNamer.h"
 #include "app/runner/ScriptError.h"
 #include "app/runner/ScriptRef.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/kits/CarController.h"
 #include "content/Content.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Settings.h"
+#include "platform/engine/store/Settings.h"
 
 namespace brenko {
 

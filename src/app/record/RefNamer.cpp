@@ -4,8 +4,8 @@
 
 #include "app/runner/ScriptError.h"
 #include "app/runner/ScriptRef.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
 
 namespace brenko {
 

@@ -3,7 +3,7 @@
 #include "app/runner/Commands.h"
 #include "app/runner/ScriptContext.h"
 #include "app/runner/ScriptError.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 
 namespace brenko {
 

@@ -11,7 +11,7 @@ void AddDeviceCommands(CommandTable& table);  // set pref internet memory backgr
 void AddExpectCommands(CommandTable& table);  // expect pref/scene/engine/log/nolog/share/url/quit
 void AddAdsCommands(CommandTable& table);     // ads consent; expect ads.showing/ads.loads/ads.banner
 void AddWorldCommands(CommandTable& table);   // enter exit collide kill key axis place face drag enddrag
-void AddPictureCommands(CommandTable& table); // shot
+void AddPictureCommands(CommandTable& table); // shot view
 void AddSoundCommands(CommandTable& table);   // listen
 
 // `expect REF ...`: the forms whose subject is a ref.

@@ -1,18 +1,22 @@
 #include "app/runner/CompiledScript.h"
 
 #include <ostream>
+#include <sstream>
 
 #include "app/runner/Script.h"
 #include "app/runner/ScriptContext.h"
 #include "app/runner/ScriptError.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 
 namespace brenko {
 
 CompiledScript CompiledScript::Read(const std::string& path) {
+    const std::string text = ReadScriptText(path);
+    std::istringstream in(text);
     int cut = 0;
-    CompiledScript script = Compile(ReadScript(path, &cut), path);
+    CompiledScript script = Compile(ReadScript(in, path, &cut), path);
     if (cut) script.cutAt_ = path + ":" + std::to_string(cut);
+    script.adsStrict_ = IsAdsStrict(text);
     return script;
 }
 

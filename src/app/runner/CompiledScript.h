@@ -14,7 +14,8 @@ class ScriptContext;
 // a bad line stops the script before the app starts.
 class CompiledScript {
 public:
-    // Throws ScriptError naming FILE:LINE (or FILE when it cannot be read).
+    // Reads the file once; throws ScriptError naming FILE:LINE (or FILE when
+    // it cannot be read).
     static CompiledScript Read(const std::string& path);
     // The same for lines read elsewhere; `path` names the script in errors.
     static CompiledScript Compile(const std::vector<ScriptLine>& lines, const std::string& path);
@@ -23,6 +24,8 @@ public:
     // collected in the context. A recording that was cut off says where it
     // stopped.
     void Play(ScriptContext& ctx) const;
+    // The script holds `# ads: strict` (see IsAdsStrict).
+    bool adsStrict() const { return adsStrict_; }
 
 private:
     struct Line {
@@ -32,6 +35,7 @@ private:
     std::vector<Line> lines_;
     // FILE:LINE of a recording's unfinished last line, if it has one.
     std::string cutAt_;
+    bool adsStrict_ = false;
 };
 
 }  // namespace brenko

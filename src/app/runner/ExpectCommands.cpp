@@ -5,7 +5,7 @@
 #include "app/runner/ScriptContext.h"
 #include "app/runner/ScriptError.h"
 #include "app/runner/ValueSpec.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/Text.h"
 
@@ -260,7 +260,9 @@ Action ExpectDistance(const ScriptRef& ref, const Args& args) {
             if (!object) return ctx.Fail(expected, target ? "none" : why);
             at = object->transform.position();
         }
-        double apart = (at - from).Length();
+        // In double: a float's square of the distance overflows past about
+        // 1.8e19 m, and every distance beyond it would read as infinite.
+        double apart = std::hypot(double(at.x) - from.x, double(at.y) - from.y, double(at.z) - from.z);
         if ((apart <= metres) != within) ctx.Fail(expected, FormatValue(apart) + " m apart");
     };
 }

@@ -1,5 +1,6 @@
 #include "app/runner/Commands.h"
 #include "app/runner/ScriptContext.h"
+#include "app/runner/ScriptError.h"
 #include "frontend/Photographer.h"
 #include "content/Content.h"
 
@@ -20,13 +21,26 @@ Action Shot(const Args& args) {
         } catch (const std::exception& e) {
             ctx.Stop(what, e.what());
         }
-        std::string why = camera->Shoot(ctx.engine(), &ctx.game().ads(), path);
+        std::string why = camera->Shoot(ctx.engine(), &ctx.game().ads(), path, ctx.view());
         if (!why.empty()) ctx.Stop(what, "cannot write " + path + ": " + why);
     };
 }
 
+// `view chase|top`: the 3D camera or the map from above, for the window
+// and `shot` from now on.
+Action View(const Args& args) {
+    args.Count(1);
+    if (args[0] != "top" && args[0] != "chase")
+        throw ScriptError("`view`: expected chase or top, got \"" + args[0] + "\"");
+    ViewSettings::Camera camera = args[0] == "top" ? ViewSettings::Camera::Top : ViewSettings::Camera::Chase;
+    return [camera](ScriptContext& ctx) { ctx.view().camera = camera; };
+}
+
 }  // namespace
 
-void AddPictureCommands(CommandTable& table) { table.Add("shot", Shot); }
+void AddPictureCommands(CommandTable& table) {
+    table.Add("shot", Shot);
+    table.Add("view", View);
+}
 
 }  // namespace brenko

@@ -7,8 +7,8 @@
 #include "app/runner/CompiledScript.h"
 #include "app/runner/ScriptError.h"
 #include "app/runner/WorkerPool.h"
-#include "platform/engine/MemorySettings.h"
-#include "platform/engine/SqliteSettings.h"
+#include "platform/engine/store/MemorySettings.h"
+#include "platform/engine/store/SqliteSettings.h"
 #include "content/Content.h"
 #include "scenes/Scenes.h"
 
@@ -62,8 +62,8 @@ Runner::Exit Runner::RunScript(const std::string& path, std::ostream& out, std::
     CompiledScript script;
     bool chaos = false;
     try {
-        chaos = options_.adsChaos && !IsAdsStrict(path);
         script = CompiledScript::Read(path);
+        chaos = options_.adsChaos && !script.adsStrict();
     } catch (const ScriptError& e) {
         out << "FAIL " << e.what() << "\n";
         return kCannotRun;

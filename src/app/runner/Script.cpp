@@ -78,11 +78,16 @@ std::ifstream OpenScript(const std::string& path) {
 
 }  // namespace
 
-std::vector<ScriptLine> ReadScript(const std::string& path, int* cutLine) {
+std::string ReadScriptText(const std::string& path) {
     std::ifstream in = OpenScript(path);
-    std::vector<ScriptLine> lines = ReadScript(in, path, cutLine);
+    std::string all(std::istreambuf_iterator<char>(in), {});
     if (in.bad()) throw ScriptError(path + ": cannot be read");
-    return lines;
+    return all;
+}
+
+std::vector<ScriptLine> ReadScript(const std::string& path, int* cutLine) {
+    std::istringstream in(ReadScriptText(path));
+    return ReadScript(in, path, cutLine);
 }
 
 std::vector<ScriptLine> ReadScript(std::istream& stream, const std::string& path, int* cutLine) {
@@ -93,10 +98,13 @@ std::vector<ScriptLine> ReadScript(std::istream& stream, const std::string& path
     std::vector<ScriptLine> lines;
     std::string text;
     for (int number = 1; std::getline(in, text) && number != cut; ++number) {
+        std::string where = path + ":" + std::to_string(number);
+        // An error message that quoted the line would end at the NUL.
+        if (size_t nul = text.find('\0'); nul != std::string::npos)
+            throw ScriptError(where + ": holds a NUL byte at column " + std::to_string(nul + 1));
         size_t first = text.find_first_not_of(" \t\r");
         if (first == std::string::npos || text[first] == '#') continue;
         if (text.back() == '\r') text.pop_back();
-        std::string where = path + ":" + std::to_string(number);
         ScriptLine line{number, "", {}, text.substr(first)};
         size_t verbEnd = line.text.find_first_of(" \t");
         line.verb = line.text.substr(0, verbEnd);
@@ -108,11 +116,10 @@ std::vector<ScriptLine> ReadScript(std::istream& stream, const std::string& path
     return lines;
 }
 
-bool IsAdsStrict(const std::string& path) {
-    std::ifstream in = OpenScript(path);
-    std::string text;
-    while (std::getline(in, text))
-        if (IsLine(text, kAdsStrictLine)) return true;
+bool IsAdsStrict(const std::string& text) {
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (IsLine(line, kAdsStrictLine)) return true;
     return false;
 }
 

@@ -24,6 +24,9 @@ struct ScriptLine {
 // writes it under its `seed` line).
 inline constexpr const char* kRecordingMark = "# recorded in the window by brenko play --record";
 
+// What a script file holds, read once (a pipe or a FIFO is read only once).
+// Throws ScriptError ("FILE: cannot be read") for a missing file.
+std::string ReadScriptText(const std::string& path);
 // The command lines of a scenario script, without comments and blank lines.
 // Throws ScriptError ("FILE:LINE: ...") for an unterminated quote, and
 // ("FILE: cannot be read") for a missing file. A recording whose last line
@@ -32,10 +35,10 @@ inline constexpr const char* kRecordingMark = "# recorded in the window by brenk
 std::vector<ScriptLine> ReadScript(const std::string& path, int* cutLine = nullptr);
 // The same from a stream; `path` names the script in errors.
 std::vector<ScriptLine> ReadScript(std::istream& in, const std::string& path, int* cutLine = nullptr);
-// True when the script holds the comment line `# ads: strict`: it checks the
-// ad flow itself, so it runs on the well-behaved ad network even under
-// `--ads-chaos`. Throws ScriptError like ReadScript for a missing file.
-bool IsAdsStrict(const std::string& path);
+// True when the script's text holds the comment line `# ads: strict`: it
+// checks the ad flow itself, so it runs on the well-behaved ad network even
+// under `--ads-chaos`.
+bool IsAdsStrict(const std::string& text);
 std::vector<Token> Tokenize(const std::string& line, const std::string& where);
 
 }  // namespace brenko

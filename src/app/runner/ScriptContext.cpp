@@ -52,7 +52,7 @@ void ScriptContext::Frame() {
     engine().Frame(1.0 / fps_);
     if (options_.narrate) Narrate();
     if (watchdog_) CheckFreeze();
-    if (options_.afterFrame && !options_.afterFrame(game_)) Stop("the script played to its end", "the window was closed");
+    if (options_.afterFrame && !options_.afterFrame(game_, view_.camera)) Stop("the script played to its end", "the window was closed");
 }
 
 void ScriptContext::CheckFreeze() {

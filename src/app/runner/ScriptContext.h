@@ -10,6 +10,7 @@
 #include "app/Game.h"
 #include "app/runner/FreezeWatchdog.h"
 #include "app/runner/ScriptRef.h"
+#include "frontend/ViewSettings.h"
 
 namespace brenko {
 
@@ -28,9 +29,10 @@ struct RunnerOptions {
     std::optional<uint64_t> adsChaos;
     // The demo: say lines plus a short trace of scene changes and log lines.
     bool narrate = false;
-    // Called after every frame (a window shows it at real speed); false
-    // stops the script, as when the player closes the window.
-    std::function<bool(Game&)> afterFrame;
+    // Called after every frame with the script's view (a window shows it
+    // at real speed); false stops the script, as when the player closes the
+    // window.
+    std::function<bool(Game&, ViewSettings::Camera)> afterFrame;
     // Where each script's sound goes as well as to a `listen` file (the
     // window's speakers), or none.
     AudioOutput* speakers = nullptr;
@@ -73,6 +75,8 @@ public:
     // The off-screen camera of `shot`, made at its first use; throws what
     // Photographer's constructor throws.
     Photographer& photographer();
+    // `view`: what the window and `shot` show; never the game.
+    ViewSettings& view() { return view_; }
     // `listen`: the mix goes to this file from the next frame on, in place
     // of the file before, which is closed; null closes it alone.
     void Listen(std::unique_ptr<WavWriter> file);
@@ -93,6 +97,7 @@ private:
     std::string lastScene_;
     std::vector<std::string> failures_;
     std::unique_ptr<Photographer> photographer_;
+    ViewSettings view_;
     std::unique_ptr<WavWriter> listening_;
     std::optional<FreezeWatchdog> watchdog_;
 };

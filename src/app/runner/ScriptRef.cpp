@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "app/runner/ScriptError.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
 
 namespace brenko {
 

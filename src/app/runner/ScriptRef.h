@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/TypeInfo.h"
+#include "platform/engine/reflection/TypeInfo.h"
 
 namespace brenko {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/runner/ScriptError.h"
+#include "content/ContentLimits.h"
 
 namespace brenko {
 
@@ -19,6 +20,12 @@ void NeedFinite(double number, const std::string& text, double limit) {
     if (!(std::fabs(number) <= limit))
         throw ScriptError("\"" + text + "\" is not a finite number" +
                           (std::isfinite(number) ? " that a float can hold" : ""));
+}
+// A vector is a place or a speed: within the world's bound, metres or
+// metres a second.
+void NeedWithinTheWorld(const std::string& text) {
+    if (std::fabs(*ParseNumber(text)) > ContentLimits::kWorldMetres)
+        throw ScriptError("\"" + text + "\" is beyond the world's bound (1,000,000 either way)");
 }
 }  // namespace
 
@@ -51,6 +58,7 @@ ValueSpec ValueSpec::Parse(const std::vector<Token>& tokens, size_t& at) {
             NeedFinite(*number, token.text, kFloatLimit);
             NeedFinite(y, tokens[at].text, kFloatLimit);
             NeedFinite(z, tokens[at + 1].text, kFloatLimit);
+            for (size_t k : {at - 1, at, at + 1}) NeedWithinTheWorld(tokens[k].text);
             spec.literal_ = Vec3{float(*number), float(y), float(z)};
             spec.text_ += " " + tokens[at].text + " " + tokens[at + 1].text;
             at += 2;

@@ -3,7 +3,8 @@
 #include "app/runner/Commands.h"
 #include "app/runner/ScriptContext.h"
 #include "app/runner/ScriptError.h"
-#include "platform/engine/GameObject.h"
+#include "content/ContentLimits.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/kits/Health.h"
@@ -74,12 +75,19 @@ Action Place(const Args& args) {
     ScriptRef self = ScriptRef::Parse(args[0]);
     ScriptRef other = args.ObjectRef(1);
     Vec3 offset;
-    if (args.size() == 5) offset = {args.Float(2), args.Float(3), args.Float(4)};
+    constexpr double kAcross = 2 * ContentLimits::kWorldMetres;
+    if (args.size() == 5)
+        offset = {float(args.Number(2, -kAcross, kAcross)), float(args.Number(3, -kAcross, kAcross)),
+                  float(args.Number(4, -kAcross, kAcross))};
     return [self, other, offset](ScriptContext& ctx) {
         std::string what = "place " + self.text() + " @" + other.text();
         GameObject& object = ctx.NeedObject(self, what);
         GameObject& at = ctx.NeedObject(other, what);
-        object.transform.SetPosition(at.transform.position() + offset);
+        const Vec3 to = at.transform.position() + offset;
+        for (float metres : {to.x, to.y, to.z})
+            if (!(std::fabs(metres) <= ContentLimits::kWorldMetres))
+                ctx.Stop(what, "a place beyond the world's bound (1,000,000 m from the origin either way)");
+        object.transform.SetPosition(to);
         Still(object);
     };
 }

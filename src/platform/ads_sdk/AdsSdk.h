@@ -69,6 +69,9 @@ public:
     // Rewarded and rewarded interstitial ads.
     virtual void ShowRewarded(const std::shared_ptr<FullScreenAd>& ad, RewardHandler onReward) = 0;
     virtual void Destroy(const FullScreenAd& ad) = 0;
+    // Whether a full-screen ad covers the game, from its show until the
+    // player closes it.
+    virtual bool FullScreenAdOnScreen() const = 0;
 
     virtual std::shared_ptr<BannerView> NewBanner(const std::string& adUnitId, AdSize size, AdPosition position) = 0;
     virtual void LoadBanner(const std::shared_ptr<BannerView>& banner, const AdRequest& request) = 0;

@@ -7,7 +7,7 @@
 
 #include "platform/ads_sdk/AnswerDelivery.h"
 #include "platform/ads_sdk/AnswerSchedule.h"
-#include "platform/engine/MainLoopQueue.h"
+#include "platform/engine/core/MainLoopQueue.h"
 
 namespace brenko {
 

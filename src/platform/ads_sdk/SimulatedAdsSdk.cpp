@@ -172,6 +172,14 @@ bool SimulatedAdsSdk::EndShow(bool watched) {
     return true;
 }
 
+SimulatedAdsSdk::Ending SimulatedAdsSdk::TapClose() {
+    auto shown = Showing();
+    if (!shown) return Ending::None;
+    bool watched = shown->remainingSeconds <= 0;
+    EndShow(watched);
+    return watched ? Ending::Watched : Ending::Closed;
+}
+
 bool SimulatedAdsSdk::Click() {
     if (!onScreen_) return false;
     Answer(0.0, [ad = onScreen_->ad] { Raise(ad->onClicked); });
@@ -180,7 +188,8 @@ bool SimulatedAdsSdk::Click() {
 
 std::optional<SimulatedAdsSdk::ShownAd> SimulatedAdsSdk::Showing() const {
     if (!onScreen_) return std::nullopt;
-    return ShownAd{onScreen_->ad->Kind(), onScreen_->sinceRealSeconds};
+    double played = realNow_ - onScreen_->sinceRealSeconds;
+    return ShownAd{onScreen_->ad->Kind(), onScreen_->sinceRealSeconds, std::max(0.0, kAdSeconds - played)};
 }
 
 // ---- Banners ---------------------------------------------------------------

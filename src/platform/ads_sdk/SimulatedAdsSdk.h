@@ -12,7 +12,7 @@
 #include "platform/ads_sdk/AdsSdk.h"
 #include "platform/ads_sdk/AnswerDelivery.h"
 #include "platform/ads_sdk/ConsentMode.h"
-#include "platform/engine/MainLoopQueue.h"
+#include "platform/engine/core/MainLoopQueue.h"
 
 namespace brenko {
 
@@ -28,7 +28,9 @@ namespace brenko {
 //   for the rewarded kinds, paid in the next frame; with the failshow switch
 //   of its kind on, it raises failed-to-show instead. The ad stays on screen
 //   until Watch (the reward handler of a rewarded show, then closed) or
-//   Close (closed only); their events come in the next frame too.
+//   Close (closed only); their events come in the next frame too. The
+//   player's tap on its close control (TapClose) watches it once it has
+//   played kAdSeconds of real time, and closes it before.
 // - Delivery::Threaded: a thread of the SDK's own waits out the latency and
 //   posts each answer to the main loop queue. Delivery::Deterministic: the
 //   engine's Advance posts the answers due by its real time, so that runs
@@ -45,11 +47,18 @@ class SimulatedAdsSdk final : public AdsSdk {
 public:
     enum class Delivery { Threaded, Deterministic, Paced };
 
-    // The full-screen ad on screen, since when in the engine's real time.
+    // Real seconds a full-screen ad plays before closing it counts as watched.
+    static constexpr double kAdSeconds = 5;
+
+    // The full-screen ad on screen, since when in the engine's real time,
+    // and the real seconds left until it counts as watched (0 once it does).
     struct ShownAd {
         AdKind kind;
         double sinceRealSeconds;
+        double remainingSeconds;
     };
+
+    enum class Ending { None, Watched, Closed };
 
     // A banner that exists (created and not destroyed).
     struct BannerState {
@@ -81,6 +90,7 @@ public:
     void Show(const std::shared_ptr<FullScreenAd>& ad) override;
     void ShowRewarded(const std::shared_ptr<FullScreenAd>& ad, RewardHandler onReward) override;
     void Destroy(const FullScreenAd& ad) override;
+    bool FullScreenAdOnScreen() const override { return onScreen_.has_value(); }
 
     std::shared_ptr<BannerView> NewBanner(const std::string& adUnitId, AdSize size, AdPosition position) override;
     void LoadBanner(const std::shared_ptr<BannerView>& banner, const AdRequest& request) override;
@@ -108,6 +118,10 @@ public:
     bool Watch();
     bool Close();
     bool Click();
+    // The player taps the ad's close control, at the real time of the last
+    // Advance: Watched once the ad has played kAdSeconds, else Closed; None
+    // when no ad is on screen.
+    Ending TapClose();
 
     std::optional<ShownAd> Showing() const;
     // Load requests made so far; banner loads count as AdKind::Banner.

@@ -1,7 +1,7 @@
 #include "platform/kits/CameraController.h"
 
-#include "platform/engine/Describe.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Describe.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/kits/FollowPose.h"
 
 namespace brenko {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/AudioSource.h"
-#include "platform/engine/Describe.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/core/Describe.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/kits/CarController.h"
 
 namespace brenko {

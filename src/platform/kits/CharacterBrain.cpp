@@ -1,6 +1,6 @@
 #include "platform/kits/CharacterBrain.h"
 
-#include "platform/engine/Describe.h"
+#include "platform/engine/core/Describe.h"
 
 namespace brenko {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/Described.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/core/Described.h"
+#include "platform/engine/maths/Math.h"
 
 namespace brenko {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/engine/AudioSource.h"
-#include "platform/engine/Describe.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/core/Describe.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/kits/Health.h"
@@ -89,6 +89,10 @@ void EnemyAI::Update() {
     Health* own = parts_->health;
     if (own && own->dead()) {
         LieDown();
+        return;
+    }
+    if (fightHeld && fightHeld()) {
+        Halt();
         return;
     }
     Health* health = VictimHealth();

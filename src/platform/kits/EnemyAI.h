@@ -1,11 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <limits>
 #include <optional>
 #include <vector>
 
-#include "platform/engine/Described.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/core/Described.h"
+#include "platform/engine/maths/Math.h"
 
 namespace brenko {
 
@@ -21,7 +22,9 @@ class Rigidbody;
 // within `attackRange` it attacks once every `cooldown` s of game time,
 // hitting with chance `accuracy` (drawn from the engine's seeded random
 // generator) for `damage` of the target's Health, playing `hitSound`.
-// Otherwise it stands.
+// Otherwise it stands. While `fightHeld` says so (the game is paused, or
+// something covers the fight) it stands where it is, turns to nothing and
+// attacks no more, and fights on from there once it is let go.
 //
 // It moves only by setting its Rigidbody's velocity, so the physics step
 // keeps it out of solid colliders; on the way it steers round the
@@ -41,6 +44,7 @@ public:
     float speed = 2.5f;
     Ref<GameObject> target;
     Ref<AudioSource> hitSound;
+    std::function<bool()> fightHeld;
 
     // A copy made from a template finds its own parts, not the original's.
     void Awake() override;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/Describe.h"
+#include "platform/engine/core/Describe.h"
 
 namespace brenko {
 

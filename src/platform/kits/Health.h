@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/engine/Described.h"
+#include "platform/engine/core/Described.h"
 
 namespace brenko {
 

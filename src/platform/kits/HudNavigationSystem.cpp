@@ -1,7 +1,7 @@
 #include "platform/kits/HudNavigationSystem.h"
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/Describe.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/core/Describe.h"
 
 namespace brenko {
 

@@ -1,6 +1,6 @@
 #include "platform/kits/MiniMapRoute.h"
 
-#include "platform/engine/Describe.h"
+#include "platform/engine/core/Describe.h"
 
 namespace brenko {
 

@@ -1,6 +1,6 @@
 #include "platform/kits/PathFollower.h"
 
-#include "platform/engine/Describe.h"
+#include "platform/engine/core/Describe.h"
 #include "platform/kits/CarPath.h"
 
 namespace brenko {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/Describe.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Describe.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/Rigidbody.h"
 
 namespace brenko {

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "platform/engine/Described.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/core/Described.h"
+#include "platform/engine/maths/Math.h"
 
 namespace brenko {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/engine/Describe.h"
+#include "platform/engine/core/Describe.h"
 
 namespace brenko {
 

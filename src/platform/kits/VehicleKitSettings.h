@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Described.h"
+#include "platform/engine/core/Described.h"
 
 namespace brenko {
 

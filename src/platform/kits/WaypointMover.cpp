@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/engine/Describe.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Describe.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
 
 namespace brenko {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/engine/AudioSource.h"
-#include "platform/engine/Describe.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/core/Describe.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/kits/CharacterBrain.h"
 #include "platform/kits/EnemyAI.h"
 #include "platform/kits/Health.h"

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/engine/Described.h"
+#include "platform/engine/core/Described.h"
 
 namespace brenko {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <cmath>
 
-#include "platform/engine/Describe.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Describe.h"
+#include "platform/engine/core/GameObject.h"
 
 namespace brenko {
 

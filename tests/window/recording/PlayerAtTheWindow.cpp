@@ -6,8 +6,8 @@
 
 #include "frontend/AdsView.h"
 #include "platform/ads_sdk/SimulatedAdsSdk.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/kits/EnemyAI.h"
 #include "platform/kits/Weapon.h"
 #include "support/Steering.h"
@@ -174,7 +174,7 @@ void PlayerAtTheWindow::WatchAdIfShown(double seconds) {
         ++frames;
         auto shown = seen.ads.Showing();
         if (!shown) return frames > most;
-        if (seen.engine.time.realtimeSinceStartup - shown->sinceRealSeconds < AdsView::kAdSeconds + 0.1) return false;
+        if (seen.engine.time.realtimeSinceStartup - shown->sinceRealSeconds < SimulatedAdsSdk::kAdSeconds + 0.1) return false;
         SDL_FPoint x = Centre(AdsView::CloseControl(kWindow));
         Mouse(SDL_MOUSEBUTTONDOWN, x);
         Mouse(SDL_MOUSEBUTTONUP, x);

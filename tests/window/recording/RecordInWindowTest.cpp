@@ -7,8 +7,8 @@
 
 #include "app/PlayCommand.h"
 #include "frontend/PlayWindow.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/SqliteSettings.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/store/SqliteSettings.h"
 #include "platform/kits/CarController.h"
 #include "progress/Keys.h"
 #include "window/recording/PlayerAtTheWindow.h"

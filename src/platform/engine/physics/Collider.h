@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/maths/Math.h"
 
 namespace brenko {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/TypeInfo.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/reflection/TypeInfo.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Rigidbody.h"

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/Ref.h"
 #include "platform/engine/physics/Physics.h"
 
 namespace brenko {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/ReferenceBoundary.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/ReferenceBoundary.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/CollisionWorld.h"
 #include "platform/engine/physics/Rigidbody.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Math.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/maths/Math.h"
+#include "platform/engine/core/Ref.h"
 
 namespace brenko {
 

@@ -1,8 +1,8 @@
 #include "platform/engine/ui/Button.h"
 
-#include "platform/engine/Describe.h"
-#include "platform/engine/ReferenceBoundary.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Describe.h"
+#include "platform/engine/core/ReferenceBoundary.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/Canvas.h"
 
 namespace brenko {

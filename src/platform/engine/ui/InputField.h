@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Described.h"
+#include "platform/engine/core/Described.h"
 
 namespace brenko {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Describe.h"
+#include "platform/engine/core/Describe.h"
 
 namespace brenko {
 

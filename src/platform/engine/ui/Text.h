@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/Described.h"
+#include "platform/engine/core/Described.h"
 
 namespace brenko {
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+#include "frontend/world3d/GlMesh.h"
+
+namespace brenko {
+
+// The few low-poly shapes that every object of the 3D view is built from,
+// each a unit across and centred on the origin, y up.
+class MeshShapes {
+public:
+    MeshShapes() = delete;
+
+    static std::vector<GlMesh::Vertex> Box();
+    // Round about y: a wheel, a pole, a tree's trunk, a turntable.
+    static std::vector<GlMesh::Vertex> Cylinder(int sides);
+    static std::vector<GlMesh::Vertex> Sphere(int rings, int segments);
+    // A flat arrow pointing +z, 0.2 thick.
+    static std::vector<GlMesh::Vertex> Arrow();
+};
+
+}  // namespace brenko

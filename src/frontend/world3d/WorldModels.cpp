@@ -1,0 +1,382 @@
+#include "frontend/world3d/WorldModels.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "frontend/Inspect.h"
+#include "frontend/VehicleParts.h"
+#include "frontend/WorldColours.h"
+#include "frontend/WorldView.h"
+#include "platform/engine/core/Animator.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/SphereCollider.h"
+#include "platform/kits/CarController.h"
+#include "platform/kits/EnemyAI.h"
+
+namespace brenko {
+
+namespace {
+
+using Drawn = MapLook::Drawn;
+
+constexpr Vec3 kCarSize{2, 1.5f, 4.5f};
+constexpr float kWheelRadius = 0.38f;
+constexpr float kMaxSteerDegrees = 28;
+constexpr float kFallSeconds = 0.5f;
+constexpr float kStrideMetres = 1.4f;
+// Road layers: the road's top, its markings, a route over it.
+constexpr float kRoadTop = 0.04f, kMarkTop = 0.05f;
+constexpr float kDashMetres = 3, kDashGapMetres = 3;
+
+Quat AboutX(float degrees) { return Quat::Euler({degrees, 0, 0}); }
+Quat AboutY(float degrees) { return Quat::Euler({0, degrees, 0}); }
+Quat AboutZ(float degrees) { return Quat::Euler({0, 0, degrees}); }
+
+// The object's frame on the ground (its pose, upright).
+Mat4 Frame(const GameObject& object) {
+    Pose pose = object.transform.WorldPose();
+    return Mat4::Placed(pose.position, pose.rotation);
+}
+
+Mat4 Part(const Mat4& frame, Vec3 at, Vec3 size, Quat turn = {}) { return frame * Mat4::Placed(at, turn, size); }
+
+Vec3 BoxSize(const GameObject& object, Vec3 fallback) {
+    auto box = object.GetComponent<BoxCollider>();
+    return box && !box->isTrigger ? box->size : fallback;
+}
+
+float Radius(Vec3 size) { return size.Length() / 2; }
+
+// Whether an object that stood up is still upright (physics may have laid it down itself).
+bool Upright(const GameObject& object) { return object.transform.rotation().Rotate({0, 1, 0}).y > 0.9f; }
+
+}  // namespace
+
+WorldModels::WorldModels(const MapLook& look) : look_(look) { BuildStreets(); }
+
+void WorldModels::BuildStreets() {
+    streets_.push_back({Shape::Box, Mat4::Placed({0, -0.5f, 0}, {}, {4000, 1, 4000}), kGroundColour, {}, 1e9f});
+    for (const MapLook::Road& road : look_.roads) {
+        for (size_t i = 1; i < road.points.size(); ++i) {
+            Vec3 a{road.points[i - 1].x, 0, road.points[i - 1].y}, b{road.points[i].x, 0, road.points[i].y};
+            Vec3 along = b - a;
+            float length = along.Length();
+            if (length < 1e-3f) continue;
+            float yaw = std::atan2(along.x, along.z) * 180 / 3.14159265f;
+            Quat turn = AboutY(yaw);
+            Vec3 middle = (a + b) * 0.5f;
+            streets_.push_back({Shape::Box, Mat4::Placed(middle + Vec3{0, kRoadTop / 2, 0}, turn, {road.width, kRoadTop, length}),
+                                kRoadColour, middle, length / 2 + road.width});
+            // Rounded bends and ends.
+            streets_.push_back({Shape::Cylinder, Mat4::Placed(b + Vec3{0, kRoadTop / 2 - 0.002f, 0}, {}, {road.width, kRoadTop - 0.004f, road.width}),
+                                kRoadColour, b, road.width});
+            for (float d = kDashGapMetres / 2; d + kDashMetres < length; d += kDashMetres + kDashGapMetres) {
+                Vec3 at = a + along * ((d + kDashMetres / 2) / length);
+                streets_.push_back({Shape::Box, Mat4::Placed(at + Vec3{0, kMarkTop - 0.005f, 0}, turn, {0.2f, 0.01f, kDashMetres}),
+                                    kRoadLineColour, at, kDashMetres});
+            }
+        }
+    }
+}
+
+void WorldModels::Collect(const Engine& engine) {
+    shown_.clear();
+    buildings_.clear();
+    districts_.clear();
+    for (const GameObject* o : engine.objects()) {
+        if (!o->activeInHierarchy() || o->destroyed()) continue;
+        if (std::optional<MapLook::District> district = look_.DistrictOf(*o)) districts_.push_back({o, *district});
+        const MapLook::Look* look = look_.LookOf(*o);
+        if (!look) continue;
+        shown_.push_back({o, look});
+        if (look->draw == Drawn::Building) buildings_.push_back(o);
+    }
+}
+
+WorldModels::Motion& WorldModels::Track(const GameObject& object, bool down, double now) {
+    Vec3 at = object.transform.position();
+    auto [it, fresh] = motion_.try_emplace(&object);
+    Motion& m = it->second;
+    if (fresh || m.seen + 1 < frame_) m = Motion{at};
+    Vec3 step = at - m.last;
+    step.y = 0;
+    // A jump (a respawn, a new seat) is no walk.
+    if (step.Length() < 5) m.travelled += step.Length();
+    m.last = at;
+    m.seen = frame_;
+    if (!down) m.downSince = -1;
+    else if (m.downSince < 0) m.downSince = now;
+    return m;
+}
+
+float WorldModels::Fallen(const Motion& motion, double now) const {
+    if (motion.downSince < 0) return 0;
+    return std::clamp(float(now - motion.downSince) / kFallSeconds, 0.0f, 1.0f);
+}
+
+void WorldModels::Build(const Engine& engine, const Camera3D& camera, float aspect,
+                        const std::vector<StandIn>& standIns, ModelBatch& batch) {
+    ++frame_;
+    batch.Clear();
+    for (const Placed& p : streets_)
+        if (p.radius > 1e8f || camera.Sees(p.centre, p.radius, aspect)) batch.Add(p.shape, p.place, p.colour, false);
+    for (auto& [object, footprint] : districts_)
+        if (camera.Sees(object->transform.position(), std::max(footprint.size.x, footprint.size.y), aspect))
+            District(*object, footprint, batch);
+    std::vector<Vec3> destinations = WorldView::Destinations(engine);
+    for (const Shown& shown : shown_) {
+        const GameObject& o = *shown.object;
+        Vec3 size = BoxSize(o, {3, 3, 3});
+        float reach = shown.look->draw == Drawn::Trigger ? 40 : std::max(Radius(size), 3.0f);
+        if (!camera.Sees(o.transform.position() + Vec3{0, size.y / 2, 0}, reach, aspect)) continue;
+        Object(engine, shown, destinations, batch);
+    }
+    for (const StandIn& s : standIns) {
+        float yaw = std::atan2(s.forward.x, s.forward.z) * 180 / 3.14159265f;
+        Figure(Mat4::Placed(s.at, AboutY(yaw)), FigureColour(s.enemy, s.player), 0, 0, false, batch);
+    }
+    Routes(engine, batch);
+    // What was not seen for a while is forgotten.
+    if (frame_ % 600 == 0)
+        std::erase_if(motion_, [&](const auto& entry) { return entry.second.seen + 600 < frame_; });
+}
+
+void WorldModels::Object(const Engine& engine, const Shown& shown, const std::vector<Vec3>& destinations,
+                         ModelBatch& batch) {
+    const GameObject& o = *shown.object;
+    double now = engine.time.time;
+    bool other = shown.look->InOtherState(o);
+    Mat4 frame = Frame(o);
+    switch (shown.look->draw) {
+        case Drawn::Building: {
+            auto box = o.GetComponent<BoxCollider>();
+            Colour wall = Colour::FromName(o.name).r > 150 ? Colour{196, 170, 150} : Colour{170, 176, 188};
+            batch.Add(Shape::Box, Part(frame, box->center, box->size), wall, true, 0, 1);
+            batch.Add(Shape::Box, Part(frame, box->center + Vec3{0, box->size.y / 2, 0}, {box->size.x + 0.3f, 0.4f, box->size.z + 0.3f}),
+                      wall.Darker(0.75f));
+            break;
+        }
+        case Drawn::Vehicle: {
+            CarController* driven = CarController::activePlayerVehicle.get();
+            bool isDriven = driven && driven->gameObject() == &o && driven->engineRunning();
+            float steer = isDriven ? engine.input.GetAxis("Horizontal") : 0;
+            Vehicle(o, Track(o, false, now), steer, batch);
+            break;
+        }
+        case Drawn::Player: case Drawn::Enemy: case Drawn::Pedestrian: {
+            bool enemy = shown.look->draw == Drawn::Enemy, player = shown.look->draw == Drawn::Player;
+            Motion& m = Track(o, other, now);
+            auto ai = o.GetComponent<EnemyAI>();
+            bool aims = player || (ai && ai->state() == EnemyAI::State::Attack);
+            Figure(frame, FigureColour(enemy, player), m.travelled, Fallen(m, now), aims && !other, batch);
+            break;
+        }
+        case Drawn::Obstacle: case Drawn::TrafficLight: {
+            bool light = shown.look->draw == Drawn::TrafficLight;
+            Motion& m = Track(o, other && Upright(o), now);
+            Vec3 size = BoxSize(o, {1.2f, 1, 1.2f});
+            size = {std::max(size.x, 0.8f), std::max(size.y, light ? 3.2f : 1.0f), std::max(size.z, 0.8f)};
+            // It falls over forwards about its foot.
+            Mat4 foot = frame * Mat4::Placed({0, 0, 0}, AboutX(90 * Fallen(m, now)));
+            if (light) {
+                batch.Add(Shape::Cylinder, Part(foot, {0, size.y / 2, 0}, {0.18f, size.y, 0.18f}), {50, 50, 55});
+                batch.Add(Shape::Box, Part(foot, {0, size.y - 0.45f, 0}, {0.38f, 0.95f, 0.32f}), {35, 35, 40});
+                for (int i = 0; i < 3; ++i)
+                    batch.Add(Shape::Sphere, Part(foot, {0, size.y - 0.15f - 0.28f * float(i), 0.17f}, {0.2f, 0.2f, 0.1f}),
+                              kLampColours[i], false, other ? 0 : 1);
+                break;
+            }
+            Colour body = other ? kKnockedColour : kObstacleColour;
+            batch.Add(Shape::Box, Part(foot, {0, size.y / 2, 0}, size), body);
+            batch.Add(Shape::Box, Part(foot, {0, size.y * 0.6f, 0}, {size.x + 0.02f, size.y * 0.15f, size.z + 0.02f}),
+                      {245, 245, 240});
+            break;
+        }
+        case Drawn::Ball: {
+            auto sphere = o.GetComponent<SphereCollider>();
+            float r = sphere ? sphere->radius : 0.5f;
+            batch.Add(Shape::Sphere, Mat4::Placed(o.transform.position(), o.transform.rotation(), {2 * r, 2 * r, 2 * r}),
+                      {250, 250, 250});
+            break;
+        }
+        case Drawn::Gate: {
+            auto box = o.GetComponent<BoxCollider>();
+            Vec3 size = box ? box->size : Vec3{8, 4, 2};
+            float half = size.x / 2;
+            for (float side : {-1.0f, 1.0f})
+                batch.Add(Shape::Box, Part(frame, {side * (half + 0.3f), 0.75f, 0}, {0.4f, 1.5f, 0.4f}), {60, 60, 66});
+            // The bar turns up about its left end once open.
+            Mat4 hinge = frame * Mat4::Placed({-half, 1.2f, 0}, AboutZ(other ? 80.0f : 0.0f));
+            Colour bar = other ? Colour{60, 200, 90} : Colour{210, 40, 40};
+            batch.Add(Shape::Box, Part(hinge, {half, 0, 0}, {size.x, 0.25f, 0.25f}), bar);
+            for (int stripe = 1; stripe < 8; stripe += 2)
+                batch.Add(Shape::Box, Part(hinge, {size.x * float(stripe) / 8, 0, 0}, {size.x / 8, 0.27f, 0.27f}),
+                          {245, 245, 245});
+            break;
+        }
+        case Drawn::Trigger: {
+            auto box = o.GetComponent<BoxCollider>();
+            Vec3 size = box ? box->size : Vec3{2, 2, 2};
+            bool next = WorldView::IsNext(o, destinations);
+            Vec3 at = o.transform.position();
+            Quat turn = o.transform.rotation();
+            float height = next ? 2.5f : 1.5f;
+            batch.Add(Shape::Box, Mat4::Placed({at.x, height / 2, at.z}, turn, {size.x, height, size.z}),
+                      kTriggerColour.WithAlpha(next ? 0.5f : 0.3f), false, 0.8f);
+            if (next)
+                batch.Add(Shape::Cylinder, Mat4::Placed({at.x, 20, at.z}, {}, {1.2f, 40, 1.2f}),
+                          kTriggerColour.WithAlpha(0.35f), false, 1);
+            break;
+        }
+        case Drawn::Arrow: {
+            float bob = 0.25f * std::sin(float(now) * 3);
+            batch.Add(Shape::Arrow, Part(frame, {0, 2.2f + bob, 0}, {2.5f, 1.5f, 3}), kArrowColour, false, 0.6f);
+            break;
+        }
+    }
+    Hands(o, batch);
+}
+
+// Body low between the wheels, the cabin above it (glass all round, so the
+// driver's hands show), the wheels steering at the front and turning as
+// the car rolls, their rims in the bought colour, the lamps, spoiler and
+// plate.
+void WorldModels::Vehicle(const GameObject& car, const Motion& motion, float steer, ModelBatch& batch) const {
+    Vec3 size = BoxSize(car, kCarSize);
+    float w = size.x, l = size.z, h = std::max(size.y, 1.2f);
+    VehicleParts parts = VehicleParts::Of(car);
+    Mat4 frame = Frame(car);
+    float bodyBottom = 0.28f, bodyTop = bodyBottom + h * 0.42f, roof = h;
+    batch.Add(Shape::Box, Part(frame, {0, (bodyBottom + bodyTop) / 2, 0}, {w, bodyTop - bodyBottom, l}), parts.body);
+    // The bonnet slopes a little lower than the boot.
+    batch.Add(Shape::Box, Part(frame, {0, bodyTop, l * 0.3f}, {w * 0.96f, 0.08f, l * 0.38f}), parts.body.Darker(0.9f));
+    float cabinLength = l * 0.48f, cabinZ = -l * 0.08f;
+    batch.Add(Shape::Box, Part(frame, {0, (bodyTop + roof) / 2, cabinZ}, {w * 0.86f, roof - bodyTop, cabinLength}),
+              kWindscreenColour.WithAlpha(0.55f));
+    batch.Add(Shape::Box, Part(frame, {0, roof, cabinZ}, {w * 0.88f, 0.07f, cabinLength * 1.02f}), parts.body);
+    for (float side : {-1.0f, 1.0f})
+        for (float end : {-1.0f, 1.0f})
+            batch.Add(Shape::Box, Part(frame, {side * w * 0.42f, (bodyTop + roof) / 2, cabinZ + end * cabinLength * 0.48f},
+                                       {0.08f, roof - bodyTop, 0.08f}),
+                      parts.body.Darker(0.8f));
+    float roll = motion.travelled / kWheelRadius * 180 / 3.14159265f;
+    const float wheelAt[4][2] = {{-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
+    for (int i = 0; i < 4; ++i) {
+        Vec3 at{wheelAt[i][0] * (w / 2 - 0.12f), kWheelRadius, wheelAt[i][1] * (l / 2 - 0.85f)};
+        float yaw = wheelAt[i][1] > 0 ? steer * kMaxSteerDegrees : 0;
+        Quat spin = AboutY(yaw) * AboutX(roll);
+        Quat axle = spin * AboutZ(90);
+        batch.Add(Shape::Cylinder, Part(frame, at, {2 * kWheelRadius, 0.3f, 2 * kWheelRadius}, axle), kTyreColour);
+        Colour rim = parts.rim[i] >= 0 ? VehicleParts::RimColour(parts.rim[i]) : Colour{150, 150, 155};
+        batch.Add(Shape::Cylinder, Part(frame, at, {kWheelRadius * 1.15f, 0.32f, kWheelRadius * 1.15f}, axle), rim);
+        // Spokes, so that the turning shows.
+        batch.Add(Shape::Box, Part(frame, at, {0.34f, 0.12f, kWheelRadius * 1.5f}, spin), rim.Darker(0.6f));
+        batch.Add(Shape::Box, Part(frame, at, {0.34f, kWheelRadius * 1.5f, 0.12f}, spin), rim.Darker(0.6f));
+    }
+    float lampY = (bodyBottom + bodyTop) / 2 + 0.1f;
+    for (float side : {-1.0f, 1.0f}) {
+        batch.Add(Shape::Box, Part(frame, {side * w * 0.32f, lampY, l / 2}, {0.45f, 0.16f, 0.06f}), kHeadlightColour,
+                  false, 1);
+        batch.Add(Shape::Box, Part(frame, {side * w * 0.34f, lampY, -l / 2}, {0.4f, 0.14f, 0.06f}), kTailLightColour,
+                  false, 1);
+    }
+    int spoiler = parts.spoiler % 4;
+    if (spoiler == 1) batch.Add(Shape::Box, Part(frame, {0, bodyTop + 0.07f, -l / 2 + 0.12f}, {w * 0.9f, 0.12f, 0.2f}), kWingColour);
+    if (spoiler >= 2) {
+        float wingY = bodyTop + 0.38f;
+        batch.Add(Shape::Box, Part(frame, {0, wingY, -l / 2 + 0.25f}, {w + 0.2f, 0.06f, 0.42f}), kWingColour);
+        for (float side : {-1.0f, 1.0f})
+            batch.Add(Shape::Box, Part(frame, {side * w * 0.3f, (bodyTop + wingY) / 2, -l / 2 + 0.25f}, {0.06f, wingY - bodyTop, 0.14f}),
+                      kWingColour);
+    }
+    if (spoiler == 3) batch.Add(Shape::Box, Part(frame, {0, bodyTop + 0.62f, -l / 2 + 0.3f}, {w + 0.1f, 0.05f, 0.3f}), kWingColour);
+    if (parts.plate >= 0) {
+        Colour plate = parts.plate == 0 ? Colour{245, 245, 245} : VehicleParts::RimColour(parts.plate);
+        batch.Add(Shape::Box, Part(frame, {0, bodyBottom + 0.12f, -l / 2 - 0.02f}, {0.55f, 0.14f, 0.04f}), plate);
+    }
+}
+
+// A figure 1.8 m tall: legs and arms swinging with each stride it walked,
+// the arms held out ahead when it aims, falling over backwards to lie
+// (`fallen` from 0, standing, to 1, lying).
+void WorldModels::Figure(const Mat4& frame, Colour colour, float walked, float fallen, bool aims,
+                         ModelBatch& batch) const {
+    Mat4 body = frame * Mat4::Placed({0, 0, 0}, AboutX(-90 * fallen));
+    float swing = fallen > 0 ? 0 : 32 * std::sin(walked / kStrideMetres * 3.14159265f);
+    Colour trousers = colour.Darker(0.45f);
+    for (float side : {-1.0f, 1.0f}) {
+        Mat4 hip = body * Mat4::Placed({side * 0.12f, 0.9f, 0}, AboutX(side * swing));
+        batch.Add(Shape::Box, Part(hip, {0, -0.44f, 0}, {0.17f, 0.88f, 0.2f}), trousers);
+        float arm = aims ? -85 : -side * swing;
+        Mat4 shoulder = body * Mat4::Placed({side * 0.31f, 1.5f, 0}, AboutX(arm));
+        batch.Add(Shape::Box, Part(shoulder, {0, -0.3f, 0}, {0.13f, 0.62f, 0.15f}), colour.Darker(0.8f));
+        batch.Add(Shape::Sphere, Part(shoulder, {0, -0.64f, 0}, {0.13f, 0.13f, 0.13f}), kSkinColour);
+        if (aims && side > 0) batch.Add(Shape::Box, Part(shoulder, {0, -0.7f, 0.06f}, {0.07f, 0.3f, 0.14f}), {30, 30, 32});
+    }
+    batch.Add(Shape::Box, Part(body, {0, 1.22f, 0}, {0.5f, 0.62f, 0.28f}), colour);
+    batch.Add(Shape::Sphere, Part(body, {0, 1.68f, 0}, {0.27f, 0.3f, 0.27f}), kSkinColour);
+}
+
+void WorldModels::District(const GameObject& district, const MapLook::District& footprint, ModelBatch& batch) const {
+    Mat4 frame = Frame(district);
+    Colour ground = footprint.park ? Colour{70, 150, 70} : kPavementColour;
+    batch.Add(Shape::Box, Part(frame, {0, 0.01f, 0}, {footprint.size.x, 0.02f, footprint.size.y}), ground, false);
+    // The park's trees stand in rows over its lawn, the same each frame.
+    int columns = std::max(1, int(std::sqrt(float(footprint.trees) * footprint.size.x / footprint.size.y)));
+    for (int i = 0; i < footprint.trees; ++i) {
+        int row = i / columns, column = i % columns, rows = (footprint.trees + columns - 1) / columns;
+        float x = (float(column) + 0.5f) / float(columns) - 0.5f, z = (float(row) + 0.5f) / float(rows) - 0.5f;
+        Vec3 at{x * footprint.size.x * 0.85f + float((i * 37) % 5 - 2) * 0.4f, 0, z * footprint.size.y * 0.85f};
+        float tall = 3.5f + float((i * 53) % 7) * 0.3f;
+        batch.Add(Shape::Cylinder, Part(frame, at + Vec3{0, tall / 2, 0}, {0.35f, tall, 0.35f}), {110, 80, 50});
+        batch.Add(Shape::Sphere, Part(frame, at + Vec3{0, tall + 0.6f, 0}, {3, 2.6f, 3}), {50, uint8_t(120 + (i * 29) % 40), 55});
+    }
+}
+
+// The hands where this frame's hand IK put them: on a seated driver's
+// steering wheel, which stands between them.
+void WorldModels::Hands(const GameObject& object, ModelBatch& batch) const {
+    for (const GameObject* child : object.children()) {
+        if (!child->activeInHierarchy()) continue;
+        if (auto animator = child->GetComponent<Animator>()) {
+            Animator::IkGoal left = animator->ik(AvatarIKGoal::LeftHand), right = animator->ik(AvatarIKGoal::RightHand);
+            for (const Animator::IkGoal& hand : {left, right})
+                if (hand.positionWeight > 0)
+                    batch.Add(Shape::Sphere, Mat4::Placed(hand.position, {}, {0.12f, 0.12f, 0.12f}), kSkinColour);
+            if (left.positionWeight > 0 && right.positionWeight > 0) {
+                Vec3 middle = (left.position + right.position) * 0.5f;
+                float across = (left.position - right.position).Length() + 0.1f;
+                batch.Add(Shape::Cylinder, Mat4::Placed(middle, object.transform.rotation() * AboutX(70), {across, 0.04f, across}),
+                          {25, 25, 28});
+                // The driver sits behind the wheel.
+                Vec3 seat = middle - object.transform.rotation().Rotate({0, 0.15f, 0.45f});
+                batch.Add(Shape::Box, Mat4::Placed(seat, object.transform.rotation(), {0.45f, 0.55f, 0.25f}), kPlayerColour);
+                batch.Add(Shape::Sphere, Mat4::Placed(seat + Vec3{0, 0.45f, 0}, {}, {0.25f, 0.28f, 0.25f}), kSkinColour);
+            }
+        }
+        Hands(*child, batch);
+    }
+}
+
+// The minimap route as a glowing band over the streets, from its start to
+// its destination, where a pillar of light stands.
+void WorldModels::Routes(const Engine& engine, ModelBatch& batch) const {
+    for (Component* route : Inspect::All(engine, "MiniMapRoute")) {
+        if (!route->gameObject()->activeInHierarchy()) continue;
+        GameObject* start = Inspect::ObjectField(route, "start");
+        GameObject* destination = Inspect::ObjectField(route, "destination");
+        if (!start || !destination) continue;
+        Vec3 a = start->transform.position(), b = destination->transform.position();
+        a.y = b.y = 0;
+        Vec3 along = b - a;
+        float length = along.Length();
+        if (length < 1) continue;
+        float yaw = std::atan2(along.x, along.z) * 180 / 3.14159265f;
+        batch.Add(Shape::Box, Mat4::Placed((a + b) * 0.5f + Vec3{0, 0.08f, 0}, AboutY(yaw), {0.8f, 0.04f, length}),
+                  kRouteColour.WithAlpha(0.55f), false, 1);
+    }
+}
+
+}  // namespace brenko

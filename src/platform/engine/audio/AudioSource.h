@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/core/Described.h"
+
+namespace brenko {
+
+// A sound on an object: the clip named `clip`, heard at `volume` (0 to 1)
+// times the engine's master volume, `pitch` times as fast and as high (1
+// as made), from its start or on from where a pause left it; with `loop`
+// set it goes round until stopped. `playing` stays true until the source
+// is stopped or paused, after a clip without loop has played out too (it
+// is then silent). Its place moves on with the real clock, whether or not
+// anything hears the mix (Mixer). With `playOnAwake` it plays from its
+// start each time it is enabled on a shown object.
+class AudioSource : public Described<AudioSource> {
+public:
+    std::string clip;
+    float volume = 1;
+    float pitch = 1;
+    bool loop = false;
+    bool playOnAwake = false;
+
+    void OnEnable() override;
+    // From the clip's start, or on from its place after Pause.
+    void Play();
+    // Silent until the next Play, which goes on from here.
+    void Pause();
+    // Silent and back at the start.
+    void Stop();
+    bool isPlaying() const { return playing_; }
+    bool isPaused() const { return paused_; }
+    // Seconds into the clip, as heard (a faster pitch goes further).
+    double time() const { return time_; }
+    // How many times Play() was called.
+    int timesPlayed() const { return timesPlayed_; }
+
+    static const TypeInfo& describe();
+
+private:
+    friend class Mixer;
+
+    bool playing_ = false;
+    bool paused_ = false;
+    int timesPlayed_ = 0;
+    double time_ = 0;
+    // The gain of the last frame mixed, so that a change of volume glides
+    // over one frame instead of clicking; negative: none yet.
+    float heardGain_ = -1;
+};
+
+}  // namespace brenko

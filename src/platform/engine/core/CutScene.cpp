@@ -1,0 +1,34 @@
+#include "platform/engine/core/CutScene.h"
+
+#include "platform/engine/core/Describe.h"
+#include "platform/engine/core/Engine.h"
+
+namespace brenko {
+
+void CutScene::OnEnable() {
+    shownAt_ = engine().time.time;
+    ended_ = false;
+    StartSequence(Play());
+}
+
+double CutScene::played() const { return engine().time.time - shownAt_; }
+
+bool CutScene::playing() const { return gameObject()->activeInHierarchy() && !ended_; }
+
+Sequence CutScene::Play() {
+    co_await Wait(length);
+    ended_ = true;
+    auto bindings = onEnd;
+    for (auto& binding : bindings) binding();
+}
+
+const TypeInfo& CutScene::describe() {
+    static const TypeInfo info = TypeBuilder<CutScene>("CutScene")
+        .Field("length", &CutScene::length)
+        .Computed("played", [](CutScene& c) { return c.played(); })
+        .Computed("playing", [](CutScene& c) { return c.playing(); })
+        .Build();
+    return info;
+}
+
+}  // namespace brenko
