@@ -18,6 +18,7 @@
 namespace brenko {
 
 class Engine;
+class GameObject;
 class InputListener;
 class SimulatedAdsSdk;
 
@@ -48,6 +49,9 @@ public:
     using Hand = std::function<void(const Engine& engine, const SimulatedAdsSdk& ads,
                                     const std::vector<PlacedElement>& placed)>;
     void SetHand(Hand hand) { hand_ = std::move(hand); }
+    // The button a gamepad's D-pad has chosen, while it is shown (a hand
+    // presses with the pad where it sees the ring).
+    const GameObject* padChosen(const Engine& engine) const { return pad_.chosen(engine); }
     // Shows a frame that something else advanced (a scenario played in the
     // window) through the camera it chose, and waits out the rest of its
     // time; false once the window has been closed.
