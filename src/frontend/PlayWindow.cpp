@@ -49,6 +49,8 @@ PlayWindow::PlayWindow(SDL_Point size)
 
 PlayWindow::~PlayWindow() = default;
 
+SDL_Window* PlayWindow::sdlWindow() const { return parts_->window; }
+
 void PlayWindow::Play(Engine& engine, SimulatedAdsSdk& ads, InputListener* listener) {
     pointer_.Listen(listener);
     keys_.Listen(listener);

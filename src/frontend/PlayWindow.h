@@ -52,6 +52,9 @@ public:
     // The button a gamepad's D-pad has chosen, while it is shown (a hand
     // presses with the pad where it sees the ring).
     const GameObject* padChosen(const Engine& engine) const { return pad_.chosen(engine); }
+    // Where the picture sits in the window as last drawn.
+    const WindowFit& fit() const { return fit_; }
+    SDL_Window* sdlWindow() const;
     // Shows a frame that something else advanced (a scenario played in the
     // window) through the camera it chose, and waits out the rest of its
     // time; false once the window has been closed.

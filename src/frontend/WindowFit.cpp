@@ -19,6 +19,10 @@ SDL_FPoint WindowFit::ToPicture(SDL_FPoint point) const {
     return {point.x * pixelsPerPoint_ - float(picture_.x), point.y * pixelsPerPoint_ - float(picture_.y)};
 }
 
+SDL_FPoint WindowFit::ToWindow(SDL_FPoint pixel) const {
+    return {(pixel.x + float(picture_.x)) / pixelsPerPoint_, (pixel.y + float(picture_.y)) / pixelsPerPoint_};
+}
+
 SDL_Event WindowFit::InPicture(const SDL_Event& event) const {
     SDL_Event mapped = event;
     auto place = [&](Sint32& x, Sint32& y) {

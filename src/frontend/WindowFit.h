@@ -25,6 +25,8 @@ public:
     // A place in window points on the picture's pixels (off the picture
     // when on a bar).
     SDL_FPoint ToPicture(SDL_FPoint point) const;
+    // A picture pixel's place in window points.
+    SDL_FPoint ToWindow(SDL_FPoint pixel) const;
     // The event with the pointer's or the fingers' places and motions in
     // the picture's pixels (fingers' too, in place of fractions of the
     // window); any other event as it is.

@@ -58,6 +58,9 @@ TEST(WindowFitTest, ClicksAndFingersLandOnThePicturesPixelsUnderThem) {
         mapped = fit.InPicture(finger);
         EXPECT_NEAR(mapped.tfinger.x, picture.x, 0.01f);
         EXPECT_NEAR(mapped.tfinger.y, picture.y, 0.01f);
+        SDL_FPoint back = fit.ToWindow(picture);
+        EXPECT_NEAR(back.x, window.x, 0.01f);
+        EXPECT_NEAR(back.y, window.y, 0.01f);
     }
     // The pointer's motion and a finger's are scaled to pixels too.
     SDL_Event motion{};

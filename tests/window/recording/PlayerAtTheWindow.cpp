@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "frontend/AdsView.h"
@@ -55,13 +56,14 @@ PlayerAtTheWindow::PlayerAtTheWindow(Hands hands) : hands_(hands) {
 
 void PlayerAtTheWindow::Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
 
-// Fingers' places come as fractions of the window, which is the picture's size.
-void PlayerAtTheWindow::Finger(Uint32 type, SDL_FingerID finger, SDL_FPoint at) {
+// Fingers' places come as fractions of the window.
+void PlayerAtTheWindow::Finger(Uint32 type, SDL_FingerID finger, SDL_FPoint at) const {
     SDL_Event event{};
     event.type = type;
     event.tfinger.touchId = 1;
     event.tfinger.fingerId = finger;
-    event.tfinger.x = at.x / float(kWindow.x), event.tfinger.y = at.y / float(kWindow.y);
+    SDL_FPoint in = fit_.ToWindow(at);
+    event.tfinger.x = in.x / float(std::max(1, windowSize_.x)), event.tfinger.y = in.y / float(std::max(1, windowSize_.y));
     event.tfinger.pressure = 1;
     Push(event);
 }
@@ -104,24 +106,26 @@ void PlayerAtTheWindow::PadTap(SDL_GameControllerButton button) {
 }
 
 void PlayerAtTheWindow::FingerOn(SDL_FingerID finger, Layout::HudItem::Show control, float across, float down) {
-    Then("a finger on a control", [=, placed = false](const Seen&) mutable {
+    Then("a finger on a control", [=, this](const Seen&) {
         const Layout::HudItem* item = layout_.HudFor(control);
         if (!item) return false;
         SDL_FRect r = Layout::Place(item->place, kWindow);
-        Finger(placed ? SDL_FINGERMOTION : SDL_FINGERDOWN, finger,
+        Finger(fingersDown_.insert(finger).second ? SDL_FINGERDOWN : SDL_FINGERMOTION, finger,
                {r.x + r.w / 2 + across * r.w * 0.49f, r.y + r.h / 2 + down * r.h * 0.49f});
         return true;
     });
 }
 
 void PlayerAtTheWindow::Lift(SDL_FingerID finger) {
-    Then("lift a finger", [finger](const Seen&) {
+    Then("lift a finger", [this, finger](const Seen&) {
+        fingersDown_.erase(finger);
         Finger(SDL_FINGERUP, finger, {0, 0});
         return true;
     });
 }
 
-void PlayerAtTheWindow::Mouse(Uint32 type, SDL_FPoint at) {
+void PlayerAtTheWindow::Mouse(Uint32 type, SDL_FPoint picture) const {
+    SDL_FPoint at = fit_.ToWindow(picture);
     SDL_Event event{};
     event.type = type;
     if (type == SDL_MOUSEMOTION) {
@@ -269,7 +273,7 @@ void PlayerAtTheWindow::WatchAdIfShown(double seconds) {
 void PlayerAtTheWindow::Drag(const std::string& name, float fromX, float dx, int frames) {
     int frame = 0;
     SDL_FPoint at{};
-    Then("drag " + name, [=](const Seen& seen) mutable {
+    Then("drag " + name, [=, this](const Seen& seen) mutable {
         if (frame == 0) {
             const PlacedElement* element = OnScreen(seen, name);
             if (!element) return false;
@@ -289,9 +293,19 @@ void PlayerAtTheWindow::Drag(const std::string& name, float fromX, float dx, int
     });
 }
 
+void PlayerAtTheWindow::Resize(SDL_Point size) {
+    Then("resize the window", [size](const Seen& seen) {
+        SDL_SetWindowSize(seen.window, size.x, size.y);
+        return true;
+    });
+}
+
 void PlayerAtTheWindow::operator()(const Engine& engine, const SimulatedAdsSdk& ads,
-                                   const std::vector<PlacedElement>& placed, const GameObject* chosen) {
-    Seen seen{engine, ads, placed, chosen};
+                                   const std::vector<PlacedElement>& placed, const GameObject* chosen,
+                                   const WindowFit& fit, SDL_Window* window) {
+    Seen seen{engine, ads, placed, chosen, fit, window};
+    fit_ = fit;
+    SDL_GetWindowSize(window, &windowSize_.x, &windowSize_.y);
     if (steps_.empty()) {
         SDL_Event quit{};
         quit.type = SDL_QUIT;

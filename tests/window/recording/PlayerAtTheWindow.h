@@ -12,6 +12,7 @@
 
 #include "frontend/Layout.h"
 #include "frontend/ScreenLayout.h"
+#include "frontend/WindowFit.h"
 #include "support/VirtualPad.h"
 
 namespace brenko {
@@ -33,6 +34,8 @@ public:
         const SimulatedAdsSdk& ads;
         const std::vector<PlacedElement>& placed;
         const GameObject* chosen;  // the button the pad's D-pad has chosen
+        const WindowFit& fit;      // where the picture sits in the window
+        SDL_Window* window;
     };
     // How Click and WatchAdIfShown press: the mouse, a pad (chosen with the
     // D-pad, pressed with A; plugged in at the first step) or a finger's tap.
@@ -72,7 +75,9 @@ public:
 
     // The window's hand: called by PlayWindow at each frame's start.
     void operator()(const Engine& engine, const SimulatedAdsSdk& ads, const std::vector<PlacedElement>& placed,
-                    const GameObject* chosen = nullptr);
+                    const GameObject* chosen, const WindowFit& fit, SDL_Window* window);
+    // The window resized to `size` points.
+    void Resize(SDL_Point size);
 
     bool finished() const { return steps_.empty(); }
     // Whether the window drew the element of that name where it takes clicks.
@@ -85,8 +90,9 @@ private:
     };
     static const PlacedElement* OnScreen(const Seen& seen, const std::string& name);
     static void Push(SDL_Event event);
-    static void Mouse(Uint32 type, SDL_FPoint at);
-    static void Finger(Uint32 type, SDL_FingerID finger, SDL_FPoint at);
+    // At a place of the picture, pushed at its place in the window.
+    void Mouse(Uint32 type, SDL_FPoint at) const;
+    void Finger(Uint32 type, SDL_FingerID finger, SDL_FPoint at) const;
     // A press at `at` (a button's middle, an ad's close control) by the hands.
     void Press(SDL_FPoint at);
     // One frame of the pad's D-pad and A towards pressing `name`; true once
@@ -98,6 +104,9 @@ private:
     void HoldSteering(const Steering& keys);
 
     Hands hands_;
+    WindowFit fit_{{1280, 720}};  // as this frame's Seen gave it
+    SDL_Point windowSize_{1280, 720};
+    std::set<SDL_FingerID> fingersDown_;
     std::unique_ptr<VirtualPad> pad_;
     SDL_GameControllerButton padDown_ = SDL_CONTROLLER_BUTTON_INVALID;  // a pad button held this frame
     Layout layout_ = Layout::Load();

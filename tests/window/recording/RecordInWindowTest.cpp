@@ -54,7 +54,7 @@ PlayerAtTheWindow::Step Shown(const char* name) {
 void PlayAtTheWindow(const PlayOptions& options, PlayerAtTheWindow& player) {
     PlayWindow window(options.size);
     window.SetHand([&](const Engine& engine, const SimulatedAdsSdk& ads, const std::vector<PlacedElement>& placed) {
-        player(engine, ads, placed, window.padChosen(engine));
+        player(engine, ads, placed, window.padChosen(engine), window.fit(), window.sdlWindow());
     });
     ASSERT_EQ(PlayGame(options, window), 0);
 }
@@ -263,6 +263,25 @@ TEST(RecordInWindow, FingersAlonePlayedAndRecordedReplaysHeadless) {
                       {"press name:PrivacyAcceptButton\n", "axis Vertical 1\n", "axis Horizontal ",
                        "press name:ExitButton\n", "press name:FireButton\nkey fire\n", "press name:PauseButton\n",
                        "expect GameManager.Brenko within 0.01 of "});
+}
+
+// The window shrunk to a pixel, grown to 10,000 and set square goes on
+// playing, and clicks land where it now draws the buttons (between bars).
+TEST(RecordInWindow, ResizedToAPixelTo10000AndSquareItGoesOnAndClicksLandOnTheButtons) {
+    PlayerAtTheWindow player;
+    player.WaitForScene("MainMenu");
+    player.Resize({1, 1});
+    player.Wait(0.2);
+    player.Resize({10000, 10000});
+    player.Wait(0.2);
+    player.Resize({900, 900});
+    player.WaitFor("the square window", [](const PlayerAtTheWindow::Seen& seen) {
+        return seen.fit.picture().w == 900 && seen.fit.picture().y > 0;
+    });
+    player.Click("PrivacyAcceptButton");
+    player.Click("ProfileConfirmButton");
+    player.WaitFor("the profile's summary", Shown("SummaryContinueButton"));
+    RecordsAndReplays("resized", player, {"press name:PrivacyAcceptButton\n", "press name:ProfileConfirmButton\n"});
 }
 
 // The whole of mission 0 at the window, from the menu to its victory and
