@@ -3,45 +3,19 @@
 #include <memory>
 #include <tuple>
 
-#include "frontend/Font.h"
-#include "frontend/FrameRenderer.h"
-#include "frontend/GamepadInput.h"
-#include "frontend/KeyControls.h"
-#include "frontend/Layout.h"
-#include "frontend/MapLook.h"
-#include "frontend/OffscreenCanvas.h"
-#include "frontend/Storyboards.h"
-#include "mission/GameManager.h"
+#include "frontend/PlayThroughFixture.h"
 #include "platform/engine/audio/AudioSource.h"
-#include "platform/kits/CarController.h"
-#include "support/GameFixture.h"
-#include "support/VirtualPad.h"
 
 namespace brenko {
 
 namespace {
 
-constexpr SDL_Point kPicture{1280, 720};
-
 // The game in play with SDL's virtual gamepads plugged in: the window's
-// events go to the keys and the pad as the window hands them on.
-class GamepadInputTest : public GameFixture {
+// events go to the pad as the window hands them on.
+class GamepadInputTest : public PlayThroughFixture {
 protected:
-    // SDL's events (the pads' among them), then a frame as the window plays it.
-    void WindowFrames(int count) {
-        for (int i = 0; i < count; ++i) {
-            SDL_Event event;
-            while (SDL_PollEvent(&event)) {
-                keys.Handle(event, engine);
-                pad.Handle(event, engine, &sdk, placed, kPicture);
-            }
-            keys.Apply(engine, false);
-            pad.Apply(engine);
-            engine.Frame(kFrame);
-            pad.Feel(engine);
-            placed = renderer.Draw(canvas.painter(), engine, &sdk, pad.chosen(engine));
-        }
-    }
+    GamepadInputTest() { hands = Hands::Pad; }
+
     void Tap(VirtualPad& on, SDL_GameControllerButton button) {
         on.Button(button, true);
         WindowFrames(1);
@@ -56,27 +30,12 @@ protected:
         Tap(on, SDL_CONTROLLER_BUTTON_A);
         ASSERT_FALSE(sdk.Showing().has_value()) << "A did not close the ad";
     }
-    void Driving() {
+    void StartDriving() {
         ASSERT_TRUE(game.StartOn("GamePlay"));
         WindowFrames(int(13 / kFrame));
-        ASSERT_NE(CarController::activePlayerVehicle.get(), nullptr);
-        ASSERT_TRUE(CarController::activePlayerVehicle->engineRunning());
+        ASSERT_TRUE(Driving());
     }
     float Axis(const char* name) const { return engine.input.GetAxis(name); }
-    std::string Chosen() const {
-        const GameObject* chosen = pad.chosen(placed);
-        return chosen ? chosen->name : "";
-    }
-
-    Font font;
-    Layout layout = Layout::Load();
-    MapLook look = MapLook::Load();
-    Storyboards boards = Storyboards::Load();
-    FrameRenderer renderer{layout, look, boards};
-    OffscreenCanvas canvas{kPicture, font};
-    KeyControls keys{layout};
-    GamepadInput pad{keys, layout};
-    std::vector<PlacedElement> placed;
 };
 
 struct StickCase {
@@ -131,7 +90,7 @@ TEST_F(GamepadInputTest, APadAtRestLeavesTheKeysTheirAxesAndBothTriggersCancelOu
 }
 
 TEST_F(GamepadInputTest, APadUnpluggedMidDriveLetsGoOfTheAxesAndTheCarCoasts) {
-    ASSERT_NO_FATAL_FAILURE(Driving());
+    ASSERT_NO_FATAL_FAILURE(StartDriving());
     auto held = std::make_unique<VirtualPad>();
     WindowFrames(2);
     held->Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1);
@@ -173,7 +132,7 @@ TEST_F(GamepadInputTest, AJoystickWithNoMappingIsNamedOnceOnStderrAndIgnored) {
 }
 
 TEST_F(GamepadInputTest, AFiresBGetsOutAndInStartPausesAndResumes) {
-    ASSERT_NO_FATAL_FAILURE(Driving());
+    ASSERT_NO_FATAL_FAILURE(StartDriving());
     VirtualPad held;
     WindowFrames(2);
     Tap(held, SDL_CONTROLLER_BUTTON_B);
@@ -185,7 +144,7 @@ TEST_F(GamepadInputTest, AFiresBGetsOutAndInStartPausesAndResumes) {
     SDL_Event event;
     bool fired = false;
     while (SDL_PollEvent(&event)) {
-        pad.Handle(event, engine, &sdk, placed, kPicture);
+        pad.Handle(event, engine, &sdk, placed, kWindow);
         fired = fired || engine.input.queuedKeys().count("fire");
     }
     EXPECT_TRUE(fired) << "A did not press the key fire";
@@ -203,13 +162,13 @@ TEST_F(GamepadInputTest, AFiresBGetsOutAndInStartPausesAndResumes) {
 // order (the HUD's buttons under the panel are out of reach), round the
 // ends, with a ring round the chosen one; A presses it.
 TEST_F(GamepadInputTest, TheDPadChoosesAButtonInTheLayoutsOrderAndAPressesIt) {
-    ASSERT_NO_FATAL_FAILURE(Driving());
+    ASSERT_NO_FATAL_FAILURE(StartDriving());
     VirtualPad held;
     WindowFrames(2);
     Tap(held, SDL_CONTROLLER_BUTTON_START);
     ASSERT_TRUE(Named("PausePanel")->activeInHierarchy());
     ASSERT_NO_FATAL_FAILURE(CloseTheAd(held));
-    EXPECT_EQ(Chosen(), "");
+    EXPECT_EQ(ChosenName(), "");
     const std::pair<SDL_GameControllerButton, const char*> steps[] = {
         {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "ResumeButton"},    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "PauseRestartButton"},
         {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "PauseMainMenuButton"}, {SDL_CONTROLLER_BUTTON_DPAD_UP, "PauseRestartButton"},
@@ -217,7 +176,7 @@ TEST_F(GamepadInputTest, TheDPadChoosesAButtonInTheLayoutsOrderAndAPressesIt) {
     };
     for (const auto& [button, chosen] : steps) {
         Tap(held, button);
-        EXPECT_EQ(Chosen(), chosen);
+        EXPECT_EQ(ChosenName(), chosen);
     }
     // A ring round the chosen button, in the ring's colour, outside its face.
     const PlacedElement* resume = nullptr;
@@ -228,11 +187,11 @@ TEST_F(GamepadInputTest, TheDPadChoosesAButtonInTheLayoutsOrderAndAPressesIt) {
     EXPECT_EQ(std::tuple(ring.r, ring.g, ring.b), std::tuple(kFocusRing.r, kFocusRing.g, kFocusRing.b));
     Tap(held, SDL_CONTROLLER_BUTTON_A);
     EXPECT_FALSE(Named("PausePanel")->activeInHierarchy()) << "A did not press Resume";
-    EXPECT_EQ(Chosen(), "");
+    EXPECT_EQ(ChosenName(), "");
 }
 
 TEST_F(GamepadInputTest, ACrashOrAHitShakesAPadThatCanRumbleAndLeavesOneThatCannot) {
-    ASSERT_NO_FATAL_FAILURE(Driving());
+    ASSERT_NO_FATAL_FAILURE(StartDriving());
     VirtualPad still(VirtualPad::WithoutRumble, "Virtual Pad Without Motors");
     for (const char* clip : {"carCrash", "hit"}) {
         SCOPED_TRACE(clip);

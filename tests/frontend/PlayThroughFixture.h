@@ -29,6 +29,7 @@
 #include "platform/kits/Health.h"
 #include "platform/kits/Weapon.h"
 #include "progress/Keys.h"
+#include "support/FingerEvent.h"
 #include "support/GameFixture.h"
 #include "support/Steering.h"
 #include "support/VirtualPad.h"
@@ -67,6 +68,7 @@ protected:
             controls.Apply(engine);
             pointer.EndFrame(engine);
             engine.Frame(kFrame);
+            pad.Feel(engine);
         }
         if (look) placed = renderer.Draw(canvas.painter(), engine, &sdk, Focused());
     }
@@ -307,13 +309,8 @@ protected:
         fingers[id] = *on;
     }
     // A finger's event, in the picture's pixels as the window hands it on.
-    void SendFinger(Uint32 type, SDL_FingerID id, SDL_FPoint at, SDL_FPoint by = {0, 0}) {
-        SDL_Event e{};
-        e.type = type;
-        e.tfinger.fingerId = id;
-        e.tfinger.x = at.x, e.tfinger.y = at.y;
-        e.tfinger.dx = by.x, e.tfinger.dy = by.y;
-        touch.Handle(e, engine, &sdk, renderer.controls(), placed, kWindow, controls, pointer);
+    void SendFinger(Uint32 type, SDL_FingerID id, SDL_FPoint at) {
+        touch.Handle(FingerEvent(type, id, at), engine, &sdk, renderer.controls(), placed, kWindow, controls, pointer);
     }
     void Tap(SDL_FPoint at) {
         SendFinger(SDL_FINGERDOWN, kTapFinger, at);

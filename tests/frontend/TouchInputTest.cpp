@@ -6,6 +6,7 @@
 #include "frontend/TouchInput.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/EventTrigger.h"
+#include "support/FingerEvent.h"
 
 namespace brenko {
 
@@ -28,12 +29,7 @@ protected:
     }
 
     void Finger(Uint32 type, SDL_FingerID id, SDL_FPoint at, SDL_FPoint by = {0, 0}) {
-        SDL_Event e{};
-        e.type = type;
-        e.tfinger.fingerId = id;
-        e.tfinger.x = at.x, e.tfinger.y = at.y;
-        e.tfinger.dx = by.x, e.tfinger.dy = by.y;
-        touch.Handle(e, engine, nullptr, drawn, placed, kWindow, controls, pointer);
+        touch.Handle(FingerEvent(type, id, at, by), engine, nullptr, drawn, placed, kWindow, controls, pointer);
     }
     // A frame as the window plays it, the keys holding nothing.
     void Frame() {

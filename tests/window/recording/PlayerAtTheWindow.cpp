@@ -11,6 +11,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/kits/EnemyAI.h"
 #include "platform/kits/Weapon.h"
+#include "support/FingerEvent.h"
 #include "support/Steering.h"
 
 namespace brenko {
@@ -58,14 +59,8 @@ void PlayerAtTheWindow::Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event),
 
 // Fingers' places come as fractions of the window.
 void PlayerAtTheWindow::Finger(Uint32 type, SDL_FingerID finger, SDL_FPoint at) const {
-    SDL_Event event{};
-    event.type = type;
-    event.tfinger.touchId = 1;
-    event.tfinger.fingerId = finger;
     SDL_FPoint in = fit_.ToWindow(at);
-    event.tfinger.x = in.x / float(std::max(1, windowSize_.x)), event.tfinger.y = in.y / float(std::max(1, windowSize_.y));
-    event.tfinger.pressure = 1;
-    Push(event);
+    Push(FingerEvent(type, finger, {in.x / float(std::max(1, windowSize_.x)), in.y / float(std::max(1, windowSize_.y))}));
 }
 
 void PlayerAtTheWindow::Press(SDL_FPoint at) {
