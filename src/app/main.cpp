@@ -28,7 +28,7 @@ constexpr const char* kUsage =
     "controls in the window:\n"
     "  keys     arrows or WASD drive (up throttle, down brake) and walk; F or left Ctrl fire;\n"
     "           space; Esc pause and resume; M minimap turns or north up; V 3D view or map;\n"
-    "           F11 full screen\n"
+    "           F11 full screen (kept in the store; also in the settings panel)\n"
     "  mouse    click buttons, drag sliders and the garage; hold the on-screen wheel, arrows,\n"
     "           tilt bar, pedals and walking stick; the wheel zooms\n"
     "  gamepad  left stick steers and walks; right trigger throttle, left trigger brake;\n"

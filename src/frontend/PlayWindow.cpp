@@ -55,6 +55,7 @@ void PlayWindow::Play(Engine& engine, SimulatedAdsSdk& ads, InputListener* liste
     pointer_.Listen(listener);
     keys_.Listen(listener);
     pad_.Listen(listener);
+    listener_ = listener;
     for (;;) {
         if (hand_) hand_(engine, ads, placed_);
         if (!Pump(&engine, &ads)) return;
@@ -94,11 +95,22 @@ bool PlayWindow::Pump(Engine* engine, SimulatedAdsSdk* ads) {
         touch_.Handle(event, *engine, ads, drawn, placed_, size, controls_, pointer_);
         bool adUp = ads && AdsView::Covers(*ads);
         if (!controls_.Handle(event, drawn, placed_, adUp)) pointer_.Handle(event, *engine, ads, placed_, size);
+        if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_F11) ToggleFullScreen(*engine);
     }
-    ShowFullScreen(view_.fullScreen);
+    if (engine) ShowFullScreen(engine->settings().GetInt(Device::kFullScreenKey) == 1);
     return true;
 }
 
+// F11: the stored view setting turned, heard as the player's input so that
+// a recording stores it too.
+void PlayWindow::ToggleFullScreen(Engine& engine) {
+    int full = engine.settings().GetInt(Device::kFullScreenKey) == 1 ? 0 : 1;
+    engine.settings().SetInt(Device::kFullScreenKey, full);
+    if (listener_) listener_->StoredView(Device::kFullScreenKey, full);
+}
+
+// The window over the whole screen as the store says (from the game's
+// start on, and whenever F11 or the settings' button turns it).
 void PlayWindow::ShowFullScreen(bool full) {
     bool shown = SDL_GetWindowFlags(parts_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (full != shown) SDL_SetWindowFullscreen(parts_->window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

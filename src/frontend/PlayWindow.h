@@ -68,6 +68,7 @@ private:
     void Draw(const Engine& engine, const SimulatedAdsSdk* ads);
     void Refit();
     void ShowFullScreen(bool full);
+    void ToggleFullScreen(Engine& engine);
     void WaitForFrame();
 
     std::unique_ptr<Parts> parts_;
@@ -80,6 +81,7 @@ private:
     ViewSettings view_;
     std::vector<PlacedElement> placed_;
     Hand hand_;
+    InputListener* listener_ = nullptr;
     Uint64 nextFrame_ = 0;
 };
 

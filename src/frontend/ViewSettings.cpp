@@ -18,7 +18,6 @@ void ViewSettings::Handle(const SDL_Event& event) {
     if (event.type != SDL_KEYDOWN || event.key.repeat) return;
     if (event.key.keysym.sym == SDLK_m) minimapTurns = !minimapTurns;
     if (event.key.keysym.sym == SDLK_v) ToggleCamera();
-    if (event.key.keysym.sym == SDLK_F11) fullScreen = !fullScreen;
 }
 
 }  // namespace brenko

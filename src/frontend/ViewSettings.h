@@ -6,9 +6,9 @@ namespace brenko {
 
 // How the player has set the view up: the camera (the 3D view behind the
 // car and over the shoulder, or the map from above), the world's zoom (the
-// mouse wheel), whether the minimap turns with the player or keeps north
-// up, and whether the window fills the screen. They change what is drawn,
-// never the game.
+// mouse wheel) and whether the minimap turns with the player or keeps north
+// up. They change what is drawn, never the game. (Full screen, which the
+// player keeps from one game to the next, is in the store: PlayWindow.)
 struct ViewSettings {
     static constexpr float kMinZoom = 0.4f;
     static constexpr float kMaxZoom = 2.5f;
@@ -18,7 +18,6 @@ struct ViewSettings {
     Camera camera = Camera::Chase;
     float zoom = 1;
     bool minimapTurns = false;
-    bool fullScreen = false;
 
     bool top() const { return camera == Camera::Top; }
     void ToggleCamera() { camera = top() ? Camera::Chase : Camera::Top; }
@@ -26,8 +25,7 @@ struct ViewSettings {
     // One notch of the wheel: up zooms in.
     void ZoomBy(int notches);
     // The mouse wheel zooms; M turns the minimap or keeps it north up; V
-    // switches between the 3D view and the map from above; F11 turns full
-    // screen on or off.
+    // switches between the 3D view and the map from above.
     void Handle(const SDL_Event& event);
 };
 

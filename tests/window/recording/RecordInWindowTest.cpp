@@ -265,8 +265,13 @@ TEST(RecordInWindow, FingersAlonePlayedAndRecordedReplaysHeadless) {
                        "expect GameManager.Brenko within 0.01 of "});
 }
 
+bool FullScreen(const PlayerAtTheWindow::Seen& seen) {
+    return SDL_GetWindowFlags(seen.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
 // The window shrunk to a pixel, grown to 10,000 and set square goes on
-// playing, and clicks land where it now draws the buttons (between bars).
+// playing, and clicks land where it now draws the buttons (between bars);
+// F11 turns full screen on and off, stored, and the recording stores it too.
 TEST(RecordInWindow, ResizedToAPixelTo10000AndSquareItGoesOnAndClicksLandOnTheButtons) {
     PlayerAtTheWindow player;
     player.WaitForScene("MainMenu");
@@ -281,7 +286,16 @@ TEST(RecordInWindow, ResizedToAPixelTo10000AndSquareItGoesOnAndClicksLandOnTheBu
     player.Click("PrivacyAcceptButton");
     player.Click("ProfileConfirmButton");
     player.WaitFor("the profile's summary", Shown("SummaryContinueButton"));
-    RecordsAndReplays("resized", player, {"press name:PrivacyAcceptButton\n", "press name:ProfileConfirmButton\n"});
+    player.Hold(SDL_SCANCODE_F11, true);
+    player.Hold(SDL_SCANCODE_F11, false);
+    player.WaitFor("full screen", FullScreen);
+    player.Wait(0.2);
+    player.Hold(SDL_SCANCODE_F11, true);
+    player.Hold(SDL_SCANCODE_F11, false);
+    player.WaitFor("a window again", [](const PlayerAtTheWindow::Seen& seen) { return !FullScreen(seen); });
+    RecordsAndReplays("resized", player,
+                      {"press name:PrivacyAcceptButton\n", "press name:ProfileConfirmButton\n",
+                       "pref int \"FullScreen\" 1\n", "pref int \"FullScreen\" 0\n", "expect pref \"FullScreen\" == 0\n"});
 }
 
 // The whole of mission 0 at the window, from the menu to its victory and
