@@ -24,7 +24,7 @@
 #include <streambuf>
 #include <string>
 
-#include "app/Game.h"
+#include "app/game/Game.h"
 #include "app/runner/CompiledScript.h"
 #include "app/runner/ScriptContext.h"
 #include "app/runner/ScriptError.h"

@@ -12,7 +12,7 @@
 
 #include <memory>
 
-#include "app/Game.h"
+#include "app/game/Game.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/store/MemorySettings.h"
 #include "progress/Keys.h"

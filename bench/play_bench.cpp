@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/Game.h"
+#include "app/game/Game.h"
 #include "garage/VehicleSelectionN.h"
 #include "menu/LevelSelection.h"
 #include "mission/GameManager.h"

@@ -20,7 +20,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/Game.h"
+#include "app/game/Game.h"
 #include "app/record/InputRecorder.h"
 #include "frontend/DrawingKit.h"
 #include "frontend/GamepadInput.h"

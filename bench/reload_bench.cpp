@@ -11,7 +11,7 @@
 #include <fstream>
 #include <memory>
 
-#include "app/Game.h"
+#include "app/game/Game.h"
 #include "platform/engine/store/MemorySettings.h"
 
 namespace brenko {

@@ -13,7 +13,7 @@
 
 #include <memory>
 
-#include "app/Game.h"
+#include "app/game/Game.h"
 #include "mission/GameManager.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/store/MemorySettings.h"

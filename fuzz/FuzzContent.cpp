@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Game.h"
+#include "app/game/Game.h"
 #include "content/Content.h"
 #include "frontend/DrawingKit.h"
 #include "frontend/OffscreenCanvas.h"

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "app/CommandLineNumber.h"
-#include "app/Game.h"
+#include "app/game/Game.h"
 #include "app/record/InputRecorder.h"
 #include "app/runner/Runner.h"
 #include "frontend/Font.h"

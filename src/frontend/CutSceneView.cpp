@@ -47,15 +47,20 @@ std::optional<Vec3> CutSceneView::Place(const Engine& engine, const CutScene& sc
     return place_->transform.position();
 }
 
+std::optional<Vec3> CutSceneView::CameraAt(const Engine& engine, const CutScene& scene) const {
+    std::optional<Vec3> place = Place(engine, scene);
+    if (!place) return std::nullopt;
+    const Storyboards::Board& board = *boards_.For(scene.gameObject()->name);
+    return *place + Vec3{board.cameraX, board.cameraY, board.cameraZ};
+}
+
 std::vector<CutSceneView::Standing> CutSceneView::Cast(const Engine& engine, const CutScene& scene) const {
     std::vector<Standing> cast;
     const Storyboards::Board* board = boards_.For(scene.gameObject()->name);
     std::optional<Vec3> place = Place(engine, scene);
     if (!board || !place) return cast;
     for (const Storyboards::Character& c : board->characters) {
-        Vec3 facing{-c.x, 0, -c.z};
-        float length = std::hypot(facing.x, facing.z);
-        facing = length > 1e-3f ? Vec3{facing.x / length, 0, facing.z / length} : Vec3{0, 0, 1};
+        Vec3 facing = GroundDirection({-c.x, 0, -c.z}).value_or(Vec3{0, 0, 1});
         using Role = Storyboards::Character;
         cast.push_back({c.name, *place + Vec3{c.x, 0, c.z}, facing, c.role == Role::Enemy, c.role == Role::Player});
     }

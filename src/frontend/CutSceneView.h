@@ -33,6 +33,8 @@ public:
     // Where the cut-scene's storyboard happens, if it has one whose place
     // is in the scene.
     std::optional<Vec3> Place(const Engine& engine, const CutScene& scene) const;
+    // Where the 3D view's camera stands to see it, if it has a place.
+    std::optional<Vec3> CameraAt(const Engine& engine, const CutScene& scene) const;
     // A character of the storyboard where it stands, facing the group's middle.
     struct Standing {
         std::string name;

@@ -43,6 +43,7 @@ std::vector<PlacedElement> FrameRenderer::Draw(Painter& painter, const Engine& e
     if (!playing) hud_.Draw(painter, engine, view, camera ? &*camera : nullptr, walker, panelUp);
     else hud_.Clear();
     ui_.Draw(painter, placed, window, focused);
+    hud_.DrawViewSwitch(painter, engine, view);
     DrawHitMarker(painter, engine);
     if (ads) ads_.Draw(painter, *ads);
     DrawStoreWarning(painter, engine);
@@ -52,12 +53,14 @@ std::vector<PlacedElement> FrameRenderer::Draw(Painter& painter, const Engine& e
 
 void FrameRenderer::Draw3D(Painter& painter, const Engine& engine, const WorldCamera& camera, const CutScene* playing,
                            const ViewSettings& view) const {
-    std::optional<Vec3> place = playing ? cutScenes_.Place(engine, *playing) : std::nullopt;
+    std::optional<CutSceneShot> shot;
+    if (std::optional<Vec3> place = playing ? cutScenes_.Place(engine, *playing) : std::nullopt)
+        shot = CutSceneShot{*place, *cutScenes_.CameraAt(engine, *playing)};
     std::vector<WorldModels::StandIn> standIns;
     if (playing)
         for (const CutSceneView::Standing& c : cutScenes_.Cast(engine, *playing))
-            standIns.push_back({c.at, c.forward, c.enemy, c.player});
-    world3d_->Draw(painter, engine, camera, place, standIns, view);
+            standIns.push_back({c.name, c.at, c.forward, c.enemy, c.player});
+    world3d_->Draw(painter, engine, camera, shot, standIns, view);
 }
 
 // A hit shows as a white cross over the middle of the view, where the

@@ -62,9 +62,10 @@ SDL_FPoint KeepInside(const SDL_FRect& r, SDL_FPoint p, float margin) {
 
 bool HudView::CanvasShown(const Engine& engine, const std::string& name) const {
     Ref<GameObject>& found = canvases_[name];
+    // A canvas at the top of the scene, else a panel of that name inside one.
     if (!found)
         for (GameObject* o : engine.objects())
-            if (!o->parent() && !o->destroyed() && o->name == name) found = o;
+            if (!o->destroyed() && o->name == name && (!found || !o->parent())) found = o;
     if (!found || !found->activeInHierarchy()) return false;
     auto canvas = found->GetComponent<Canvas>();
     return !canvas || canvas->enabled();
@@ -84,7 +85,8 @@ void HudView::Draw(Painter& painter, const Engine& engine, const ViewSettings& v
     using Mobile = VehicleKitSettings::MobileController;
     Mobile scheme = VehicleKitSettings::mobileController;
     for (const Layout::HudItem& item : layout_.hud()) {
-        if (item.show == Show::FreeArea || (balanceOnly && item.show != Show::Coins)) continue;
+        if (item.show == Show::FreeArea || item.show == Show::ViewSwitch) continue;
+        if (balanceOnly && item.show != Show::Coins) continue;
         if (!CanvasShown(engine, item.place.name)) continue;
         SDL_FRect r = Layout::Place(item.place, window);
         switch (item.show) {
@@ -112,9 +114,20 @@ void HudView::Draw(Painter& painter, const Engine& engine, const ViewSettings& v
                 DrawControls(painter, item.show, r, s, engine);
                 controls_.push_back({item.show, r});
                 break;
-            case Show::FreeArea: break;
+            case Show::FreeArea: case Show::ViewSwitch: break;
         }
     }
+}
+
+void HudView::DrawViewSwitch(Painter& painter, const Engine& engine, const ViewSettings& view) const {
+    const Layout::HudItem* item = layout_.HudFor(Show::ViewSwitch);
+    if (!item || !CanvasShown(engine, item->place.name)) return;
+    SDL_Point window = painter.Size();
+    float s = Layout::Scale(window);
+    SDL_FRect r = Layout::Place(item->place, window);
+    Panel(painter, r, s);
+    painter.Text(view.top() ? "View: map from above (V)" : "View: 3D behind the car (V)", r, kTextWhite, int(r.h * 0.42f));
+    controls_.push_back({Show::ViewSwitch, r});
 }
 
 void HudView::DrawSpeed(Painter& painter, const SDL_FRect& r, float s) const {
@@ -187,8 +200,8 @@ void HudView::DrawMinimap(Painter& painter, const SDL_FRect& r, float s, const E
     }
     float ux = 0, uy = -1;
     if (!view.minimapTurns) {
-        float length = std::max(1e-4f, std::hypot(heading.x, heading.z));
-        ux = heading.x / length, uy = -heading.z / length;
+        Vec3 ahead = GroundDirection(heading).value_or(Vec3{0, 0, 1});
+        ux = ahead.x, uy = -ahead.z;
     }
     SDL_FPoint middle{r.x + r.w / 2, r.y + r.h / 2};
     painter.Disc(middle, 11 * s, {40, 120, 255, 200});

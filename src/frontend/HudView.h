@@ -42,6 +42,11 @@ public:
     void Draw(Painter& painter, const Engine& engine, const ViewSettings& view, const WorldCamera* world,
               const GameObject* walker, bool balanceOnly = false) const;
 
+    // The switch between the 3D view and the map from above, on the panel
+    // the layout's "viewSwitch" item names (the settings), while it is shown;
+    // drawn over the panel, it is one of the controls.
+    void DrawViewSwitch(Painter& painter, const Engine& engine, const ViewSettings& view) const;
+
     // The part of the screen that no banner, button or HUD piece covers,
     // where the world's markers go.
     SDL_FRect FreeArea(SDL_Point window) const;

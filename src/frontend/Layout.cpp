@@ -96,7 +96,8 @@ Layout::HudItem ReadHudItem(const ContentEntry& entry) {
                                                  {"tilt", H::Tilt},
                                                  {"pedals", H::Pedals},
                                                  {"stick", H::Stick},
-                                                 {"freeArea", H::FreeArea}});
+                                                 {"freeArea", H::FreeArea},
+                                                 {"viewSwitch", H::ViewSwitch}});
     H item{show, ReadEntry(entry), ""};
     if (!item.place.placed()) entry.Fail("anchor: a HUD item needs its place (anchor, pos and size)");
     if (item.show == H::Coins) item.pref = entry.String("pref");

@@ -60,7 +60,7 @@ public:
     // A piece of the heads-up display, drawn at its place while the object
     // it goes with (`place.name`: a canvas) is shown and switched on.
     struct HudItem {
-        enum Show { Speed, Health, Coins, Minimap, Objective, Wheel, Steer, Tilt, Pedals, Stick, FreeArea };
+        enum Show { Speed, Health, Coins, Minimap, Objective, Wheel, Steer, Tilt, Pedals, Stick, FreeArea, ViewSwitch };
         Show show;
         Entry place;
         std::string pref;  // Coins: the stored setting that holds the balance

@@ -69,7 +69,7 @@ void PlayWindow::Play(Engine& engine, SimulatedAdsSdk& ads, InputListener* liste
         pad_.Feel(engine);
         if (engine.device.quitRequested) return;
         Draw(engine, &ads);
-        WaitForFrame();
+        if (!hand_) WaitForFrame();
     }
 }
 
@@ -88,7 +88,7 @@ bool PlayWindow::Pump(Engine* engine, SimulatedAdsSdk* ads) {
     while (SDL_PollEvent(&raw)) {
         if (raw.type == SDL_QUIT) return false;
         SDL_Event event = fit_.InPicture(raw);
-        view_.Handle(event);
+        if (view_.Handle(event, ViewSwitch())) continue;
         if (!engine) continue;
         keys_.Handle(event, *engine);
         pad_.Handle(event, *engine, ads, placed_, size);
@@ -99,6 +99,12 @@ bool PlayWindow::Pump(Engine* engine, SimulatedAdsSdk* ads) {
     }
     if (engine) ShowFullScreen(engine->settings().GetInt(Device::kFullScreenKey) == 1);
     return true;
+}
+
+const SDL_FRect* PlayWindow::ViewSwitch() const {
+    for (const HudView::Control& control : parts_->kit.renderer.controls())
+        if (control.show == Layout::HudItem::ViewSwitch) return &control.rect;
+    return nullptr;
 }
 
 // F11: the stored view setting turned, heard as the player's input so that

@@ -45,7 +45,9 @@ public:
     void Play(Engine& engine, SimulatedAdsSdk& ads, InputListener* listener = nullptr);
     // Called at the start of each played frame with where the last frame
     // drew the interface, before the window reads its events: a test's hand
-    // pushes synthetic SDL events here.
+    // pushes synthetic SDL events here. A window with a hand plays as fast
+    // as it draws: the hand acts by frames, so the events and the frames are
+    // the same as at the real pace.
     using Hand = std::function<void(const Engine& engine, const SimulatedAdsSdk& ads,
                                     const std::vector<PlacedElement>& placed)>;
     void SetHand(Hand hand) { hand_ = std::move(hand); }
@@ -69,6 +71,9 @@ private:
     void Refit();
     void ShowFullScreen(bool full);
     void ToggleFullScreen(Engine& engine);
+    // The settings panel's switch between the 3D view and the map from
+    // above, where the last frame drew it.
+    const SDL_FRect* ViewSwitch() const;
     void WaitForFrame();
 
     std::unique_ptr<Parts> parts_;

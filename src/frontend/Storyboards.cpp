@@ -15,8 +15,25 @@ Storyboards::Character ReadCharacter(const ContentEntry& entry) {
     return C{entry.String("name"), role, float(entry.Number("x")), float(entry.Number("z"))};
 }
 
+// A camera further than this from its scene would show it as a speck.
+constexpr double kCameraMetres = 60;
+
+float Offset(const ContentEntry& entry, const std::string& key, double low, double high) {
+    double value = entry.Number(key);
+    if (value < low || value > high)
+        entry.Fail(key + " must be from " + std::to_string(int(low)) + " to " + std::to_string(int(high)) + " m");
+    return float(value);
+}
+
+void ReadCamera(const ContentEntry& entry, Storyboards::Board& board) {
+    board.cameraX = Offset(entry, "x", -kCameraMetres, kCameraMetres);
+    board.cameraY = Offset(entry, "y", 1, kCameraMetres);
+    board.cameraZ = Offset(entry, "z", -kCameraMetres, kCameraMetres);
+}
+
 Storyboards::Board ReadBoard(const ContentEntry& entry) {
     Storyboards::Board board{entry.String("cutScene"), entry.String("place"), {}, {}};
+    if (entry.Has("camera")) ReadCamera(entry["camera"], board);
     for (const ContentEntry& c : entry.List("characters")) board.characters.push_back(ReadCharacter(c));
     for (const ContentEntry& line : entry.List("lines")) board.lines.push_back({line.String("who"), line.String("text")});
     if (board.lines.empty()) entry.Fail("lines: a storyboard needs at least one line");

@@ -11,7 +11,8 @@ class Content;
 // content/storyboards.json: the place where it happens (an object of the
 // play scene, by name), the characters standing there (offsets in metres
 // east and north of the place) and its lines of dialogue or narration,
-// shown one after another over the cut-scene's length.
+// shown one after another over the cut-scene's length, and where the 3D
+// view's camera stands to see it (`camera`, optional).
 class Storyboards {
 public:
     struct Character {
@@ -28,6 +29,9 @@ public:
         std::string place;
         std::vector<Character> characters;
         std::vector<Line> lines;
+        // Where the 3D view's camera stands, in metres east, up and north of
+        // the place, looking at it.
+        float cameraX = 7, cameraY = 4.5f, cameraZ = -9;
 
         // The line shown `played` seconds into a cut-scene `length` long:
         // the lines share the length evenly.

@@ -24,9 +24,11 @@ struct ViewSettings {
 
     // One notch of the wheel: up zooms in.
     void ZoomBy(int notches);
-    // The mouse wheel zooms; M turns the minimap or keeps it north up; V
-    // switches between the 3D view and the map from above.
-    void Handle(const SDL_Event& event);
+    // The mouse wheel zooms; M turns the minimap or keeps it north up; V,
+    // or a click on `viewSwitch` (the settings panel's switch, where drawn),
+    // switches between the 3D view and the map from above. True when the
+    // event was the switch's click.
+    bool Handle(const SDL_Event& event, const SDL_FRect* viewSwitch = nullptr);
 };
 
 }  // namespace brenko

@@ -5,9 +5,9 @@
 #include "frontend/Inspect.h"
 #include "frontend/Layout.h"
 #include "frontend/MapLook.h"
-#include "platform/engine/render/Camera.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/kits/CarCamera.h"
 #include "platform/kits/CarController.h"
 
@@ -43,7 +43,7 @@ const GameObject* LookedAt(const GameObject& cameraObject) {
 }  // namespace
 
 void WorldCamera::TurnTo(Vec3 heading) {
-    if (float length = std::hypot(heading.x, heading.z); length > 1e-4f) upX = heading.x / length, upZ = heading.z / length;
+    if (auto ahead = GroundDirection(heading)) upX = ahead->x, upZ = ahead->z;
 }
 
 std::optional<WorldCamera> WorldCamera::Of(const Engine& engine, const MapLook& look, SDL_Point window, float zoom) {

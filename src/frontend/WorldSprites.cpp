@@ -26,9 +26,7 @@ struct Ground {
 
 Ground GroundOf(const GameObject& object) {
     Pose pose = object.transform.WorldPose();
-    Vec3 right = pose.rotation.Rotate({1, 0, 0}), forward = pose.rotation.Rotate({0, 0, 1});
-    right.y = forward.y = 0;
-    return {pose.position, right, forward};
+    return {pose.position, Flat(pose.rotation.Rotate({1, 0, 0})), Flat(pose.rotation.Rotate({0, 0, 1}))};
 }
 
 // A box on the ground: `along` and `across` move its centre in the

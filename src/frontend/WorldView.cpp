@@ -26,13 +26,12 @@ constexpr float kTurntableMetres = 3;
 constexpr float kNextPointSlackMetres = 3;
 
 
-// A character with a name of its own ("Tormel"), not one of a numbered
-// crowd ("Enemy0_2").
-bool IsNamed(const GameObject& figure) {
-    return !figure.name.empty() && !std::isdigit(static_cast<unsigned char>(figure.name.back()));
-}
 
 }  // namespace
+
+bool WorldView::IsNamed(const GameObject& figure) {
+    return !figure.name.empty() && !std::isdigit(static_cast<unsigned char>(figure.name.back()));
+}
 
 std::vector<Vec3> WorldView::Destinations(const Engine& engine) {
     std::vector<Vec3> ends;

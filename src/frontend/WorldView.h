@@ -25,6 +25,9 @@ public:
     const GameObject* Draw(Painter& painter, const Engine& engine, const WorldCamera& camera,
                            const SDL_FRect& free) const;
 
+    // A character with a name of its own ("Tormel"), not one of a numbered
+    // crowd ("Enemy0_2").
+    static bool IsNamed(const GameObject& figure);
     // Where the shown minimap routes lead.
     static std::vector<Vec3> Destinations(const Engine& engine);
     // A trigger volume is the mission's next point when a route leads into

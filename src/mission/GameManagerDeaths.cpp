@@ -14,8 +14,6 @@ constexpr int kFirstGroup = 3;
 constexpr int kSecondGroup = 6;
 constexpr int kThirdGroup = 9;
 
-constexpr int kSiegeMission = 3;
-
 constexpr double kSiegeSceneDelay = 1.5;
 constexpr double kGroupSceneDelay = 1;
 constexpr double kTormelSceneDelay = 1.5;
@@ -67,7 +65,7 @@ void GameManager::ondaed51() {
 }
 
 void GameManager::onDead4() {
-    if (LevelSelection::LevelNo != kSiegeMission) return;
+    if (LevelSelection::LevelNo != missionRoles.siege) return;
     if (!CountedTo(kSecondGroup)) return;
     StartSequence(onDeadlvl4());
 }

@@ -16,9 +16,6 @@
 namespace brenko {
 
 namespace {
-// Enough to hold a parked car where it stands.
-constexpr float kParkedDrag = 50;
-constexpr float kDrivingDrag = 0;
 constexpr double kCameraCheckSeconds = 0.2;
 constexpr int kNoItem = -1;
 }  // namespace
@@ -46,7 +43,7 @@ void GameManager::ToogleTpsControler(bool Enable) {
 void GameManager::GetOut() {
     playerCs->carEnterCheckPoint->SetActive(true);
     playerRcc->KillEngine();
-    SetParkingDrag(kParkedDrag);
+    SetParkingDrag(PlayerCar::kHeldDrag);
     PersonCamera->GetComponent<CameraController>()->autoRotate = false;
     PlaceAt(*PersonCamera, *CameraPos);
     PlaceAt(*Brenko, *playerCs->personExitPos);
@@ -70,7 +67,7 @@ void GameManager::GetIn() {
     playerCs->carEnterCheckPoint->SetActive(false);
     playerRcc->StartEngine();
     CarController::SetActivePlayerVehicle(playerRcc);
-    SetParkingDrag(kDrivingDrag);
+    SetParkingDrag(PlayerCar::kDrivingDrag);
     Exit->SetActive(true);
     Enter->SetActive(false);
     // A traffic vehicle left behind is no longer offered from the driver's

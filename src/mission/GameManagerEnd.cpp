@@ -11,7 +11,10 @@ namespace brenko {
 
 namespace {
 constexpr double kBannerSeconds = 2;
-constexpr double kLoadingSeconds = 5;
+
+// The stored answer of the kill-or-spare choice.
+constexpr int kKilled = 0;
+constexpr int kSpared = 1;
 
 constexpr int kVictoryPanel = 0;
 constexpr int kFailPanel = 1;
@@ -27,20 +30,18 @@ void GameManager::KillOrChip() {
     Chipbtn->SetActive(true);
 }
 
-void GameManager::kill() {
-    engine().settings().SetInt(keys::Chip, 0);
-    killorChipp->SetActive(false);
-    Killbtn->SetActive(false);
-    Chipbtn->SetActive(false);
-    KillAnim->SetActive(true);
-}
+void GameManager::kill() { AnswerKillOrChip(kKilled, KillAnim); }
 
-void GameManager::chipp() {
-    engine().settings().SetInt(keys::Chip, 1);
+void GameManager::chipp() { AnswerKillOrChip(kSpared, ChipAnim); }
+
+// The answer is stored for the next mission, the choice goes and the
+// answer's scene plays.
+void GameManager::AnswerKillOrChip(int chip, const Ref<GameObject>& scene) {
+    engine().settings().SetInt(keys::Chip, chip);
     killorChipp->SetActive(false);
     Killbtn->SetActive(false);
     Chipbtn->SetActive(false);
-    ChipAnim->SetActive(true);
+    scene->SetActive(true);
 }
 
 // A mission can reach its end by more than one way at once (an end scene

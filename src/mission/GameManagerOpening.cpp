@@ -22,10 +22,6 @@ namespace {
 constexpr double kNoNetSeconds = 2;
 
 // Missions with a difference of their own in the first stage.
-constexpr int kFirstMission = 0;
-constexpr int kChoiceMission = 2;
-constexpr int kInstructedMission = 3;
-constexpr int kLockedCarMission = 4;
 
 // The instruction popups shown by fixed index.
 constexpr int kFirstStageInstruction = 0;
@@ -51,7 +47,7 @@ void GameManager::StartAniamtion() {
     DummyCarsLvl5[carried::vehicleIndex]->SetActive(true);
     int n = LevelSelection::LevelNo;
     // The spare variant of the choice mission has no opening to watch.
-    if (n == kChoiceMission && engine().settings().GetInt(keys::Chip) != 0) {
+    if (n == missionRoles.afterChoice && engine().settings().GetInt(keys::Chip) != 0) {
         sKIpAnim();
         return;
     }
@@ -79,10 +75,10 @@ void GameManager::sKIpAnim() {
     if (openingEnded_) return;
     openingEnded_ = true;
     int n = LevelSelection::LevelNo;
-    if (n == kFirstMission) StartInCar();
+    if (n == missionRoles.startsInCar) StartInCar();
     else StartOnFoot();
     Levels[n]->SetActive(true);
-    if (n == kChoiceMission) {
+    if (n == missionRoles.afterChoice) {
         if (engine().settings().GetInt(keys::Chip) != 0) LayOutSpareVariant();
         else LayOutKillVariant();
     }
@@ -102,7 +98,7 @@ void GameManager::StartInCar() {
     TpsAudioListener->SetEnabled(false);
     currentPlayer->SetActive(true);
     playerRcc->StartEngine();
-    MoveRbObjects::MovePosAndRot(PlayerRb, StartPos[kFirstMission]);
+    MoveRbObjects::MovePosAndRot(PlayerRb, StartPos[missionRoles.startsInCar]);
     playerCs->Yaret->SetActive(true);
 }
 
@@ -117,7 +113,7 @@ void GameManager::StartOnFoot() {
 
 // The route follows the enemy's car from the player's own.
 void GameManager::LayOutSpareVariant() {
-    Levels[kChoiceMission]->SetActive(false);
+    Levels[missionRoles.afterChoice]->SetActive(false);
     lvl3spare->SetActive(true);
     Instructions[kSpareInstruction]->SetActive(true);
     FootArrow1Spare->SetActive(true);
@@ -129,11 +125,11 @@ void GameManager::LayOutSpareVariant() {
 }
 
 void GameManager::LayOutKillVariant() {
-    Levels[kChoiceMission]->SetActive(true);
+    Levels[missionRoles.afterChoice]->SetActive(true);
     lvl3spare->SetActive(false);
-    FootArrow1[kChoiceMission]->SetActive(true);
-    MiniMap->start = StartPos[kChoiceMission];
-    MiniMap->destination = MidPos[kChoiceMission];
+    FootArrow1[missionRoles.afterChoice]->SetActive(true);
+    MiniMap->start = StartPos[missionRoles.afterChoice];
+    MiniMap->destination = MidPos[missionRoles.afterChoice];
 }
 
 void GameManager::CloseOpening() {
@@ -149,9 +145,9 @@ void GameManager::CloseOpening() {
 // In mission 4 the car stays shut until the first enemies are down.
 void GameManager::ShowMissionInstructions() {
     int n = LevelSelection::LevelNo;
-    if (n == kInstructedMission) {
+    if (n == missionRoles.instructed) {
         Instructions[kFirstStageInstruction]->SetActive(true);
-    } else if (n == kLockedCarMission) {
+    } else if (n == missionRoles.lockedCar) {
         Instructions[kLockedCarInstruction]->SetActive(true);
         playerCs->carEnterCheckPoint->SetActive(false);
     }

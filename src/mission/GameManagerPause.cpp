@@ -8,14 +8,12 @@
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/kits/Health.h"
+#include "world/PlayerCar.h"
 
 namespace brenko {
 
 namespace {
-constexpr float kPausedDrag = 50;
-constexpr float kResumedDrag = 0;
 constexpr int kPausePanel = 2;
-constexpr double kLoadingSeconds = 5;
 constexpr double kRefillSeconds = 0.5;
 constexpr float kFullHealth = 1000;
 // The refill button's look once the ad is watched.
@@ -25,7 +23,7 @@ constexpr size_t kRefilledImage = 1;
 void GameManager::Pause() {
     AdmobAdManager::instance->ShowAdmobInterstitialAd();
     AdmobAdManager::instance->ShowAdMobRectangleBannerBottomLeft();
-    SetParkingDrag(kPausedDrag);
+    SetParkingDrag(PlayerCar::kHeldDrag);
     panel[kPausePanel]->SetActive(true);
     GameObject* stage = Levels[LevelSelection::LevelNo];
     if (!stage->activeSelf()) return;
@@ -35,7 +33,7 @@ void GameManager::Pause() {
 
 void GameManager::resume() {
     AdmobAdManager::instance->HideAdmobBottomLeftBanner();
-    SetParkingDrag(kResumedDrag);
+    SetParkingDrag(PlayerCar::kDrivingDrag);
     panel[kPausePanel]->SetActive(false);
     if (!pauseHidStage_) return;
     pauseHidStage_ = false;

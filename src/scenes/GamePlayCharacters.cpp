@@ -80,12 +80,7 @@ void BuildCameras(const PlayParts& parts) {
 }
 
 namespace {
-// Mission 1's end leads to the kill-or-spare choice; mission 2's middle
-// scene leads to the puzzle (the controller shows its skip there).
-constexpr size_t kChoiceMission = 1;
-constexpr size_t kPuzzleMission = 2;
-
-// Mission 2's end scene pays the victory after the kill; after sparing him
+// The puzzle mission's end scene pays the victory after the kill; after sparing him
 // the bomber is still to be fought when it ends, and his death ends the
 // mission instead.
 std::function<void()> EndOfPuzzleMission(Engine& engine, GameManager& gm) {
@@ -94,9 +89,9 @@ std::function<void()> EndOfPuzzleMission(Engine& engine, GameManager& gm) {
     };
 }
 
-std::function<void()> EndOf(size_t n, Engine& engine, GameManager& gm) {
-    if (n == kChoiceMission) return Calls(gm, "KillOrChip");
-    if (n == kPuzzleMission) return EndOfPuzzleMission(engine, gm);
+std::function<void()> EndOf(int n, Engine& engine, GameManager& gm) {
+    if (n == gm.missionRoles.endsInChoice) return Calls(gm, "KillOrChip");
+    if (n == gm.missionRoles.puzzle) return EndOfPuzzleMission(engine, gm);
     return Calls(gm, "complete");
 }
 }  // namespace
@@ -115,9 +110,9 @@ void BuildCutScenes(const PlayParts& parts) {
         gm.StartAniamtions.push_back(AddCutScene(engine, scenes, Numbered("Mission", n, "Opening"),
                                                  mission.openingSeconds, {Calls(gm, "sKIpAnim")}));
         gm.MidAniamtion.push_back(AddCutScene(engine, scenes, Numbered("Mission", n, "Middle"), mission.middleSeconds,
-                                              {Calls(gm, n == kPuzzleMission ? "Puzzle" : "SKIpMid")}));
+                                              {Calls(gm, int(n) == gm.missionRoles.puzzle ? "Puzzle" : "SKIpMid")}));
         gm.EndAniamtion.push_back(AddCutScene(engine, scenes, Numbered("Mission", n, "End"), mission.endSeconds,
-                                              {EndOf(n, engine, gm)}));
+                                              {EndOf(int(n), engine, gm)}));
     }
     gm.KillAnim = AddCutScene(engine, scenes, "KillScene", seconds.at("KillAnim"), {Calls(gm, "complete")});
     gm.ChipAnim = AddCutScene(engine, scenes, "SpareScene", seconds.at("ChipAnim"), {Calls(gm, "complete")});

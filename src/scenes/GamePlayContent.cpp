@@ -149,6 +149,17 @@ GamePlayContent::Mission ReadMission(const ContentEntry& entry, size_t n, const 
 }
 
 // Vehicle i is the garage's vehicle i, and drives by its card.
+// Each role names one of the missions by its number.
+MissionRoles ReadMissionRoles(const ContentEntry& entry, int missions) {
+    MissionRoles roles;
+    for (auto [key, role] : {std::pair{"startsInCar", &MissionRoles::startsInCar}, {"crash", &MissionRoles::crash},
+                             {"endsInChoice", &MissionRoles::endsInChoice}, {"afterChoice", &MissionRoles::afterChoice},
+                             {"puzzle", &MissionRoles::puzzle}, {"siege", &MissionRoles::siege},
+                             {"instructed", &MissionRoles::instructed}, {"lockedCar", &MissionRoles::lockedCar}})
+        roles.*role = entry.Int(key, 0, missions - 1);
+    return roles;
+}
+
 std::vector<GamePlayContent::Vehicle> ReadVehicles(const ContentEntry& play, const GarageContent& garage) {
     std::vector<GamePlayContent::Vehicle> vehicles;
     std::vector<ContentEntry> entries = play.List("vehicles");
@@ -258,6 +269,7 @@ GamePlayContent GamePlayContent::Read(const Content& file, const GarageContent& 
     for (const ContentEntry& entry : play.List("missions"))
         content.missions.push_back(ReadMission(entry, content.missions.size(), content.fights));
     if (content.missions.empty()) play.Fail("missions: needs at least one mission");
+    content.missionRoles = ReadMissionRoles(play["missionRoles"], int(content.missions.size()));
 
     content.instructions = ReadTexts(play, "instructions");
     if (content.instructions.size() < kInstructionsUsed) play.Fail("instructions: needs at least 6 popups");

@@ -119,6 +119,7 @@ GameObject* AddCutScene(Engine& engine, GameObject* parent, const std::string& n
 void BuildGamePlayScene(Engine& engine, const GamePlayContent& content, const SoundsContent& sounds) {
     if (engine.NameToLayer("Character") < 0) engine.AddLayer(kCharacterLayer, "Character");
     PlayParts parts{engine, content, sounds, engine.CreateObject("GameManager")->AddComponent<GameManager>()};
+    parts.gm.missionRoles = content.missionRoles;
     BuildTemplates(parts);
     BuildStreets(parts);
     BuildMissions(parts);

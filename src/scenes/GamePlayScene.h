@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "mission/MissionRoles.h"
 #include "platform/engine/maths/Math.h"
 #include "scenes/CityTrafficContent.h"
 #include "scenes/FightContent.h"
@@ -92,6 +93,7 @@ struct GamePlayContent {
     // Lengths of the cut-scenes that belong to no one mission, by field name.
     std::map<std::string, float> cutSceneSeconds;
     std::vector<Mission> missions;
+    MissionRoles missionRoles;
     std::vector<std::string> instructions;
     // What is said in the car on the way (the "CarTalk" popup).
     std::string carTalk;

@@ -19,6 +19,12 @@ class GameObject;
 // (PlayerCarTriggers.cpp): the volume's tag picks the step.
 class PlayerCar : public Described<PlayerCar> {
 public:
+    // The drag that holds a car where it stands (the player's, parked while
+    // they walk or the game is paused, or halted at a mission point) and the
+    // drag the player's car drives with.
+    static constexpr float kHeldDrag = 50;
+    static constexpr float kDrivingDrag = 0;
+
     Ref<GameManager> Gm;
     Ref<GameObject> Driver;
     Ref<GameObject> Yaret;

@@ -22,8 +22,6 @@ namespace {
 // Slower than this (the kit's reported speed) a pedestrian is only brushed.
 constexpr float kHitSpeed = 2.0f;
 constexpr float kHitImpulse = 500;
-// Enough to halt the car where it is.
-constexpr float kHaltDrag = 50;
 constexpr double kStepSeconds = 1;
 
 // The pedestrian's recovery, from the hit: falling at 1 s, quiet at 2.7 s,
@@ -33,9 +31,6 @@ constexpr double kQuietSeconds = 1.7;
 constexpr double kStandUpSeconds = 6.3;
 constexpr float kStandingHeight = 0.1f;
 
-constexpr int kFirstMission = 0;
-constexpr int kCrashMission = 1;
-constexpr int kChoiceMission = 2;
 constexpr int kCompletePanel = 0;
 constexpr int kSpareEndInstruction = 0;
 
@@ -46,7 +41,7 @@ void SetGate(GameObject& gate, bool open) {
 void MakeStill(GameObject* body) {
     if (auto* rb = body ? body->GetComponent<Rigidbody>() : nullptr) {
         rb->isKinematic = true;
-        rb->drag = kHaltDrag;
+        rb->drag = PlayerCar::kHeldDrag;
     }
 }
 }  // namespace
@@ -140,7 +135,7 @@ Sequence PlayerCar::dely(Ref<Collider> c) {
 }
 
 void PlayerCar::Halt() {
-    if (auto* body = GetComponent<Rigidbody>()) body->drag = kHaltDrag;
+    if (auto* body = GetComponent<Rigidbody>()) body->drag = kHeldDrag;
 }
 
 // Directly on the pose, not through the physics engine.
@@ -180,7 +175,7 @@ Sequence PlayerCar::Midpoint(Ref<Collider> c) {
     live->ToogleTpsControler(true);
     carEnterCheckPoint->SetActive(false);
     live->BlackPanel->SetActive(false);
-    if (n == kCrashMission) live->Instructions[0]->SetActive(true);
+    if (n == live->missionRoles.crash) live->Instructions[0]->SetActive(true);
     live->FootArrow2[n]->SetActive(true);
     live->MidPoint3kil->SetActive(true);
     live->MidpointEnemies[n]->SetActive(true);
@@ -215,11 +210,11 @@ Sequence PlayerCar::EndScene(Ref<Collider> c) {
     gm.TpsAudioListener->SetEnabled(true);
     for (GameObject* shown : {gm.StartArrows[n].get(), gm.minimapCanvas.get(), gm.RccCanvas.get(), gm.Exit.get()})
         shown->SetActive(false);
-    if (n == kFirstMission) {
+    if (n == gm.missionRoles.startsInCar) {
         gm.Player[0]->SetActive(false);
         gm.Traffic->SetActive(false);
     }
-    if (n == kCrashMission) {
+    if (n == gm.missionRoles.crash) {
         Halt();
         MakeStill(gm.EnemyCar);
         gm.Navigation->SetActive(false);
@@ -232,7 +227,7 @@ Sequence PlayerCar::EndScene(Ref<Collider> c) {
     if (!live) co_return;
     live->RccCamera->SetActive(false);
     live->EndAniamtion[n]->SetActive(true);
-    if (n == kChoiceMission && engine().settings().GetInt(keys::Chip) != 0 && c) ContinueSpareOnFoot(*c->gameObject());
+    if (n == live->missionRoles.afterChoice && engine().settings().GetInt(keys::Chip) != 0 && c) ContinueSpareOnFoot(*c->gameObject());
 }
 
 // After sparing him, the bomber is finished on foot.

@@ -16,8 +16,6 @@
 namespace brenko {
 
 namespace {
-// The mission whose middle scene leads to the puzzle.
-constexpr int kPuzzleMission = 2;
 constexpr int kNoItem = -1;
 
 void SetGate(GameObject& gate, bool open) {
@@ -56,7 +54,7 @@ void TpsPlayer::StartMiddleScene(GameObject& point) {
     gm.TpsCamera->SetEnabled(false);
     gm.TpsCanvas->SetEnabled(false);
     gm.TpsHitmaker->SetEnabled(false);
-    (n == kPuzzleMission ? gm.SkipPuzle : gm.SkipMid)->SetActive(true);
+    (n == gm.missionRoles.puzzle ? gm.SkipPuzle : gm.SkipMid)->SetActive(true);
     gm.pausebtn->SetActive(false);
     gm.Restart->SetActive(false);
     gm.HEalthbool = false;

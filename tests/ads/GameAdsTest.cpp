@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdmobAdManager.h"
-#include "app/Game.h"
+#include "app/game/Game.h"
 #include "platform/engine/store/MemorySettings.h"
 #include "content/Content.h"
 #include "support/EditedContent.h"

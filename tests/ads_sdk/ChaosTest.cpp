@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/ads_sdk/DeterministicAnswerDelivery.h"
-#include "platform/ads_sdk/PacedThreadedAnswerDelivery.h"
+#include "platform/ads_sdk/ThreadedAnswerDelivery.h"
 #include "platform/ads_sdk/SimulatedAdsSdk.h"
 #include "platform/engine/core/MainLoopQueue.h"
 
@@ -42,7 +42,7 @@ TEST(PacedThreadedDelivery, PostsEachAnswerInTheSameFrameAsDeterministicDelivery
     MainLoopQueue deterministicQueue;
     DeterministicAnswerDelivery deterministic(deterministicQueue);
     MainLoopQueue pacedQueue;
-    PacedThreadedAnswerDelivery paced(pacedQueue);
+    ThreadedAnswerDelivery paced(pacedQueue, ThreadedAnswerDelivery::Clock::EngineReal);
     const std::vector<int> expected = FramesOfAnswers(deterministic, deterministicQueue);
     EXPECT_THAT(FramesOfAnswers(paced, pacedQueue), ElementsAreArray(expected));
     EXPECT_THAT(expected, ::testing::Each(::testing::Gt(0)));

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "EngineFixture.h"
+#include "platform/engine/core/Values.h"
 
 namespace brenko {
 namespace {

@@ -1,6 +1,8 @@
+#include <optional>
 #include <set>
 
 #include "EngineFixture.h"
+#include "platform/engine/core/Values.h"
 
 namespace brenko {
 namespace {
@@ -100,6 +102,34 @@ TEST(MathTest, RotationsApplyRollThenPitchThenYaw) {
     // Roll first: up rolls to the left, and yaw then turns that to forward.
     ExpectNear(Quat::Euler({0, 90, 90}).Rotate({0, 1, 0}), {0, 0, 1});
 }
+
+struct GroundCase {
+    const char* name;
+    Vec3 pitched;  // Euler angles of a rotation whose forward is asked for
+    std::optional<Vec3> direction;
+};
+
+class GroundDirectionTest : public ::testing::TestWithParam<GroundCase> {};
+
+// The way a forward points on the ground, whatever its tilt; none when it
+// points straight up or down.
+TEST_P(GroundDirectionTest, IsTheForwardOnTheGroundAtUnitLength) {
+    std::optional<Vec3> found = GroundDirection(Quat::Euler(GetParam().pitched).Rotate({0, 0, 1}));
+    ASSERT_EQ(found.has_value(), GetParam().direction.has_value());
+    if (!found) return;
+    EXPECT_NEAR(found->x, GetParam().direction->x, 1e-5);
+    EXPECT_EQ(found->y, 0);
+    EXPECT_NEAR(found->z, GetParam().direction->z, 1e-5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Math, GroundDirectionTest,
+    ::testing::Values(GroundCase{"North", {0, 0, 0}, Vec3{0, 0, 1}}, GroundCase{"East", {0, 90, 0}, Vec3{1, 0, 0}},
+                      GroundCase{"NoseDownNorthEast", {60, 45, 0}, Vec3{0.70710678f, 0, 0.70710678f}},
+                      GroundCase{"RolledWest", {0, -90, 30}, Vec3{-1, 0, 0}},
+                      GroundCase{"StraightDown", {90, 30, 0}, std::nullopt},
+                      GroundCase{"StraightUp", {-90, 0, 0}, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ServicesTest, AChildsPoseFollowsItsParentUnlessItKeepsItsWorldPose) {
     GameObject& parent = Make("parent");

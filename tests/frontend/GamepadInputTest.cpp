@@ -14,7 +14,10 @@ namespace {
 // events go to the pad as the window hands them on.
 class GamepadInputTest : public PlayThroughFixture {
 protected:
-    GamepadInputTest() { hands = Hands::Pad; }
+    GamepadInputTest() {
+        hands = Hands::Pad;
+        view.camera = ViewSettings::Camera::Top;
+    }
 
     void Tap(VirtualPad& on, SDL_GameControllerButton button) {
         on.Button(button, true);

@@ -1,11 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/Game.h"
+#include "app/game/Game.h"
 #include "platform/engine/store/MemorySettings.h"
 
 #include "frontend/Layout.h"
 #include "frontend/MapLook.h"
+#include "frontend/Storyboards.h"
 #include "support/EditedContent.h"
 
 namespace brenko {
@@ -67,7 +68,29 @@ INSTANTIATE_TEST_SUITE_P(
                       BadEntry{"OnePointRoad", "/map/roads/0/points", nlohmann::json::array({{{"x", 0}, {"z", 0}}}),
                                "map.roads[0]: points: a road needs at least 2 points"},
                       BadEntry{"TwoOldTowns", "/map/districts/4/name", "OldTown",
-                               "map.districts[4].name: \"OldTown\" is also the name of map.districts[3]"}),
+                               "map.districts[4].name: \"OldTown\" is also the name of map.districts[3]"},
+                      BadEntry{"ForestPark", "/map/districts/5/trees", 5000,
+                               "map.districts[5]: trees must be from 0 to 400"},
+                      BadEntry{"LavaSurface", "/map/districts/5/surface", "lava",
+                               "map.districts[5]: surface \"lava\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class StoryboardDataTest : public EditedContentTest, public ::testing::WithParamInterface<BadEntry> {};
+
+TEST_P(StoryboardDataTest, BadStoryboardEntryIsNamedWithItsFile) {
+    const BadEntry& c = GetParam();
+    Edit("storyboards.json", c.pointer, c.value);
+    std::string error = ErrorOf([] { Storyboards::Load(); });
+    EXPECT_NE(error.find("storyboards.json"), std::string::npos) << error;
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, StoryboardDataTest,
+    ::testing::Values(BadEntry{"CameraFarOff", "/storyboards/0/camera", {{"x", 500}, {"y", 4}, {"z", -9}},
+                               "storyboards[0].camera: x must be from -60 to 60 m"},
+                      BadEntry{"CameraUnderground", "/storyboards/0/camera", {{"x", 5}, {"y", -2}, {"z", -9}},
+                               "storyboards[0].camera: y must be from 1 to 60 m"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Patterns let one entry place a family of elements; an exact name wins.

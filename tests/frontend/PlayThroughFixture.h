@@ -23,6 +23,7 @@
 #include "frontend/PointerInput.h"
 #include "frontend/Storyboards.h"
 #include "frontend/TouchInput.h"
+#include "frontend/world3d/World3D.h"
 #include "menu/LevelSelection.h"
 #include "mission/GameManager.h"
 #include "platform/kits/CarController.h"
@@ -40,16 +41,23 @@ namespace brenko {
 // the mouse, a gamepad (SDL's virtual game controller) or fingers on a
 // touch screen (synthetic finger events). Every press lands where the
 // shipped layout drew the element and goes through the window's own input
-// path for that hand.
+// path for that hand. The window shows the world in 3D, as it does by
+// default.
 class PlayThroughFixture : public GameFixture {
 public:
     enum class Hands { KeysAndMouse, Pad, Fingers };
 
+    PlayThroughFixture() { renderer.Use3D(&world3d); }
+
 protected:
     static constexpr SDL_Point kWindow{1280, 720};
 
+    // The pad's and the fingers' players see the map from above: what they
+    // press and hold is placed the same, and the 3D picture in software
+    // would triple the suite's time.
     void UseHands(Hands used) {
         hands = used;
+        if (hands != Hands::KeysAndMouse) view.camera = ViewSettings::Camera::Top;
         if (hands == Hands::Pad) {
             virtualPad = std::make_unique<VirtualPad>();
             WindowFrames(1);
@@ -70,7 +78,7 @@ protected:
             engine.Frame(kFrame);
             pad.Feel(engine);
         }
-        if (look) placed = renderer.Draw(canvas.painter(), engine, &sdk, Focused());
+        if (look) placed = renderer.Draw(canvas.painter(), engine, &sdk, Focused(), view);
     }
     void WindowRun(double seconds) { WindowFrames(int(seconds / kFrame + 0.5)); }
 
@@ -400,6 +408,8 @@ protected:
     MapLook look = MapLook::Load();
     Storyboards boards = Storyboards::Load();
     FrameRenderer renderer{layout, look, boards};
+    World3D world3d{look};
+    ViewSettings view;
     OffscreenCanvas canvas{kWindow, font};
     PointerInput pointer;
     KeyControls keys{layout};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "platform/engine/core/Engine.h"
@@ -164,6 +165,68 @@ TEST_F(CarDrivingTest, SteeringFallsWithSpeedAndNeedsMotion) {
     EXPECT_GT(Heading(), 10);
     EXPECT_GT(car.transform().position().x, 0) << "a right turn heads east of north";
 }
+
+// Backing with the wheel turned, the nose swings the other way from going
+// forwards, so the tail goes the way the wheel points.
+struct SteerCase {
+    const char* name;
+    float throttle, steering;
+    float headingSign, sidewaysSign;
+};
+
+class SteeringWayTest : public CarDrivingTest, public ::testing::WithParamInterface<SteerCase> {};
+
+TEST_P(SteeringWayTest, TheWheelTurnsTheCarAsItMoves) {
+    const SteerCase& c = GetParam();
+    car.StartEngine();
+    Hold(c.throttle);
+    Frames(2 * kPerSecond);
+    ASSERT_EQ(car.reversing(), c.throttle < 0);
+    Vec3 from = car.transform().position();
+    Hold(c.throttle, c.steering);
+    Frames(kPerSecond);
+    float turned = std::remainder(Heading(), 360.0f);
+    EXPECT_GT(turned * c.headingSign, 5) << "turned " << turned << " degrees";
+    EXPECT_GT((car.transform().position().x - from.x) * c.sidewaysSign, 0.2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wheel, SteeringWayTest,
+                         ::testing::Values(SteerCase{"ForwardsRight", 1, 1, 1, 1},
+                                           SteerCase{"ForwardsLeft", 1, -1, -1, -1},
+                                           SteerCase{"BackwardsRight", -1, 1, -1, 1},
+                                           SteerCase{"BackwardsLeft", -1, -1, 1, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A car sliding sideways grips back: the slide dies away, faster with more
+// grip; without grip it slides on.
+struct SlipCase {
+    const char* name;
+    float grip;
+    double seconds;
+    float leastLeft, mostLeft;  // of the sideways speed
+};
+
+class SlipTest : public CarDrivingTest, public ::testing::WithParamInterface<SlipCase> {};
+
+TEST_P(SlipTest, ASidewaysSlideDiesAwayWithGrip) {
+    const SlipCase& c = GetParam();
+    car.grip = c.grip;
+    car.StartEngine();
+    Frames(1);
+    body.velocity = {10, 0, 0};
+    Frames(int(c.seconds * kPerSecond));
+    float left = body.velocity.x / 10;
+    EXPECT_GE(left, c.leastLeft);
+    EXPECT_LE(left, c.mostLeft);
+    EXPECT_NEAR(Heading(), 0, 1e-3) << "a slide alone does not turn it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Grip, SlipTest,
+                         ::testing::Values(SlipCase{"NoGripSlidesOn", 0, 1, 0.99f, 1},
+                                           SlipCase{"OneStarHalfASecond", 1, 0.5, 0.3f, 0.45f},
+                                           SlipCase{"OneStarASecond", 1, 1, 0.1f, 0.17f},
+                                           SlipCase{"ThreeStarsHalfASecond", 3, 0.5, 0.03f, 0.07f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // What the physics step did to the body is what the car drives on: a wall
 // that stops it stops the car, whatever the throttle.

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Game.h"
+#include "app/game/Game.h"
 #include "menu/LevelSelection.h"
 #include "menu/MainMenu.h"
 #include "menu/ProfileSelection.h"

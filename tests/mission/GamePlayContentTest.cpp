@@ -105,6 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "gameplay.city.blocks[1].name: \"HarbourDistrict\" is also the name of gameplay.city.blocks[0]"},
         BadEntry{"TwoVehiclesOfOneName", "/gameplay/vehicles/5/name", "Sparrow",
                  "gameplay.vehicles[5]: name: \"Sparrow\" is not the garage's vehicle 5, \"Atlas\""},
+        BadEntry{"RoleOfNoMission", "/gameplay/missionRoles/puzzle", 5,
+                 "gameplay.missionRoles.puzzle: 5 is out of range: expected a whole number from 0 to 4"},
+        BadEntry{"RoleNotANumber", "/gameplay/missionRoles/siege", nullptr,
+                 "gameplay.missionRoles.siege: expected a whole number from 0 to 4"},
         BadEntry{"MisspeltMissionKey", "/gameplay/missions/2/endSecconds", 3,
                  "gameplay.missions[2].endSecconds: unknown key \"endSecconds\" (the known keys nearest to it: "
                  "endSeconds, "},

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Game.h"
+#include "app/game/Game.h"
 #include "garage/VehicleSelectionN.h"
 #include "menu/LevelSelection.h"
 #include "mission/GameManager.h"

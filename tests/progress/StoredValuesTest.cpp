@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Game.h"
+#include "app/game/Game.h"
 #include "garage/VehicleSelectionN.h"
 #include "menu/LevelSelection.h"
 #include "menu/MainMenu.h"

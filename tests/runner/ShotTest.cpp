@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -50,6 +51,57 @@ TEST_F(ShotTest, AWriteThatFailsFailsTheLine) {
 TEST_F(ShotTest, TakesExactlyOnePath) {
     EXPECT_EQ(Run(Script("shot\n")), Runner::kCannotRun);
     EXPECT_THAT(out.str(), HasSubstr("`shot` takes 1 argument(s), got 0"));
+}
+
+// Counts the picture's pixels in a rectangle that pass `test`.
+template <class Test>
+int CountIn(const std::string& png, SDL_Rect r, Test test) {
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    if (!loaded) return -1;
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    int n = 0;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            const uint8_t* p = static_cast<const uint8_t*>(picture->pixels) + y * picture->pitch + x * 4;
+            n += test(p[0], p[1], p[2]) ? 1 : 0;
+        }
+    SDL_FreeSurface(picture);
+    return n;
+}
+
+// Driving in mission 0: the chase view shows the sky above the street and
+// the driven car from behind, its red tail lights low in the middle; the
+// map from above, of the same frame, has no sky.
+TEST_F(ShotTest, TheChaseViewSeesTheCarFromBehindUnderTheSkyAndTopSeesTheMap) {
+    std::string chase = (dir / "chase.png").string(), top = (dir / "top.png").string();
+    std::string script = Script("set Splash.Device 1\nload GamePlay\nrun 12.2\naxis Vertical 1\nrun 1\nshot " + chase +
+                                "\nview top\nshot " + top + "\n");
+    ASSERT_EQ(Run(script), Runner::kPassed) << out.str();
+    auto sky = [](int r, int g, int b) { return b > 150 && b > r + 20 && g > r; };
+    auto tailLight = [](int r, int g, int b) { return r > 170 && g < 70 && b < 70; };
+    SDL_Rect above{300, 190, 680, 40}, carsBack{440, 380, 400, 260};
+    EXPECT_GT(CountIn(chase, above, sky), above.w * above.h / 2);
+    EXPECT_GT(CountIn(chase, carsBack, tailLight), 100);
+    EXPECT_EQ(CountIn(top, above, sky), 0);
+}
+
+// Without OpenGL (EGL finds no driver) a picture cannot be made: the line
+// fails and names what is missing; the game itself would run on.
+TEST_F(ShotTest, WithoutOpenGLTheShotFailsNamingWhatIsMissing) {
+    std::string script = Script("load MainMenu\nshot " + (dir / "x.png").string() + "\n");
+    std::string command = std::string("env -u DISPLAY __EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent ") + BRENKO_BRENKO_EXE +
+                          " run " + script + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string report;
+    char buffer[512];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) report.append(buffer, n);
+    int status = pclose(pipe);
+    EXPECT_EQ(WEXITSTATUS(status), Runner::kFailed);
+    EXPECT_THAT(report, HasSubstr(script + ":2: shot "));
+    EXPECT_THAT(report, HasSubstr("got no OpenGL for the 3D view: EGL has no surfaceless platform"));
+    EXPECT_THAT(report, HasSubstr("libegl-mesa0"));
 }
 
 TEST_F(ShotTest, ViewTakesChaseOrTop) {

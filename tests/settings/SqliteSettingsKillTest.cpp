@@ -23,7 +23,7 @@
 #include "KillTrial.h"
 #include "LedgerFlow.h"
 #include "SettingsTestSupport.h"
-#include "app/Game.h"
+#include "app/game/Game.h"
 #include "garage/VehicleSelectionN.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/store/SqliteSettings.h"

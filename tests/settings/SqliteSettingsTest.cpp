@@ -64,13 +64,15 @@ std::string Garbage(size_t size, unsigned seed) {
     return bytes;
 }
 
-// The WAL header's checkpoint sequence number, which grows each time the
-// WAL starts over from its beginning.
-uint32_t WalSequence(const std::string& path) {
-    const std::string header = ReadBytes(path + "-wal", 16);
-    if (header.size() < 16) return 0;
+// The WAL header's first salt, which grows by one each time the WAL starts
+// over from its beginning, whichever connection starts it over. (The
+// header's checkpoint sequence number is no such count: each connection
+// writes its own.)
+uint32_t WalStarts(const std::string& path) {
+    const std::string header = ReadBytes(path + "-wal", 20);
+    if (header.size() < 20) return 0;
     const auto byte = [&](int i) { return static_cast<uint32_t>(static_cast<unsigned char>(header[i])); };
-    return byte(12) << 24 | byte(13) << 16 | byte(14) << 8 | byte(15);
+    return byte(16) << 24 | byte(17) << 16 | byte(18) << 8 | byte(19);
 }
 
 class EnvGuard {
@@ -276,15 +278,15 @@ TEST(SqliteSettings, CheckpointsInTheBackgroundLetTheWalStartOver) {
     const std::string path = dir.File(kStoreName);
     auto store = OpenClean(path);
     int32_t cash = 0;
-    CommitOnce(*store, &cash);  // the WAL's header, with the sequence it starts at
-    uint32_t sequence = WalSequence(path);
+    CommitOnce(*store, &cash);  // the WAL's header, with the salt it starts at
+    uint32_t starts = WalStarts(path);
     for (int round = 0; round < 3; ++round) {
         CommitPastTheCheckpointThreshold(*store, &cash);
         // The thread checkpoints and starts the WAL over, on its own, and
         // rests only once it has.
         CheckpointerOf(*store).WaitUntilResting();
-        ASSERT_NE(WalSequence(path), sequence) << "round " << round << ": the WAL never started over";
-        sequence = WalSequence(path);
+        ASSERT_NE(WalStarts(path), starts) << "round " << round << ": the WAL never started over";
+        starts = WalStarts(path);
     }
     // Started over each round, the WAL never held much more than one round.
     const auto onePage = 4096 + 24;
@@ -298,7 +300,7 @@ TEST(SqliteSettings, AReaderHoldingAnOlderSnapshotDelaysTheWalRestartButDoesNotS
     auto store = OpenClean(path);
     int32_t cash = 0;
     CommitOnce(*store, &cash);  // a WAL with frames: the reader's snapshot is in it
-    const uint32_t sequence = WalSequence(path);
+    const uint32_t starts = WalStarts(path);
     RawDb reader(path);
     ASSERT_EQ(reader.Exec("BEGIN"), SQLITE_OK);
     ASSERT_EQ(reader.Text("TotalCash"), "1");  // the read that takes the snapshot
@@ -306,12 +308,12 @@ TEST(SqliteSettings, AReaderHoldingAnOlderSnapshotDelaysTheWalRestartButDoesNotS
     CommitPastTheCheckpointThreshold(*store, &cash);
     // The thread's round cannot copy past the reader's snapshot...
     CheckpointerOf(*store).WaitForRounds(1);
-    EXPECT_EQ(WalSequence(path), sequence);
+    EXPECT_EQ(WalStarts(path), starts);
     // ...and once the reader lets go, it starts the WAL over although no
     // commit comes to ask again.
     ASSERT_EQ(reader.Exec("COMMIT"), SQLITE_OK);
     CheckpointerOf(*store).WaitUntilResting();
-    EXPECT_NE(WalSequence(path), sequence);
+    EXPECT_NE(WalStarts(path), starts);
     EXPECT_EQ(RawDb(path).Text("TotalCash"), std::to_string(cash));
 }
 

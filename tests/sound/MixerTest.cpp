@@ -196,6 +196,65 @@ TEST_F(MixerTest, ALoopingClipGoesRoundWithoutAGap) {
         ASSERT_NEAR(heard[i], float(i % 1000) / 1000, 1e-3) << "sample " << i;
 }
 
+struct SeamCase {
+    const char* name;
+    float pitch;
+    int clipRate;
+};
+
+class MixerSeams : public MixerTest, public ::testing::WithParamInterface<SeamCase> {};
+
+// Read between its samples, a looping clip's last sample leads into its
+// first: a steady clip stays steady through every seam, with no dip or click.
+TEST_P(MixerSeams, ALoopingClipReadBetweenItsSamplesJoinsItsEndToItsStart) {
+    library->clips["hum"] = Clip(std::vector<float>(4, 0.5f), GetParam().clipRate);
+    AudioSource& source = Source("hum");
+    source.loop = true;
+    source.pitch = GetParam().pitch;
+    source.Play();
+    Frames(2);
+    std::vector<float> heard = recorder.Take();
+    ASSERT_FALSE(heard.empty());
+    EXPECT_NEAR(*std::min_element(heard.begin(), heard.end()), 0.5f, 1e-4);
+    EXPECT_NEAR(*std::max_element(heard.begin(), heard.end()), 0.5f, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mixer, MixerSeams,
+                         ::testing::Values(SeamCase{"HalfPitch", 0.5f, Mixer::kSampleRate},
+                                           SeamCase{"OddPitch", 0.3f, Mixer::kSampleRate},
+                                           SeamCase{"FasterThanMade", 1.5f, Mixer::kSampleRate},
+                                           SeamCase{"HalfRateClip", 1, Mixer::kSampleRate / 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Unheard, a source still goes through its clip at its pitch (within the
+// pitch's range), and is heard from there once something listens.
+struct UnheardCase {
+    const char* name;
+    float pitch;
+    double secondsIn;
+};
+
+class MixerUnheard : public MixerTest, public ::testing::WithParamInterface<UnheardCase> {};
+
+TEST_P(MixerUnheard, ASourceNobodyHearsMovesOnAtItsPitch) {
+    engine.audio.RemoveOutput(recorder);
+    library->clips["count"] = Counting(Mixer::kSampleRate * 16);
+    AudioSource& source = Source("count");
+    source.pitch = GetParam().pitch;
+    source.Play();
+    Frames(60);
+    EXPECT_NEAR(source.time(), GetParam().secondsIn, 1e-6);
+    engine.audio.AddOutput(recorder);
+    Frames(1);
+    EXPECT_NEAR(recorder.heard.front(), GetParam().secondsIn / 16, 1e-3) << "heard from where it has got to";
+}
+
+INSTANTIATE_TEST_SUITE_P(Mixer, MixerUnheard,
+                         ::testing::Values(UnheardCase{"Double", 2, 2}, UnheardCase{"Half", 0.5f, 0.5},
+                                           UnheardCase{"AboveTheTopPitch", 12, 8},
+                                           UnheardCase{"NoNumber", std::numeric_limits<float>::quiet_NaN(), 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MixerTest, PitchAndTheClipsOwnRateSetHowFastItIsRead) {
     library->clips["double"] = Counting(Mixer::kSampleRate * 4);
     library->clips["half-rate"] = Clip(*Counting(24000 * 4).samples, 24000);

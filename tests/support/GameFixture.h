@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/Game.h"
+#include "app/game/Game.h"
 #include "platform/ads_sdk/SimulatedAdsSdk.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"

@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "KillFlow.h"
-#include "app/Game.h"
+#include "app/game/Game.h"
 #include "platform/engine/store/SqliteSettings.h"
 
 namespace brenko {

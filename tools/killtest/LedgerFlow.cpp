@@ -1,7 +1,7 @@
 #include "LedgerFlow.h"
 
 #include "LedgerShopper.h"
-#include "app/Game.h"
+#include "app/game/Game.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/store/Settings.h"
 #include "progress/Keys.h"

@@ -7,6 +7,7 @@
 #include "app/runner/ScriptRef.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Values.h"
 #include "platform/kits/CarController.h"
 #include "content/Content.h"
 

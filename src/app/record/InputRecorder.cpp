@@ -5,7 +5,7 @@
 #include "app/runner/Script.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/reflection/Value.h"
+#include "platform/engine/core/Values.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/Slider.h"

@@ -4,6 +4,7 @@
 #include "app/runner/ScriptContext.h"
 #include "app/runner/ScriptError.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Values.h"
 
 namespace brenko {
 

@@ -6,6 +6,7 @@
 #include "app/runner/ScriptError.h"
 #include "app/runner/ValueSpec.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Values.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/Text.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Game.h"
+#include "app/game/Game.h"
 #include "app/runner/FreezeWatchdog.h"
 #include "app/runner/ScriptRef.h"
 #include "frontend/ViewSettings.h"

@@ -7,6 +7,7 @@
 #include "app/runner/ScriptError.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Values.h"
 
 namespace brenko {
 

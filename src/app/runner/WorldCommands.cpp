@@ -13,7 +13,6 @@ namespace brenko {
 
 namespace {
 
-constexpr float kDegreesPerRadian = 180 / 3.14159265f;
 
 // `enter`, `exit`, `collide`: a physics report about REF's object and
 // OTHER's collider, delivered at the next physics step.

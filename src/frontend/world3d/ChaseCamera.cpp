@@ -14,21 +14,18 @@ namespace brenko {
 namespace {
 
 // Metres behind and above what is followed, and how far ahead it looks.
-constexpr float kCarBack = 8.5f, kCarUp = 3.6f, kCarAhead = 4;
-constexpr float kWalkBack = 3.6f, kWalkUp = 2.1f, kWalkSide = 0.8f, kWalkAhead = 6;
-// The cut-scenes are seen from south-east of their place, a little above.
-constexpr Vec3 kCutSceneEye{7, 4.5f, -9};
+constexpr float kCarBack = 8.5f, kCarUp = 3.1f, kCarAhead = 6;
+constexpr float kWalkBack = 4.2f, kWalkUp = 2.3f, kWalkSide = 0.9f, kWalkAhead = 8;
+// Behind the car and over the shoulder the view is narrower than a phone
+// camera's usual 60 degrees, so that the street ahead is not stretched at
+// the screen's sides.
+constexpr float kChaseFovDegrees = 50;
 // How fast the smoothed camera closes on where it wants to be (1/s), and
 // a jump past which it cuts straight there (a new scene, a seat change).
 constexpr float kCatchUpPerSecond = 5;
 constexpr float kCutMetres = 25;
 // The camera stays this far short of a wall it would pass through.
 constexpr float kWallGapMetres = 0.4f;
-
-Vec3 Flat(Vec3 v) {
-    v.y = 0;
-    return Mat4::Unit(v);
-}
 
 // Where on the segment from `from` to `to` (0 to 1) it first enters the
 // building's box, if it does.
@@ -75,7 +72,7 @@ const Camera* ActiveCamera(const Engine& engine) {
 
 }  // namespace
 
-Camera3D ChaseCamera::Follow(const Engine& engine, const WorldCamera& view, std::optional<Vec3> cutScene, float zoom,
+Camera3D ChaseCamera::Follow(const Engine& engine, const WorldCamera& view, std::optional<CutSceneShot> cutScene, float zoom,
                              const std::vector<const GameObject*>& buildings) {
     Camera3D wanted;
     float away = 1 / std::max(zoom, 0.1f);
@@ -83,8 +80,8 @@ Camera3D ChaseCamera::Follow(const Engine& engine, const WorldCamera& view, std:
     if (active) wanted.fovYDegrees = std::clamp(active->fieldOfView, 20.0f, 100.0f);
     double now = engine.time.realtimeSinceStartup;
     if (cutScene) {
-        wanted.target = *cutScene + Vec3{0, 1.2f, 0};
-        wanted.eye = *cutScene + kCutSceneEye * away;
+        wanted.target = cutScene->place + Vec3{0, 1.2f, 0};
+        wanted.eye = cutScene->place + (cutScene->eye - cutScene->place) * away;
         last_.reset();
         return wanted;
     }
@@ -100,11 +97,13 @@ Camera3D ChaseCamera::Follow(const Engine& engine, const WorldCamera& view, std:
         wanted.target = view.centre;
         return wanted;
     }
+    wanted.fovYDegrees = kChaseFovDegrees;
     Pose pose = view.subject->transform.WorldPose();
-    Vec3 forward = Flat(pose.rotation.Rotate({0, 0, 1})), right{forward.z, 0, -forward.x};
+    Vec3 forward = GroundDirection(pose.rotation.Rotate({0, 0, 1})).value_or(Vec3{0, 0, 1});
+    Vec3 right{forward.z, 0, -forward.x};
     Vec3 at = pose.position;
     if (view.driving) {
-        wanted.target = at + forward * kCarAhead + Vec3{0, 1.2f, 0};
+        wanted.target = at + forward * kCarAhead + Vec3{0, 1.5f, 0};
         wanted.eye = at - forward * (kCarBack * away) + Vec3{0, kCarUp * std::sqrt(away), 0};
     } else {
         wanted.target = at + forward * kWalkAhead + Vec3{0, 1.3f, 0};

@@ -11,6 +11,11 @@ class Engine;
 class GameObject;
 struct WorldCamera;
 
+// A cut-scene's camera: where it stands and the place it looks at.
+struct CutSceneShot {
+    Vec3 place, eye;
+};
+
 // The 3D view's camera, frame by frame: behind the driven car, over the
 // shoulder of the player on foot (both smoothed, and pulled in rather than
 // through a building), through the active camera itself where it looks at
@@ -21,7 +26,7 @@ class ChaseCamera {
 public:
     // `cutScene`: where the playing cut-scene happens, if one plays.
     // `buildings`: what the camera may not pass through.
-    Camera3D Follow(const Engine& engine, const WorldCamera& view, std::optional<Vec3> cutScene, float zoom,
+    Camera3D Follow(const Engine& engine, const WorldCamera& view, std::optional<CutSceneShot> cutScene, float zoom,
                     const std::vector<const GameObject*>& buildings);
 
 private:

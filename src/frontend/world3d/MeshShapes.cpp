@@ -63,8 +63,8 @@ std::vector<GlMesh::Vertex> MeshShapes::Sphere(int rings, int segments) {
         for (int s = 0; s < segments; ++s) {
             Vec3 a = at(ring, s), b = at(ring, s + 1), c = at(ring + 1, s + 1), d = at(ring + 1, s);
             Vec3 n = Mat4::Unit((a + b + c + d) * 0.25f);
-            Triangle(out, a, c, b, n);
-            Triangle(out, a, d, c, n);
+            Triangle(out, a, b, c, n);
+            Triangle(out, a, c, d, n);
         }
     return out;
 }

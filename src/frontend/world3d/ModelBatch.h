@@ -19,6 +19,10 @@ struct ModelBatch {
     std::vector<MeshInstance> casters[kShapes];
     std::vector<MeshInstance> clear[kShapes];
 
+    // Whether what is added now casts its shadow (things far off do not:
+    // their shadows would hardly show, and cost as much as near ones).
+    bool shadowsHere = true;
+
     void Clear() {
         for (int i = 0; i < kShapes; ++i) solid[i].clear(), casters[i].clear(), clear[i].clear();
     }
@@ -32,7 +36,7 @@ struct ModelBatch {
         instance.colour[2] = colour.b / 255.0f, instance.colour[3] = colour.a / 255.0f;
         instance.glow = glow;
         instance.windows = windows;
-        auto& list = colour.a < 255 ? clear : castsShadow ? casters : solid;
+        auto& list = colour.a < 255 ? clear : castsShadow && shadowsHere ? casters : solid;
         list[int(shape)].push_back(instance);
     }
 };

@@ -23,13 +23,16 @@ public:
     // Throws what WorldRenderer3D throws.
     explicit World3D(const MapLook& look);
 
-    // `cutScene`: the playing cut-scene's place and characters, if any.
-    void Draw(Painter& painter, const Engine& engine, const WorldCamera& view, std::optional<Vec3> cutScene,
+    // `cutScene`: the playing cut-scene's place and characters, if any; the
+    // named enemies and the characters carry their names over their heads.
+    void Draw(Painter& painter, const Engine& engine, const WorldCamera& view, std::optional<CutSceneShot> cutScene,
               const std::vector<WorldModels::StandIn>& standIns, const ViewSettings& settings);
     // The camera of the last frame drawn.
     const Camera3D& camera() const { return camera_; }
 
 private:
+    void DrawNameTag(Painter& painter, const std::string& name, Vec3 overHead) const;
+
     WorldModels models_;
     ChaseCamera chase_;
     WorldRenderer3D renderer_;

@@ -29,6 +29,9 @@ constexpr float kStrideMetres = 1.4f;
 // Road layers: the road's top, its markings, a route over it.
 constexpr float kRoadTop = 0.04f, kMarkTop = 0.05f;
 constexpr float kDashMetres = 3, kDashGapMetres = 3;
+// How far from the camera things cast their shadows.
+constexpr float kShadowMetres = 80;
+constexpr Vec3 kOverHead{0, 2.2f, 0};
 
 Quat AboutX(float degrees) { return Quat::Euler({degrees, 0, 0}); }
 Quat AboutY(float degrees) { return Quat::Euler({0, degrees, 0}); }
@@ -52,12 +55,23 @@ float Radius(Vec3 size) { return size.Length() / 2; }
 // Whether an object that stood up is still upright (physics may have laid it down itself).
 bool Upright(const GameObject& object) { return object.transform.rotation().Rotate({0, 1, 0}).y > 0.9f; }
 
+// Brenko holds his weapon out while an enemy close by is after him.
+bool Fighting(const Engine& engine, const GameObject& player) {
+    constexpr float kFightMetres = 30;
+    for (EnemyAI* enemy : engine.ComponentsOf<EnemyAI>()) {
+        if (!enemy->isActiveAndEnabled()) continue;
+        EnemyAI::State state = enemy->state();
+        if (state != EnemyAI::State::Chase && state != EnemyAI::State::Attack) continue;
+        if ((enemy->transform().position() - player.transform.position()).Length() < kFightMetres) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 WorldModels::WorldModels(const MapLook& look) : look_(look) { BuildStreets(); }
 
 void WorldModels::BuildStreets() {
-    streets_.push_back({Shape::Box, Mat4::Placed({0, -0.5f, 0}, {}, {4000, 1, 4000}), kGroundColour, {}, 1e9f});
     for (const MapLook::Road& road : look_.roads) {
         for (size_t i = 1; i < road.points.size(); ++i) {
             Vec3 a{road.points[i - 1].x, 0, road.points[i - 1].y}, b{road.points[i].x, 0, road.points[i].y};
@@ -67,16 +81,17 @@ void WorldModels::BuildStreets() {
             float yaw = std::atan2(along.x, along.z) * 180 / 3.14159265f;
             Quat turn = AboutY(yaw);
             Vec3 middle = (a + b) * 0.5f;
-            streets_.push_back({Shape::Box, Mat4::Placed(middle + Vec3{0, kRoadTop / 2, 0}, turn, {road.width, kRoadTop, length}),
-                                kRoadColour, middle, length / 2 + road.width});
-            // Rounded bends and ends.
-            streets_.push_back({Shape::Cylinder, Mat4::Placed(b + Vec3{0, kRoadTop / 2 - 0.002f, 0}, {}, {road.width, kRoadTop - 0.004f, road.width}),
-                                kRoadColour, b, road.width});
+            // The markings before the road under them: drawn first, they hide it.
             for (float d = kDashGapMetres / 2; d + kDashMetres < length; d += kDashMetres + kDashGapMetres) {
                 Vec3 at = a + along * ((d + kDashMetres / 2) / length);
                 streets_.push_back({Shape::Box, Mat4::Placed(at + Vec3{0, kMarkTop - 0.005f, 0}, turn, {0.2f, 0.01f, kDashMetres}),
                                     kRoadLineColour, at, kDashMetres});
             }
+            streets_.push_back({Shape::Box, Mat4::Placed(middle + Vec3{0, kRoadTop / 2, 0}, turn, {road.width, kRoadTop, length}),
+                                kRoadColour, middle, length / 2 + road.width});
+            // Rounded bends and ends.
+            streets_.push_back({Shape::Cylinder, Mat4::Placed(b + Vec3{0, kRoadTop / 2 - 0.002f, 0}, {}, {road.width, kRoadTop - 0.004f, road.width}),
+                                kRoadColour, b, road.width});
         }
     }
 }
@@ -99,31 +114,37 @@ WorldModels::Motion& WorldModels::Track(const GameObject& object, bool down, dou
     Vec3 at = object.transform.position();
     auto [it, fresh] = motion_.try_emplace(&object);
     Motion& m = it->second;
-    if (fresh || m.seen + 1 < frame_) m = Motion{at};
+    fresh = fresh || m.seen + 1 < frame_;
+    if (fresh) m = Motion{at, 0, std::nullopt, 0};
     Vec3 step = at - m.last;
     step.y = 0;
     // A jump (a respawn, a new seat) is no walk.
     if (step.Length() < 5) m.travelled += step.Length();
     m.last = at;
     m.seen = frame_;
-    if (!down) m.downSince = -1;
-    else if (m.downSince < 0) m.downSince = now;
+    // What is down when first seen (a picture taken now and then) has
+    // fallen already.
+    if (!down) m.downSince.reset();
+    else if (!m.downSince) m.downSince = fresh ? now - kFallSeconds : now;
     return m;
 }
 
 float WorldModels::Fallen(const Motion& motion, double now) const {
-    if (motion.downSince < 0) return 0;
-    return std::clamp(float(now - motion.downSince) / kFallSeconds, 0.0f, 1.0f);
+    if (!motion.downSince) return 0;
+    return std::clamp(float(now - *motion.downSince) / kFallSeconds, 0.0f, 1.0f);
 }
 
 void WorldModels::Build(const Engine& engine, const Camera3D& camera, float aspect,
-                        const std::vector<StandIn>& standIns, ModelBatch& batch) {
+                        const std::vector<StandIn>& standIns, std::optional<Vec3> showroom, ModelBatch& batch) {
     ++frame_;
     batch.Clear();
-    for (const Placed& p : streets_)
-        if (p.radius > 1e8f || camera.Sees(p.centre, p.radius, aspect)) batch.Add(p.shape, p.place, p.colour, false);
+    nameTags_.clear();
+    if (showroom) Showroom(*showroom, batch);
+    else
+        for (const Placed& p : streets_)
+            if (camera.Sees(p.centre, p.radius, aspect)) batch.Add(p.shape, p.place, p.colour, false);
     for (auto& [object, footprint] : districts_)
-        if (camera.Sees(object->transform.position(), std::max(footprint.size.x, footprint.size.y), aspect))
+        if (!showroom && camera.Sees(object->transform.position(), std::max(footprint.size.x, footprint.size.y), aspect))
             District(*object, footprint, batch);
     std::vector<Vec3> destinations = WorldView::Destinations(engine);
     for (const Shown& shown : shown_) {
@@ -131,13 +152,21 @@ void WorldModels::Build(const Engine& engine, const Camera3D& camera, float aspe
         Vec3 size = BoxSize(o, {3, 3, 3});
         float reach = shown.look->draw == Drawn::Trigger ? 40 : std::max(Radius(size), 3.0f);
         if (!camera.Sees(o.transform.position() + Vec3{0, size.y / 2, 0}, reach, aspect)) continue;
+        batch.shadowsHere = (o.transform.position() - camera.eye).Length() < kShadowMetres;
         Object(engine, shown, destinations, batch);
     }
+    batch.shadowsHere = true;
     for (const StandIn& s : standIns) {
         float yaw = std::atan2(s.forward.x, s.forward.z) * 180 / 3.14159265f;
         Figure(Mat4::Placed(s.at, AboutY(yaw)), FigureColour(s.enemy, s.player), 0, 0, false, batch);
     }
     Routes(engine, batch);
+    // The ground goes last: what stands on it hides most of it.
+    if (!showroom) {
+        Vec3 under = camera.eye;
+        batch.Add(Shape::Box, Mat4::Placed({under.x, -0.5f, under.z}, {}, {3 * camera.farMetres, 1, 3 * camera.farMetres}),
+                  kGroundColour, false);
+    }
     // What was not seen for a while is forgotten.
     if (frame_ % 600 == 0)
         std::erase_if(motion_, [&](const auto& entry) { return entry.second.seen + 600 < frame_; });
@@ -169,8 +198,9 @@ void WorldModels::Object(const Engine& engine, const Shown& shown, const std::ve
             bool enemy = shown.look->draw == Drawn::Enemy, player = shown.look->draw == Drawn::Player;
             Motion& m = Track(o, other, now);
             auto ai = o.GetComponent<EnemyAI>();
-            bool aims = player || (ai && ai->state() == EnemyAI::State::Attack);
+            bool aims = ai ? ai->state() == EnemyAI::State::Attack : player && Fighting(engine, o);
             Figure(frame, FigureColour(enemy, player), m.travelled, Fallen(m, now), aims && !other, batch);
+            if (enemy && !other && WorldView::IsNamed(o)) nameTags_.push_back({o.name, o.transform.position() + kOverHead});
             break;
         }
         case Drawn::Obstacle: case Drawn::TrafficLight: {
@@ -224,7 +254,7 @@ void WorldModels::Object(const Engine& engine, const Shown& shown, const std::ve
             Quat turn = o.transform.rotation();
             float height = next ? 2.5f : 1.5f;
             batch.Add(Shape::Box, Mat4::Placed({at.x, height / 2, at.z}, turn, {size.x, height, size.z}),
-                      kTriggerColour.WithAlpha(next ? 0.5f : 0.3f), false, 0.8f);
+                      kTriggerColour.WithAlpha(next ? 0.5f : 0.3f), false, 1);
             if (next)
                 batch.Add(Shape::Cylinder, Mat4::Placed({at.x, 20, at.z}, {}, {1.2f, 40, 1.2f}),
                           kTriggerColour.WithAlpha(0.35f), false, 1);
@@ -232,11 +262,27 @@ void WorldModels::Object(const Engine& engine, const Shown& shown, const std::ve
         }
         case Drawn::Arrow: {
             float bob = 0.25f * std::sin(float(now) * 3);
-            batch.Add(Shape::Arrow, Part(frame, {0, 2.2f + bob, 0}, {2.5f, 1.5f, 3}), kArrowColour, false, 0.6f);
+            batch.Add(Shape::Arrow, Part(frame, {0, 2.6f + bob, 0}, {1.4f, 1, 1.8f}), kArrowColour, false, 0.6f);
             break;
         }
     }
     Hands(o, batch);
+}
+
+// A dark hall with a lit floor and a turntable under the display vehicle.
+void WorldModels::Showroom(Vec3 centre, ModelBatch& batch) {
+    Vec3 floor{centre.x, -0.05f, centre.z};
+    batch.Add(Shape::Box, Mat4::Placed(floor + Vec3{0, -0.45f, 0}, {}, {60, 1, 60}), {58, 62, 72}, false);
+    batch.Add(Shape::Cylinder, Mat4::Placed(floor + Vec3{0, 0.02f, 0}, {}, {7, 0.1f, 7}), {24, 26, 32}, false);
+    batch.Add(Shape::Cylinder, Mat4::Placed(floor + Vec3{0, 0.05f, 0}, {}, {6, 0.1f, 6}), {96, 100, 112}, false);
+    for (int wall = 0; wall < 4; ++wall) {
+        Quat turn = AboutY(90.0f * float(wall));
+        Vec3 at = floor + turn.Rotate({0, 6, 16});
+        batch.Add(Shape::Box, Mat4::Placed(at, turn, {32, 12, 0.5f}), {40, 44, 56}, false);
+        for (int lamp = -2; lamp <= 2; ++lamp)
+            batch.Add(Shape::Box, Mat4::Placed(floor + turn.Rotate({float(lamp) * 5, 9, 15.6f}), turn, {2.5f, 0.3f, 0.2f}),
+                      {255, 245, 220}, false, 1);
+    }
 }
 
 // Body low between the wheels, the cabin above it (glass all round, so the

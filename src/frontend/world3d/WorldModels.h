@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -25,6 +27,7 @@ class WorldModels {
 public:
     // A storyboard's character, standing at `at` facing `forward`.
     struct StandIn {
+        std::string name;
         Vec3 at, forward;
         bool enemy, player;
     };
@@ -33,11 +36,20 @@ public:
 
     // The shown objects and their looks, for this frame.
     void Collect(const Engine& engine);
+    // A figure that carries its name over its head, where its head is.
+    struct NameTag {
+        std::string name;
+        Vec3 overHead;
+    };
+    // The named enemies the last Build drew standing.
+    const std::vector<NameTag>& nameTags() const { return nameTags_; }
     // The buildings among them, which a camera may not pass through.
     const std::vector<const GameObject*>& buildings() const { return buildings_; }
-    // What `camera` sees (`aspect` wide by high) goes into `batch`.
+    // What `camera` sees (`aspect` wide by high) goes into `batch`; in a
+    // showroom (round `showroom`), a lit floor and a turntable in place of
+    // the streets.
     void Build(const Engine& engine, const Camera3D& camera, float aspect, const std::vector<StandIn>& standIns,
-               ModelBatch& batch);
+               std::optional<Vec3> showroom, ModelBatch& batch);
 
 private:
     struct Placed {
@@ -55,11 +67,12 @@ private:
     struct Motion {
         Vec3 last;
         float travelled = 0;
-        double downSince = -1;
+        std::optional<double> downSince;  // game seconds
         uint64_t seen = 0;
     };
 
     void BuildStreets();
+    static void Showroom(Vec3 centre, ModelBatch& batch);
     Motion& Track(const GameObject& object, bool down, double now);
     float Fallen(const Motion& motion, double now) const;
     void Vehicle(const GameObject& car, const Motion& motion, float steer, ModelBatch& batch) const;
@@ -73,6 +86,7 @@ private:
     std::vector<Placed> streets_;
     std::vector<Shown> shown_;
     std::vector<const GameObject*> buildings_;
+    std::vector<NameTag> nameTags_;
     std::vector<std::pair<const GameObject*, MapLook::District>> districts_;
     std::unordered_map<const GameObject*, Motion> motion_;
     uint64_t frame_ = 0;

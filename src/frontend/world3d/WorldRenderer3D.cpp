@@ -14,6 +14,9 @@ namespace brenko {
 
 namespace {
 
+// Each face of these low-poly models is flat, so the sun's light is worked
+// out at the corners; a fragment adds the windows and the fog (a ground
+// hundreds of metres across would be all fog at its corners).
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -22,30 +25,47 @@ layout(location = 6) in vec4 colour;
 layout(location = 7) in vec4 style;
 uniform mat4 viewProjection;
 uniform mat4 flatten;
-out vec3 worldPosition;
-out vec3 worldNormal;
-out vec4 tint;
-out vec4 look;
-void main() {
-    vec4 world = flatten * model * vec4(position, 1.0);
-    worldPosition = world.xyz;
-    worldNormal = mat3(model) * normal;
-    tint = colour;
-    look = style;
-    gl_Position = viewProjection * world;
-}
-)";
-
-const char* kFragmentShader = R"(#version 330 core
-in vec3 worldPosition;
-in vec3 worldNormal;
-in vec4 tint;
-in vec4 look;
 uniform vec3 towardsSun;
 uniform vec3 eye;
 uniform vec3 fogColour;
 uniform float fogMetres;
 uniform int pass;  // 0 lit, 1 shadow, 2 sky
+out vec3 worldPosition;
+flat out vec3 faceNormal;
+out vec4 tint;
+out float light;
+flat out float windows;
+void main() {
+    vec4 world = flatten * model * vec4(position, 1.0);
+    worldPosition = world.xyz;
+    gl_Position = viewProjection * world;
+    vec3 n = normalize(mat3(model) * normal);
+    faceNormal = n;
+    windows = style.y;
+    if (pass == 2) {
+        // The sky: pale at the horizon, deep blue overhead, behind everything.
+        gl_Position.z = gl_Position.w;
+        float up = clamp(normalize(world.xyz - eye).y * 2.5, 0.0, 1.0);
+        tint = vec4(mix(fogColour, vec3(0.28, 0.5, 0.85), up), 1.0);
+        light = 1.0;
+        return;
+    }
+    tint = colour;
+    float sun = max(dot(n, towardsSun), 0.0);
+    light = mix(0.32 + 0.18 * (0.5 + 0.5 * n.y) + 0.62 * sun, 1.0, style.x);
+}
+)";
+
+const char* kFragmentShader = R"(#version 330 core
+in vec3 worldPosition;
+flat in vec3 faceNormal;
+in vec4 tint;
+in float light;
+flat in float windows;
+uniform vec3 eye;
+uniform vec3 fogColour;
+uniform float fogMetres;
+uniform int pass;
 out vec4 fragment;
 
 // Windows in rows on a wall: dark glass, some lit, between floors 3.2 m apart.
@@ -61,22 +81,9 @@ vec3 Windows(vec3 wall, vec3 n) {
 
 void main() {
     if (pass == 1) { fragment = vec4(0.0, 0.0, 0.0, 0.38); return; }
-    if (pass == 2) {
-        vec3 ray = normalize(worldPosition - eye);
-        vec3 sky = mix(fogColour, vec3(0.28, 0.5, 0.85), clamp(ray.y * 2.5, 0.0, 1.0));
-        float sun = smoothstep(0.9985, 0.9995, dot(ray, towardsSun));
-        fragment = vec4(mix(sky, vec3(1.0, 0.97, 0.85), sun), 1.0);
-        return;
-    }
-    vec3 n = normalize(worldNormal);
-    vec3 base = tint.rgb;
-    if (look.y > 0.5) base = Windows(base, n);
-    float sun = max(dot(n, towardsSun), 0.0);
-    float sky = 0.5 + 0.5 * n.y;
-    vec3 lit = base * (0.32 + 0.18 * sky + 0.62 * sun);
-    lit = mix(lit, base, look.x);
-    float fog = clamp((length(worldPosition - eye) - fogMetres * 0.45) / (fogMetres * 0.55), 0.0, 1.0);
-    fragment = vec4(mix(lit, fogColour, fog), tint.a);
+    vec3 base = windows > 0.5 ? Windows(tint.rgb, faceNormal) : tint.rgb;
+    float fog = pass == 2 ? 0.0 : clamp((length(worldPosition - eye) - fogMetres * 0.45) / (fogMetres * 0.55), 0.0, 1.0);
+    fragment = vec4(mix(base * light, fogColour, fog), tint.a);
 }
 )";
 
@@ -107,8 +114,8 @@ Quality3D Quality3D::ForLevel(int qualityLevel) {
 WorldRenderer3D::WorldRenderer3D() {
     program_ = std::make_unique<GlProgram>("world3d", kVertexShader, kFragmentShader);
     meshes_.push_back(std::make_unique<GlMesh>(MeshShapes::Box()));
-    meshes_.push_back(std::make_unique<GlMesh>(MeshShapes::Cylinder(12)));
-    meshes_.push_back(std::make_unique<GlMesh>(MeshShapes::Sphere(6, 10)));
+    meshes_.push_back(std::make_unique<GlMesh>(MeshShapes::Cylinder(10)));
+    meshes_.push_back(std::make_unique<GlMesh>(MeshShapes::Sphere(5, 8)));
     meshes_.push_back(std::make_unique<GlMesh>(MeshShapes::Arrow()));
     sky_ = std::make_unique<GlMesh>(MeshShapes::Sphere(12, 16));
 }
@@ -167,23 +174,33 @@ const std::vector<uint8_t>& WorldRenderer3D::Draw(const ModelBatch& batch, const
     glUniform3f(program_->Uniform("eye"), camera.eye.x, camera.eye.y, camera.eye.z);
     glUniform3f(program_->Uniform("fogColour"), kFog[0], kFog[1], kFog[2]);
     glUniform1f(program_->Uniform("fogMetres"), camera.farMetres);
+    glEnable(GL_CULL_FACE);
     GLint pass = program_->Uniform("pass"), flatten = program_->Uniform("flatten");
     Mat4 none;
     glUniformMatrix4fv(flatten, 1, GL_FALSE, none.m);
 
-    // The sky: a dome round the eye, behind everything.
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glUniform1i(pass, 2);
-    float dome = camera.farMetres * 0.9f;
-    sky_->Draw({MeshInstance{Mat4::Placed(camera.eye, {}, {2 * dome, 2 * dome, 2 * dome})}});
-
+    // Nearer things first, so that what they hide costs no shading: the
+    // solid models, then the streets and the ground under them, then the
+    // sky dome round the eye where nothing stands.
+    // Faces turn counter-clockwise seen from outside; those turned away are not drawn.
+    glEnable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glUniform1i(pass, 0);
-    DrawPass(batch.solid);
     DrawPass(batch.casters);
+    DrawPass(batch.solid);
+    glUniform1i(pass, 2);
+    glDisable(GL_CULL_FACE);  // the dome is seen from inside
+    float dome = camera.farMetres * 0.9f;
+    sky_->Draw({MeshInstance{Mat4::Placed(camera.eye, {}, {2 * dome, 2 * dome, 2 * dome})}});
+    // The sun: a glowing disc far off along its rays.
+    glUniform1i(pass, 0);
+    MeshInstance sun{Mat4::Placed(camera.eye + kTowardsSun * (dome * 0.8f), {}, {dome * 0.05f, dome * 0.05f, dome * 0.05f})};
+    sun.colour[0] = 1, sun.colour[1] = 0.97f, sun.colour[2] = 0.85f, sun.glow = 1;
+    glUniform1f(program_->Uniform("fogMetres"), 1e6f);
+    meshes_[int(Shape::Sphere)]->Draw({sun});
+    glUniform1f(program_->Uniform("fogMetres"), camera.farMetres);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

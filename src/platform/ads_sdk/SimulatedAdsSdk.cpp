@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "platform/ads_sdk/DeterministicAnswerDelivery.h"
-#include "platform/ads_sdk/PacedThreadedAnswerDelivery.h"
 #include "platform/ads_sdk/ThreadedAnswerDelivery.h"
 
 namespace brenko {
@@ -30,7 +29,7 @@ std::unique_ptr<AnswerDelivery> MakeDelivery(MainLoopQueue& mainLoop, SimulatedA
         case SimulatedAdsSdk::Delivery::Deterministic:
             return std::make_unique<DeterministicAnswerDelivery>(mainLoop);
         case SimulatedAdsSdk::Delivery::Paced:
-            return std::make_unique<PacedThreadedAnswerDelivery>(mainLoop);
+            return std::make_unique<ThreadedAnswerDelivery>(mainLoop, ThreadedAnswerDelivery::Clock::EngineReal);
         case SimulatedAdsSdk::Delivery::Threaded:
             break;
     }

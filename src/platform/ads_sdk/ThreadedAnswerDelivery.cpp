@@ -4,8 +4,8 @@
 
 namespace brenko {
 
-ThreadedAnswerDelivery::ThreadedAnswerDelivery(MainLoopQueue& mainLoop)
-    : mainLoop_(mainLoop), thread_([this] { Run(); }) {}
+ThreadedAnswerDelivery::ThreadedAnswerDelivery(MainLoopQueue& mainLoop, Clock clock)
+    : mainLoop_(mainLoop), clock_(clock), thread_([this] { Run(); }) {}
 
 ThreadedAnswerDelivery::~ThreadedAnswerDelivery() {
     {
@@ -19,23 +19,40 @@ ThreadedAnswerDelivery::~ThreadedAnswerDelivery() {
 void ThreadedAnswerDelivery::Deliver(double delaySeconds, std::function<void()> answer) {
     {
         std::lock_guard lock(mutex_);
-        schedule_.Add(SecondsSinceStart() + delaySeconds, std::move(answer));
+        schedule_.Add(Now() + delaySeconds, std::move(answer));
     }
     wake_.notify_one();
+}
+
+void ThreadedAnswerDelivery::Advance(double realNow) {
+    if (clock_ != Clock::EngineReal) return;
+    std::unique_lock lock(mutex_);
+    engineNow_ = realNow;
+    const uint64_t ticket = ++asked_;
+    wake_.notify_one();
+    posted_.wait(lock, [&] { return served_ >= ticket; });
 }
 
 void ThreadedAnswerDelivery::Run() {
     std::unique_lock lock(mutex_);
     while (!stopping_) {
-        for (auto& answer : schedule_.TakeDue(SecondsSinceStart())) mainLoop_.Post(std::move(answer));
-        WaitForNextDue(lock);
+        for (auto& answer : schedule_.TakeDue(Now())) mainLoop_.Post(std::move(answer));
+        served_ = asked_;
+        posted_.notify_one();
+        WaitForWork(lock);
     }
 }
 
-// Returns on a new answer, at the next due time, on stopping, or spuriously;
-// the caller's loop sorts these out. The lock is held from the caller's check
-// of stopping_ until the wait releases it, so no wake-up is missed.
-void ThreadedAnswerDelivery::WaitForNextDue(std::unique_lock<std::mutex>& lock) {
+// Returns on stopping and on what may have made answers due: a new engine
+// time, or on the steady clock a new answer or the next due time (or
+// spuriously; the caller's loop sorts these out). The lock is held from the
+// caller's check of stopping_ until the wait releases it, so no wake-up is
+// missed.
+void ThreadedAnswerDelivery::WaitForWork(std::unique_lock<std::mutex>& lock) {
+    if (clock_ == Clock::EngineReal) {
+        wake_.wait(lock, [this] { return stopping_ || served_ < asked_; });
+        return;
+    }
     const auto next = schedule_.NextDue();
     if (!next) {
         wake_.wait(lock);
@@ -46,7 +63,8 @@ void ThreadedAnswerDelivery::WaitForNextDue(std::unique_lock<std::mutex>& lock) 
     wake_.wait_until(lock, due);
 }
 
-double ThreadedAnswerDelivery::SecondsSinceStart() const {
+double ThreadedAnswerDelivery::Now() const {
+    if (clock_ == Clock::EngineReal) return engineNow_;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }
 

@@ -12,7 +12,6 @@ namespace brenko {
 
 namespace {
 constexpr float kKmhPerMetreSecond = 3.6f;
-constexpr float kRadiansPerDegree = 3.14159265f / 180;
 
 // Speed changes along the heading, in km/h per second at full pedal.
 constexpr float kAccelerationKmhPerSecond = 30;
@@ -35,8 +34,6 @@ constexpr float kCorneringPerGripStar = 3;  // m/s²
 constexpr float kSlipDecayPerGripStar = 2;
 
 Vec3 Heading(const Transform& t) { return t.rotation().Rotate({0, 0, 1}); }
-
-float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 // From `from` towards `to` by at most `step`, never past it.
 float Towards(float from, float to, float step) {
@@ -69,7 +66,7 @@ float CarController::SteerDegreesPerSecond(float metresPerSecond) const {
     if (v < kStandingMetresPerSecond) return 0;
     float geometric = kSteerDegreesPerSecond * std::min(1.0f, v / kFullLockMetresPerSecond) /
                       (1 + v / kSteerFalloffMetresPerSecond);
-    float held = std::max(grip, 0.0f) * kCorneringPerGripStar / v / kRadiansPerDegree;
+    float held = std::max(grip, 0.0f) * kCorneringPerGripStar / v * kDegreesPerRadian;
     return std::min(geometric, held);
 }
 

@@ -16,7 +16,6 @@ namespace {
 constexpr float kReplacementDensity = 0.01f;
 // Places tried for one car before it is given up.
 constexpr int kPlacesTried = 8;
-constexpr float kDegreesPerRadian = 57.2957795f;
 }  // namespace
 
 void CarPath::Start() { Spawn(); }

@@ -45,9 +45,7 @@ void CharacterWalker::Update() {
 void CharacterWalker::Walk(float speed) {
     auto* body = GetComponent<Rigidbody>();
     if (!body || body->isKinematic) return;
-    Vec3 ahead = transform().rotation().Rotate({0, 0, 1});
-    float flat = std::hypot(ahead.x, ahead.z);
-    Vec3 walk = flat > 1e-4f ? Vec3{ahead.x / flat, 0, ahead.z / flat} * speed : Vec3{};
+    Vec3 walk = GroundDirection(transform().rotation().Rotate({0, 0, 1})).value_or(Vec3{}) * speed;
     body->velocity = {walk.x, body->velocity.y, walk.z};
 }
 

@@ -15,7 +15,6 @@ namespace brenko {
 namespace {
 
 constexpr double kClockSlack = 1e-6;
-constexpr float kDegreesPerRadian = 57.2957795f;
 // How far ahead it looks for a wall, how wide it is, how far round it
 // looks for buildings and how far it walks before it looks again.
 constexpr float kLookAheadMetres = 2.5f;
@@ -26,8 +25,6 @@ constexpr float kWallSearchAgainMetres = 15;
 constexpr float kTurnSteps[] = {0, 45, 90, 135};
 // A turn smaller than this (2 degrees) leaves its heading as it is.
 constexpr float kFacingSlackCosine = 0.99939f;
-
-Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
 
 Vec3 Turned(Vec3 heading, float degrees) {
     float a = degrees / kDegreesPerRadian, c = std::cos(a), s = std::sin(a);

@@ -15,10 +15,7 @@ namespace brenko {
 
 namespace {
 constexpr double kClockSlack = 1e-6;
-constexpr float kDegreesPerRadian = 57.2957795f;
 const std::string kFireKey = "fire";
-
-float GroundDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 }  // namespace
 
 void Weapon::Update() {

@@ -9,7 +9,6 @@
 namespace brenko {
 
 namespace {
-constexpr float kDegreesPerRadian = 57.2957795f;
 
 // A roll about the axle (x) for each step, worked out once.
 const std::array<Quat, WheelAnimation::kSteps>& RollSteps() {

@@ -20,14 +20,8 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 // The longest a step may wait: the start-up screen takes about 14 s.
 constexpr int kMostFramesOnStep = int(30 / kFrame);
-constexpr SDL_Point kWindow{1280, 720};
 
 SDL_FPoint Centre(const SDL_FRect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
-
-float GroundDistance(const Transform& a, const Transform& b) {
-    Vec3 way = b.position() - a.position();
-    return std::hypot(way.x, way.z);
-}
 
 // The weapon `walker` carries, if any.
 const Weapon* WeaponOf(const Engine& engine, const Transform& walker) {
@@ -41,7 +35,8 @@ const EnemyAI* NearestStanding(const Engine& engine, const Transform& from) {
     const EnemyAI* nearest = nullptr;
     for (const EnemyAI* enemy : engine.ComponentsOf<EnemyAI>())
         if (enemy->gameObject()->activeInHierarchy() && enemy->alive() &&
-            (!nearest || GroundDistance(from, enemy->transform()) < GroundDistance(from, nearest->transform())))
+            (!nearest || GroundDistance(from.position(), enemy->transform().position()) <
+                GroundDistance(from.position(), nearest->transform().position())))
             nearest = enemy;
     return nearest;
 }
@@ -220,7 +215,7 @@ void PlayerAtTheWindow::Fight() {
         const Weapon* weapon = mover ? WeaponOf(seen.engine, *mover) : nullptr;
         const EnemyAI* target = weapon ? NearestStanding(seen.engine, *mover) : nullptr;
         met = met || target;
-        bool inRange = target && GroundDistance(*mover, target->transform()) < weapon->range - 1;
+        bool inRange = target && GroundDistance(mover->position(), target->transform().position()) < weapon->range - 1;
         Steering keys;
         if (target) keys = Steering::For(*target->gameObject(), *mover, !inRange);
         HoldSteering(keys);

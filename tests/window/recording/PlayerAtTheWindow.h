@@ -29,6 +29,9 @@ class SimulatedAdsSdk;
 // the window.
 class PlayerAtTheWindow {
 public:
+    // The window it plays at: small, since every frame is drawn in software.
+    static constexpr SDL_Point kWindow{640, 360};
+
     struct Seen {
         const Engine& engine;
         const SimulatedAdsSdk& ads;

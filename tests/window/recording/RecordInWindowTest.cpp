@@ -148,6 +148,7 @@ TEST(RecordInWindow, APlayerThroughTheMenuTheGarageAFightAndADriveReplaysHeadles
     options.storePath = (dir / "store.db").string();
     options.storeGiven = true;
     options.seed = 7;
+    options.size = PlayerAtTheWindow::kWindow;
     options.record = RecordedPlay();
     fs::remove(options.storePath);
     {
@@ -195,6 +196,7 @@ void RecordsAndReplays(const std::string& name, PlayerAtTheWindow& player, const
     options.storePath = (dir / (name + ".db")).string();
     options.storeGiven = true;
     options.record = (dir / (name + ".scn")).string();
+    options.size = PlayerAtTheWindow::kWindow;
     fs::remove(options.storePath);
     PlayAtTheWindow(options, player);
     ASSERT_TRUE(player.finished());

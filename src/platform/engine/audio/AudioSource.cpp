@@ -37,6 +37,7 @@ const TypeInfo& AudioSource::describe() {
         .Field("volume", &AudioSource::volume)
         .Field("pitch", &AudioSource::pitch)
         .Field("loop", &AudioSource::loop)
+        .Field("playOnAwake", &AudioSource::playOnAwake)
         .Property<bool>("playing", [](AudioSource& a) { return a.isPlaying(); },
                         [](AudioSource& a, bool on) { on ? a.Play() : a.Stop(); })
         .Computed("time", [](AudioSource& a) { return a.time(); })

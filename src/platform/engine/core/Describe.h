@@ -19,6 +19,7 @@
 
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Values.h"
 #include "platform/engine/reflection/TypeInfo.h"
 
 namespace brenko {

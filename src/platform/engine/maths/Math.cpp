@@ -7,7 +7,6 @@ namespace brenko {
 
 namespace {
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
-constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 
 Quat AxisAngle(float ax, float ay, float az, float degrees) {
     float half = degrees * kDegToRad * 0.5f;
@@ -22,6 +21,12 @@ float NormalizeDegrees(float a) {
     return a;
 }
 }  // namespace
+
+std::optional<Vec3> GroundDirection(Vec3 v) {
+    float length = std::hypot(v.x, v.z);
+    if (length <= 1e-4f) return std::nullopt;
+    return Vec3{v.x / length, 0, v.z / length};
+}
 
 Quat Quat::Euler(Vec3 d) {
     return AxisAngle(0, 1, 0, d.y) * AxisAngle(1, 0, 0, d.x) * AxisAngle(0, 0, 1, d.z);
@@ -41,8 +46,8 @@ Vec3 Quat::ToEuler() const {
         yaw = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y));
         roll = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z));
     }
-    return {NormalizeDegrees(pitch * kRadToDeg), NormalizeDegrees(yaw * kRadToDeg),
-            NormalizeDegrees(roll * kRadToDeg)};
+    return {NormalizeDegrees(pitch * kDegreesPerRadian), NormalizeDegrees(yaw * kDegreesPerRadian),
+            NormalizeDegrees(roll * kDegreesPerRadian)};
 }
 
 // Taken from the rotation between the two: the acos of their dot product
@@ -50,7 +55,7 @@ Vec3 Quat::ToEuler() const {
 float Quat::Angle(Quat a, Quat b) {
     Quat between = a.Inverse() * b;
     float sinHalf = std::sqrt(between.x * between.x + between.y * between.y + between.z * between.z);
-    return 2.0f * std::atan2(sinHalf, std::fabs(between.w)) * kRadToDeg;
+    return 2.0f * std::atan2(sinHalf, std::fabs(between.w)) * kDegreesPerRadian;
 }
 
 namespace {

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <cmath>
+#include <numbers>
+#include <optional>
 
 namespace brenko {
+
+constexpr float kDegreesPerRadian = 180 / std::numbers::pi_v<float>;
 
 struct Vec3 {
     float x = 0, y = 0, z = 0;
@@ -19,6 +23,16 @@ struct Vec3 {
     // angle between them while the length changes linearly; t clamped to [0, 1].
     static Vec3 Slerp(Vec3 a, Vec3 b, float t);
 };
+
+inline float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+// On the ground: without its height.
+inline Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
+// How far apart on the ground, heights aside.
+inline float GroundDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+// Which way `v` points on the ground, of unit length; none when it points
+// (nearly) straight up or down.
+std::optional<Vec3> GroundDirection(Vec3 v);
 
 // A unit quaternion; Euler angles are in degrees, applied z, then x, then y
 // (roll, pitch, yaw), as a phone engine reports them.

@@ -24,17 +24,14 @@ constexpr float kHalfHeight = 50;
 constexpr float kTouchMetres = 0.01f;
 constexpr float kMargin = 0.04f;
 
-bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // The turn about the vertical axis of a rotation, as the cosine and sine
 // of the heading (the forward direction on the ground).
 std::pair<float, float> Heading(Quat rotation) {
-    Vec3 forward = rotation.Rotate({0, 0, 1});
-    float length = std::sqrt(forward.x * forward.x + forward.z * forward.z);
-    if (length > 1e-4f) return {forward.z / length, forward.x / length};
-    Vec3 right = rotation.Rotate({1, 0, 0});
-    length = std::sqrt(right.x * right.x + right.z * right.z);
-    return {right.x / length, -right.z / length};
+    if (auto forward = GroundDirection(rotation.Rotate({0, 0, 1}))) return {forward->z, forward->x};
+    // Facing straight up or down, it turns the way its right side points.
+    Vec3 right = GroundDirection(rotation.Rotate({1, 0, 0})).value_or(Vec3{1, 0, 0});
+    return {right.x, -right.z};
 }
 
 // Half the box the library keeps for an upright prism of these half extents

@@ -13,7 +13,6 @@
 namespace brenko {
 
 namespace {
-bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 }  // namespace
 
 Physics::Physics() : collisions_(std::make_unique<CollisionWorld>()) {}

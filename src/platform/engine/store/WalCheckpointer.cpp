@@ -135,7 +135,19 @@ bool WalCheckpointer::CheckpointOnce() {
         rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, &walPages, &copied);
         reachedTheEnd = rc == SQLITE_OK && copied == walPages;
     }
-    return reachedTheEnd && (RestartWal(db_) & 0xff) != SQLITE_BUSY;
+    return reachedTheEnd && StartOver(walPages);
+}
+
+// The restart write starts the WAL over only when no connection holds a
+// part of it at that moment (a commit just beginning its transaction reads
+// first); otherwise it only adds itself to the end, and the WAL is no
+// shorter than the `walPages` checkpointed.
+bool WalCheckpointer::StartOver(int walPages) {
+    int rc = RestartWal(db_);
+    if (rc != SQLITE_OK) return (rc & 0xff) != SQLITE_BUSY;
+    int walPagesAfter = 0;
+    rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &walPagesAfter, nullptr);
+    return rc == SQLITE_OK && walPagesAfter < walPages;
 }
 
 }  // namespace brenko

@@ -28,7 +28,8 @@ namespace brenko {
 //   commit holding the file) or it could not reach the WAL's end (a reader
 //   holding an older snapshot, a commit landing meanwhile), it tries again
 //   shortly after, even if no commit comes to wake it: it rests only once
-//   the WAL has started over.
+//   the WAL has started over (the restart write is checked: a commit's
+//   transaction beginning at that moment can keep the WAL from it).
 // - Every writer commit is counted in the WAL hook that may wake the
 //   thread, so a commit that asked for a round is never mistaken for one
 //   that landed during it.
@@ -76,6 +77,7 @@ private:
 
     void Loop();
     bool CheckpointOnce();
+    bool StartOver(int walPages);
     bool Rests() const { return stopping_ || (resting_ && !wanted_); }
 
     sqlite3* db_;

@@ -1,4 +1,4 @@
-#include "app/Game.h"
+#include "app/game/Game.h"
 
 #include "ads/AdmobAdManager.h"
 #include "ads/GoogleMobileAdsConsentController.h"

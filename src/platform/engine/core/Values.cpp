@@ -1,4 +1,4 @@
-#include "platform/engine/reflection/Value.h"
+#include "platform/engine/core/Values.h"
 
 #include <cmath>
 #include <sstream>
