@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdint>
 #include <iostream>
 #include <optional>
@@ -91,6 +92,9 @@ int DemoCommand() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file past the size limit fails its write (and the line that wrote
+    // it) instead of killing the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) return Usage("no command");
     std::string command = args.front();

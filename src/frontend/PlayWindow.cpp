@@ -90,7 +90,7 @@ bool PlayWindow::Pump(Engine* engine, SimulatedAdsSdk* ads) {
         SDL_Event event = fit_.InPicture(raw);
         if (view_.Handle(event, ViewSwitch())) continue;
         if (!engine) continue;
-        keys_.Handle(event, *engine);
+        keys_.Handle(event, *engine, pointer_.focused(*engine) != nullptr);
         pad_.Handle(event, *engine, ads, placed_, size);
         touch_.Handle(event, *engine, ads, drawn, placed_, size, controls_, pointer_);
         bool adUp = ads && AdsView::Covers(*ads);

@@ -15,13 +15,6 @@ namespace brenko {
 
 namespace {
 
-// The camera the player sees through: the last one switched on.
-const Camera* ActiveCamera(const Engine& engine) {
-    const Camera* active = nullptr;
-    for (Camera* camera : engine.ComponentsOf<Camera>())
-        if (camera->isActiveAndEnabled()) active = camera;
-    return active;
-}
 
 // A follow camera's car: its own target, else the active player vehicle.
 const GameObject* FollowedCar(const GameObject& cameraObject) {
@@ -41,6 +34,13 @@ const GameObject* LookedAt(const GameObject& cameraObject) {
 }
 
 }  // namespace
+
+const Camera* WorldCamera::ActiveCamera(const Engine& engine) {
+    const Camera* active = nullptr;
+    for (Camera* camera : engine.ComponentsOf<Camera>())
+        if (camera->isActiveAndEnabled()) active = camera;
+    return active;
+}
 
 void WorldCamera::TurnTo(Vec3 heading) {
     if (auto ahead = GroundDirection(heading)) upX = ahead->x, upZ = ahead->z;

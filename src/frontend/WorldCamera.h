@@ -8,6 +8,7 @@
 
 namespace brenko {
 
+class Camera;
 class Engine;
 class GameObject;
 class MapLook;
@@ -37,6 +38,8 @@ struct WorldCamera {
     // None when no camera is on (the menu and start-up scenes).
     // `zoom` scales the map's zoom for the driving and walking views.
     static std::optional<WorldCamera> Of(const Engine& engine, const MapLook& look, SDL_Point window, float zoom = 1);
+    // The camera the player sees through: the last one switched on.
+    static const Camera* ActiveCamera(const Engine& engine);
     // The player walking under the active camera, which follows him on
     // foot; none while driving, in a showroom or with the player off stage.
     static const GameObject* Walker(const Engine& engine);

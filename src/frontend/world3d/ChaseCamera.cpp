@@ -63,20 +63,13 @@ Vec3 PulledIn(Vec3 target, Vec3 eye, const std::vector<const GameObject*>& build
     return target + (eye - target) * keep;
 }
 
-const Camera* ActiveCamera(const Engine& engine) {
-    const Camera* active = nullptr;
-    for (Camera* camera : engine.ComponentsOf<Camera>())
-        if (camera->isActiveAndEnabled()) active = camera;
-    return active;
-}
-
 }  // namespace
 
 Camera3D ChaseCamera::Follow(const Engine& engine, const WorldCamera& view, std::optional<CutSceneShot> cutScene, float zoom,
                              const std::vector<const GameObject*>& buildings) {
     Camera3D wanted;
     float away = 1 / std::max(zoom, 0.1f);
-    const Camera* active = ActiveCamera(engine);
+    const Camera* active = WorldCamera::ActiveCamera(engine);
     if (active) wanted.fovYDegrees = std::clamp(active->fieldOfView, 20.0f, 100.0f);
     double now = engine.time.realtimeSinceStartup;
     if (cutScene) {

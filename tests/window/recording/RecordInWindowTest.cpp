@@ -307,6 +307,7 @@ TEST(RecordInWindow, Mission0PlayedToItsVictoryReplaysHeadless) {
     PlayOptions options;
     options.storePath = std::string(BRENKO_TEST_BINARY_DIR) + "/recording/mission0.db";
     options.storeGiven = true;
+    options.size = PlayerAtTheWindow::kWindow;
     options.record = std::string(BRENKO_TEST_BINARY_DIR) + "/recording/mission0.scn";
     fs::create_directories(fs::path(options.storePath).parent_path());
     fs::remove(options.storePath);
