@@ -1,6 +1,6 @@
 #include "frontend/KeyControls.h"
 
-#include "frontend/InputListener.h"
+#include "frontend/ButtonPress.h"
 #include "frontend/Layout.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
@@ -33,10 +33,7 @@ bool KeyControls::PressKeyButton(const Engine& engine, const std::string& key) c
     std::vector<Button*> buttons = engine.ComponentsOf<Button>();
     for (const Layout::Entry* entry : layout_.ForKey(key))
         for (Button* button : buttons)
-            if (button->Clickable() && entry->Names(button->gameObject()->name)) {
-                if (listener_) listener_->Pressed(*button->gameObject());
-                return button->Click();
-            }
+            if (button->Clickable() && entry->Names(button->gameObject()->name)) return PressButton(*button, listener_);
     return false;
 }
 

@@ -167,7 +167,7 @@ void BuildMainMenuPanel(const MenuParts& parts, const MenuPanels& panels) {
     AddButton(parts, panel, "QuitButton", [menu] { menu->ExitGame(); });
 }
 
-// Control schemes and the music volume.
+// Control schemes, the music volume and full screen.
 void BuildSettingsPanel(const MenuParts& parts, GameObject* panel) {
     MainMenu* menu = &parts.menu;
     menu->Selectedcontrol = {
@@ -181,6 +181,7 @@ void BuildSettingsPanel(const MenuParts& parts, GameObject* panel) {
     slider.value = parts.content.musicMax;
     slider.onValueChanged = {[menu](float) { menu->MusicSlider(); }};
     menu->musicSlider = &slider;
+    AddButton(parts, panel, "FullScreenButton", [menu] { menu->fullScreen(); });
     AddButton(parts, panel, "SettingsBackButton", [menu] {
         menu->rectangleBanner(false);
         menu->gotonextPanel(menu->mainMenuPanel);

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadEntry{"SizeNotANumber", "/layout/elements/2/size/h", "tall", "layout.elements[2].size.h: expected a number"},
         BadEntry{"UnknownStyle", "/layout/elements/1/style", "glass", "layout.elements[1]: style \"glass\""},
         BadEntry{"ListedTwice", "/layout/elements/2/name", "PrivacyPanel", "\"PrivacyPanel\" is listed twice"},
-        BadEntry{"UnknownKey", "/layout/elements/1/key", "f1", "layout.elements[1]: key \"f1\": expected escape"},
+        BadEntry{"UnknownKey", "/layout/elements/1/key", "f1", "layout.elements[1]: key \"f1\": expected escape or pad b"},
         BadEntry{"NoPos", "/layout/elements/1/pos", nullptr, "layout.elements[1].pos: expected an object"},
         BadEntry{"MisspeltLabel", "/layout/elements/1/lable", "Go",
                  "layout.elements[1].lable: unknown key \"lable\" (the known keys nearest to it: label, "}),

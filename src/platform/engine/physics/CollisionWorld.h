@@ -83,7 +83,7 @@ private:
     struct Node {
         Handles::Id id;
         int below = 0;
-        std::vector<Shape*> shapes;
+        std::vector<Shape*> shapes{};
     };
     struct Pushed;
 
