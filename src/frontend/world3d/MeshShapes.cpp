@@ -39,6 +39,13 @@ std::vector<GlMesh::Vertex> MeshShapes::Box() {
     return out;
 }
 
+std::vector<GlMesh::Vertex> MeshShapes::Walls() {
+    std::vector<GlMesh::Vertex> box = Box();
+    // The box's faces are back, front, left, right, top, bottom, six corners each.
+    box.resize(4 * 6);
+    return box;
+}
+
 std::vector<GlMesh::Vertex> MeshShapes::Cylinder(int sides) {
     std::vector<GlMesh::Vertex> out;
     const float r = 0.5f, h = 0.5f;

@@ -13,6 +13,8 @@ public:
     MeshShapes() = delete;
 
     static std::vector<GlMesh::Vertex> Box();
+    // The box's four sides, without its top and bottom: a building's walls.
+    static std::vector<GlMesh::Vertex> Walls();
     // Round about y: a wheel, a pole, a tree's trunk, a turntable.
     static std::vector<GlMesh::Vertex> Cylinder(int sides);
     static std::vector<GlMesh::Vertex> Sphere(int rings, int segments);

@@ -182,7 +182,7 @@ void WorldModels::Object(const Engine& engine, const Shown& shown, const std::ve
         case Drawn::Building: {
             auto box = o.GetComponent<BoxCollider>();
             Colour wall = Colour::FromName(o.name).r > 150 ? Colour{196, 170, 150} : Colour{170, 176, 188};
-            batch.Add(Shape::Box, Part(frame, box->center, box->size), wall, true, 0, 1);
+            batch.Add(Shape::Walls, Part(frame, box->center, box->size), wall);
             batch.Add(Shape::Box, Part(frame, box->center + Vec3{0, box->size.y / 2, 0}, {box->size.x + 0.3f, 0.4f, box->size.z + 0.3f}),
                       wall.Darker(0.75f));
             break;
