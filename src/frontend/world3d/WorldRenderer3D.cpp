@@ -161,7 +161,7 @@ WorldRenderer3D::WorldRenderer3D() {
     meshes_.push_back(std::make_unique<GlMesh>(MeshShapes::Sphere(5, 8)));
     meshes_.push_back(std::make_unique<GlMesh>(MeshShapes::Arrow()));
     meshes_.push_back(std::make_unique<GlMesh>(MeshShapes::Walls()));
-    dome_ = std::make_unique<GlMesh>(MeshShapes::Sphere(12, 16));
+    dome_ = std::make_unique<GlMesh>(MeshShapes::Dome(6, 16));
 }
 
 WorldRenderer3D::~WorldRenderer3D() {
@@ -252,7 +252,9 @@ const std::vector<uint8_t>& WorldRenderer3D::Draw(const ModelBatch& batch, const
     meshes_[int(Shape::Sphere)]->Draw({sun});
     glUniform2f(lit_->Uniform("fog"), 1 / fogRange, -0.45f / 0.55f);
     sky_->Use();
-    glDisable(GL_CULL_FACE);  // the dome is seen from inside
+    // The dome is seen from inside; below the horizon the clear colour is
+    // the fog's, as the ground's is far off.
+    glDisable(GL_CULL_FACE);
     dome_->Draw({MeshInstance{Mat4::Placed(camera.eye, {}, {2 * dome, 2 * dome, 2 * dome})}});
 
     glEnable(GL_BLEND);
@@ -263,9 +265,13 @@ const std::vector<uint8_t>& WorldRenderer3D::Draw(const ModelBatch& batch, const
         glEnable(GL_STENCIL_TEST);
         glStencilFunc(GL_EQUAL, 0, 0xff);
         glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+        // Pressed flat, the faces towards the sun turn to the sky and cover
+        // the shadow once: those turned away are not drawn.
+        glEnable(GL_CULL_FACE);
         shadow_->Use();
         for (int shape = 0; shape < ModelBatch::kShapes; ++shape) meshes_[shape]->Draw(batch.casters[shape]);
         glDisable(GL_STENCIL_TEST);
+        glDisable(GL_CULL_FACE);
     }
     DrawPass(batch.clear);
     glDepthMask(GL_TRUE);
