@@ -18,7 +18,7 @@ FUZZ_TARGETS := script content settings
 FUZZ_TMPDIR ?= $(if $(wildcard /dev/shm),/dev/shm,/tmp)
 JOBS       ?= $(shell nproc)
 
-.PHONY: all setup build build-asan build-tsan test demo play screenshots bench killtest record-mission fuzz build-fuzz build-fuzz-check $(addprefix fuzz-,$(FUZZ_TARGETS)) clean
+.PHONY: all setup build build-asan build-tsan test demo play screenshots bench killtest record-mission seeds fuzz build-fuzz build-fuzz-check $(addprefix fuzz-,$(FUZZ_TARGETS)) clean
 
 all: build
 
@@ -99,6 +99,17 @@ $(addprefix fuzz-,$(FUZZ_TARGETS)): fuzz-%: build-fuzz
 
 bench: build
 	$(BUILD)/bench/brenko_bench
+
+# Every shipped scenario with each seed from SEEDS_FROM to SEEDS_TO (six to
+# ten minutes with 3 jobs); prints the failures of each seed that has any.
+SEEDS_FROM ?= 1
+SEEDS_TO   ?= 2000
+seeds: build
+	@passed=0; failed=0; for s in $$(seq $(SEEDS_FROM) $(SEEDS_TO)); do \
+	  if $(BUILD)/brenko run --seed $$s -j $(JOBS) tests/scenarios/*.scn > $(BUILD)/seeds.log 2>&1; \
+	  then passed=$$((passed + 1)); \
+	  else failed=$$((failed + 1)); echo "seed $$s:"; grep '^FAIL' $(BUILD)/seeds.log; fi; \
+	done; echo "seeds: $$passed passed, $$failed failed"; test $$failed -eq 0
 
 # 1000 SIGKILLs of the game on a real store; prints the counts.
 killtest: build

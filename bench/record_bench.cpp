@@ -7,8 +7,13 @@
 //     BM_WindowFrame/0..1  a whole window frame of mission 0 while driving
 //                          (the engine's frame and the picture drawn at
 //                          1280x720), without and with the recorder
+//     BM_WindowFrame/2     the same with the window's input read as it reads
+//                          it: SDL's events, the keys, a (virtual) gamepad
+//                          plugged in and its rumble, fingers and the
+//                          on-screen controls
 //
-// Target: recording costs at most 2 % of the window's frame.
+// Target: recording costs at most 2 % of the window's frame; reading the
+// pad and the fingers nothing measurable (/2 within noise of /0).
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +23,12 @@
 #include "app/game/Game.h"
 #include "app/record/InputRecorder.h"
 #include "frontend/DrawingKit.h"
+#include "frontend/GamepadInput.h"
+#include "frontend/KeyControls.h"
 #include "frontend/OffscreenCanvas.h"
+#include "frontend/OnScreenControls.h"
+#include "frontend/PointerInput.h"
+#include "frontend/TouchInput.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/store/MemorySettings.h"
 
@@ -64,22 +74,53 @@ void BM_RecordFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// The window's input devices, read once a frame as the window reads them.
+struct WindowInput {
+    explicit WindowInput(const Layout& layout) : keys(layout), pad(keys, layout) {
+        SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    }
+    void Read(Engine& engine, SimulatedAdsSdk& ads, const std::vector<PlacedElement>& placed,
+              const std::vector<HudView::Control>& drawn) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            keys.Handle(event, engine);
+            pad.Handle(event, engine, &ads, placed, kPicture);
+            touch.Handle(event, engine, &ads, drawn, placed, kPicture, controls, pointer);
+        }
+        keys.Apply(engine, false);
+        pad.Apply(engine);
+        controls.Apply(engine);
+        pointer.EndFrame(engine);
+    }
+    static constexpr SDL_Point kPicture{1280, 720};
+    KeyControls keys;
+    GamepadInput pad;
+    PointerInput pointer;
+    OnScreenControls controls;
+    TouchInput touch;
+};
+
 void BM_WindowFrame(benchmark::State& state) {
     Recorded recorded;
     Engine& engine = recorded.engine;
     bool recording = state.range(0) == 1;
     DrawingKit kit(SdlVideo::Offscreen);
     OffscreenCanvas canvas({1280, 720}, kit.font);
+    std::unique_ptr<WindowInput> input;
+    if (state.range(0) == 2) input = std::make_unique<WindowInput>(kit.layout);
+    std::vector<PlacedElement> placed;
     engine.input.SetAxis("Vertical", 1);
     for (auto _ : state) {
+        if (input) input->Read(engine, recorded.game.ads(), placed, kit.renderer.controls());
         if (recording) recorded.recorder.BeforeFrame(engine);
         engine.Frame(kFrameSeconds);
         if (recording) recorded.recorder.AfterFrame(engine);
-        auto placed = kit.renderer.Draw(canvas.painter(), engine, &recorded.game.ads());
+        if (input) input->pad.Feel(engine);
+        placed = kit.renderer.Draw(canvas.painter(), engine, &recorded.game.ads());
         benchmark::DoNotOptimize(placed.data());
     }
 }
-BENCHMARK(BM_WindowFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace brenko

@@ -19,6 +19,9 @@
 #include "platform/engine/store/MemorySettings.h"
 #include "platform/engine/audio/AudioOutput.h"
 #include "progress/Keys.h"
+#include "content/ContentLimits.h"
+#include "platform/engine/audio/Synthesizer.h"
+#include "platform/engine/audio/Mixer.h"
 #include "scenes/SoundBank.h"
 
 namespace brenko {
@@ -66,6 +69,22 @@ void BM_RenderSounds(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RenderSounds)->Unit(benchmark::kMillisecond);
+
+// The dearest tune the content limits let through: 300 s of notes whose
+// releases ring for ContentLimits::kRenderedSeconds in all, which its first
+// use renders.
+void BM_RenderLargestTune(benchmark::State& state) {
+    Tune tune;
+    tune.tempo = 60;
+    Tune::Voice voice;
+    voice.wave = Tune::Wave::Sine;
+    voice.envelope.releaseSeconds = ContentLimits::kReleaseSeconds;
+    const double noteSeconds = ContentLimits::kRenderedSeconds / 60 - ContentLimits::kReleaseSeconds;
+    voice.notes.assign(60, Tune::Note{440, 440, noteSeconds});
+    tune.voices.push_back(voice);
+    for (auto _ : state) benchmark::DoNotOptimize(Synthesizer::Render(tune, Mixer::kSampleRate));
+}
+BENCHMARK(BM_RenderLargestTune)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace brenko

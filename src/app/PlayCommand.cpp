@@ -6,13 +6,14 @@
 #include "app/CommandLineNumber.h"
 #include "app/game/Game.h"
 #include "app/record/InputRecorder.h"
+#include "app/runner/ProtectedFiles.h"
 #include "app/runner/Runner.h"
+#include "content/Content.h"
 #include "frontend/Font.h"
 #include "frontend/PlayWindow.h"
 #include "frontend/SdlVideo.h"
 #include "frontend/SoundDevice.h"
 #include "platform/engine/store/SqliteSettings.h"
-#include "content/Content.h"
 
 namespace brenko {
 
@@ -51,6 +52,9 @@ std::string Parse(const std::vector<std::string>& args, PlayOptions& options) {
         }
     }
     if (options.record && options.script) return "--record and --replay (--script) do not go together";
+    if (options.record)
+        if (std::string no = ProtectedFiles::Refusal(*options.record, options.storePath); !no.empty())
+            return "--record " + *options.record + ": cannot be written: " + no;
     return "";
 }
 

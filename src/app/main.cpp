@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdint>
 #include <iostream>
 #include <optional>
@@ -18,14 +19,23 @@ constexpr const char* kUsage =
     "                                                           N at a time in worker processes\n"
     "  brenko demo                                              play the first-run scenario, narrated\n"
     "  brenko play [--store PATH] [--seed N] [--size WxH] [--record FILE] [--replay FILE]\n"
-    "                                                           play in a window (1280x720): mouse for the\n"
-    "                                                           interface, arrows or WASD to drive and walk,\n"
-    "                                                           space, Esc to pause; --record writes the\n"
-    "                                                           player's input to FILE as a script that\n"
-    "                                                           `brenko run` replays; --replay (or\n"
-    "                                                           --script) plays FILE in the window at\n"
-    "                                                           real speed, then quits\n"
-    "  brenko help, brenko --help, brenko COMMAND --help        this text\n";
+    "                                                           play in a window (1280x720, resizable);\n"
+    "                                                           --record writes the player's input to FILE\n"
+    "                                                           as a script that `brenko run` replays;\n"
+    "                                                           --replay (or --script) plays FILE in the\n"
+    "                                                           window at real speed, then quits\n"
+    "  brenko help, brenko --help, brenko COMMAND --help        this text\n"
+    "\n"
+    "controls in the window:\n"
+    "  keys     arrows or WASD drive (up throttle, down brake) and walk; F or left Ctrl fire;\n"
+    "           space; Esc pause and resume; M minimap turns or north up; V 3D view or map;\n"
+    "           F11 full screen (kept in the store; also in the settings panel)\n"
+    "  mouse    click buttons, drag sliders and the garage; hold the on-screen wheel, arrows,\n"
+    "           tilt bar, pedals and walking stick; the wheel zooms\n"
+    "  gamepad  left stick steers and walks; right trigger throttle, left trigger brake;\n"
+    "           A fire; B get out or in; Start pause; D-pad chooses a button, A presses it\n"
+    "  touch    fingers on the on-screen controls, several at once; a tap presses a button;\n"
+    "           a drag turns the garage\n";
 
 int Usage(const std::string& problem) {
     std::cerr << "brenko: " << problem << "\n" << kUsage;
@@ -82,6 +92,9 @@ int DemoCommand() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file past the size limit fails its write (and the line that wrote
+    // it) instead of killing the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) return Usage("no command");
     std::string command = args.front();

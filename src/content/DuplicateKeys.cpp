@@ -27,13 +27,13 @@ public:
 
     bool start_object(std::size_t) override {
         if (!Value("an object")) return false;
-        open_.push_back({true});
+        open_.push_back(Open{.object = true});
         return true;
     }
     bool end_object() override { return Close(); }
     bool start_array(std::size_t) override {
         if (!Value("a list")) return false;
-        open_.push_back({false});
+        open_.push_back(Open{.object = false});
         return true;
     }
     bool end_array() override { return Close(); }
@@ -49,9 +49,9 @@ public:
 
 private:
     struct Open {
-        bool object;
-        std::map<std::string, std::string> keys;  // each key's value, shortened, for the message
-        std::string key;                          // the object's latest key
+        bool object = false;
+        std::map<std::string, std::string> keys{};  // each key's value, shortened, for the message
+        std::string key{};                        // the object's latest key
         bool repeated = false;                    // given before in this object
         int index = -1;                           // the list's latest item
     };

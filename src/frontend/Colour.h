@@ -34,5 +34,7 @@ struct Colour {
 inline constexpr Colour kPanelEdge{90, 120, 170};
 inline constexpr Colour kTextWhite{245, 245, 250};
 inline constexpr Colour kGold{255, 205, 40};
+// The ring round the button a pad has chosen.
+inline constexpr Colour kFocusRing{80, 230, 255};
 
 }  // namespace brenko

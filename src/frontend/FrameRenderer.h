@@ -29,7 +29,8 @@ class FrameRenderer {
 public:
     FrameRenderer(const Layout& layout, const MapLook& look, const Storyboards& boards);
 
-    // Returns where the UI elements were drawn, for the pointer.
+    // Returns where the UI elements were drawn, for the pointer; `focused`
+    // is the input field typed in or the button a pad has chosen.
     std::vector<PlacedElement> Draw(Painter& painter, const Engine& engine, const SimulatedAdsSdk* ads,
                                     const GameObject* focused = nullptr, const ViewSettings& view = {}) const;
 

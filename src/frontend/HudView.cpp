@@ -109,6 +109,11 @@ void HudView::Draw(Painter& painter, const Engine& engine, const ViewSettings& v
                 controls_.push_back({item.show, r});
                 break;
             }
+            case Show::Stick:
+                if (DrivenCar() || !walker) break;
+                DrawControls(painter, item.show, r, s, engine);
+                controls_.push_back({item.show, r});
+                break;
             case Show::FreeArea: case Show::ViewSwitch: break;
         }
     }
@@ -226,6 +231,18 @@ void HudView::DrawObjective(Painter& painter, const SDL_FRect& r, float s, const
     }
 }
 
+namespace {
+// A control's round rim, of lines round its middle.
+void Ring(Painter& painter, SDL_FPoint c, float radius, float width) {
+    const int segments = 24;
+    for (int i = 0; i < segments; ++i) {
+        float a0 = float(i) / segments * 2 * float(M_PI), a1 = float(i + 1) / segments * 2 * float(M_PI);
+        painter.Line({c.x + std::cos(a0) * radius, c.y + std::sin(a0) * radius},
+                     {c.x + std::cos(a1) * radius, c.y + std::sin(a1) * radius}, kControl, width);
+    }
+}
+}  // namespace
+
 // The scheme's controls, lit as the axes hold them.
 void HudView::DrawControls(Painter& painter, Show show, const SDL_FRect& r, float s, const Engine& engine) const {
     float steering = engine.input.GetAxis("Horizontal"), throttle = engine.input.GetAxis("Vertical");
@@ -243,13 +260,7 @@ void HudView::DrawControls(Painter& painter, Show show, const SDL_FRect& r, floa
             // Rim, spokes and the top mark turn with the steering.
             float turn = steering * 1.6f;
             float ux = std::sin(turn), uy = -std::cos(turn);
-            const int segments = 24;
-            for (int i = 0; i < segments; ++i) {
-                float a0 = float(i) / segments * 2 * float(M_PI), a1 = float(i + 1) / segments * 2 * float(M_PI);
-                painter.Line({c.x + std::cos(a0) * radius * 0.88f, c.y + std::sin(a0) * radius * 0.88f},
-                             {c.x + std::cos(a1) * radius * 0.88f, c.y + std::sin(a1) * radius * 0.88f}, kControl,
-                             radius * 0.2f);
-            }
+            Ring(painter, c, radius * 0.88f, radius * 0.2f);
             painter.Line(c, {c.x - uy * radius * 0.8f, c.y + ux * radius * 0.8f}, kControl, radius * 0.12f);
             painter.Line(c, {c.x + uy * radius * 0.8f, c.y - ux * radius * 0.8f}, kControl, radius * 0.12f);
             painter.Line(c, {c.x - ux * radius * 0.8f, c.y - uy * radius * 0.8f}, kControl, radius * 0.12f);
@@ -281,6 +292,15 @@ void HudView::DrawControls(Painter& painter, Show show, const SDL_FRect& r, floa
             Button(gas, throttle > 0);
             painter.Text("Brake", brake, kTextWhite, int(20 * s));
             painter.Text("Gas", gas, kTextWhite, int(22 * s));
+            break;
+        }
+        case Show::Stick: {
+            // A ring, and the knob pushed the way Brenko is told to go.
+            SDL_FPoint c{r.x + r.w / 2, r.y + r.h / 2};
+            float radius = std::min(r.w, r.h) / 2;
+            Ring(painter, c, radius * 0.92f, radius * 0.08f);
+            painter.Disc({c.x + steering * radius * 0.55f, c.y - throttle * radius * 0.55f}, radius * 0.35f,
+                         Lit(steering != 0 || throttle != 0));
             break;
         }
         default: break;

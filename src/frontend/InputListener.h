@@ -13,7 +13,8 @@ class GameObject;
 // the window queued for it (`Engine::input`). A recording of play is one.
 //
 // Contract: the window calls Pressed right before it clicks a button that
-// takes the click (the click may remove it), Typed, Slid and AdEnded right
+// takes the click (the click may remove it), Typed, Slid, AdEnded and
+// StoredView right
 // after the engine took the input, all in the order they came; BeforeFrame once per
 // frame after the window queued its input and before the engine's frame,
 // AfterFrame once the frame has run. Main thread only; the objects passed
@@ -28,6 +29,8 @@ public:
     // The player closed the full-screen ad: after its countdown (watched,
     // which pays the rewarded kinds) or before.
     virtual void AdEnded(bool watched) = 0;
+    // The window stored a view setting (full screen by F11).
+    virtual void StoredView(const std::string& key, int value) = 0;
     virtual void BeforeFrame(const Engine& engine) = 0;
     virtual void AfterFrame(const Engine& engine) = 0;
 };

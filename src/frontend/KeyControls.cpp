@@ -1,6 +1,6 @@
 #include "frontend/KeyControls.h"
 
-#include "frontend/InputListener.h"
+#include "frontend/ButtonPress.h"
 #include "frontend/Layout.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
@@ -8,14 +8,16 @@
 
 namespace brenko {
 
-void KeyControls::Handle(const SDL_Event& event, Engine& engine) {
+void KeyControls::Handle(const SDL_Event& event, Engine& engine, bool typing) {
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) held_.clear();
     if (event.type == SDL_KEYUP) held_.erase(event.key.keysym.scancode);
     if (event.type != SDL_KEYDOWN || event.key.repeat) return;
     held_.insert(event.key.keysym.scancode);
     if (event.key.keysym.sym == SDLK_ESCAPE) PressKeyButton(engine, "escape");
-    if (event.key.keysym.sym == SDLK_SPACE) engine.input.PressKey("space");
+    // While the player types, a space or an F is a character of the text.
+    if (event.key.keysym.sym == SDLK_SPACE && !typing) engine.input.PressKey("space");
     SDL_Scancode code = event.key.keysym.scancode;
+    if (code == SDL_SCANCODE_F && typing) return;
     if (code == SDL_SCANCODE_F || code == SDL_SCANCODE_LCTRL) engine.input.PressKey("fire");
 }
 
@@ -31,10 +33,7 @@ bool KeyControls::PressKeyButton(const Engine& engine, const std::string& key) c
     std::vector<Button*> buttons = engine.ComponentsOf<Button>();
     for (const Layout::Entry* entry : layout_.ForKey(key))
         for (Button* button : buttons)
-            if (button->Clickable() && entry->Names(button->gameObject()->name)) {
-                if (listener_) listener_->Pressed(*button->gameObject());
-                return button->Click();
-            }
+            if (button->Clickable() && entry->Names(button->gameObject()->name)) return PressButton(*button, listener_);
     return false;
 }
 

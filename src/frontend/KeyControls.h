@@ -23,7 +23,8 @@ public:
 
     // Key presses and releases (the held keys are the ones this window saw
     // go down and not yet up; leaving the window lets go of them all).
-    void Handle(const SDL_Event& event, Engine& engine);
+    // While the player types in a field, space and F are not the game's keys.
+    void Handle(const SDL_Event& event, Engine& engine, bool typing = false);
     // Once per frame, before the engine's frame: the axes; while the player
     // types in a field the keys hold them at 0.
     void Apply(Engine& engine, bool typing) const;

@@ -39,7 +39,7 @@ Layout::Entry ReadEntry(const ContentEntry& entry) {
     if (entry.Has("label")) e.label = entry.String("label");
     if (entry.Has("key")) {
         e.key = entry.String("key");
-        if (*e.key != "escape") entry.Fail("key \"" + *e.key + "\": expected escape");
+        if (*e.key != "escape" && *e.key != "pad b") entry.Fail("key \"" + *e.key + "\": expected escape or pad b");
     }
     bool places = entry.Has("anchor") || entry.Has("pos") || entry.Has("size");
     if (!places) return e;
@@ -95,6 +95,7 @@ Layout::HudItem ReadHudItem(const ContentEntry& entry) {
                                                  {"steer", H::Steer},
                                                  {"tilt", H::Tilt},
                                                  {"pedals", H::Pedals},
+                                                 {"stick", H::Stick},
                                                  {"freeArea", H::FreeArea},
                                                  {"viewSwitch", H::ViewSwitch}});
     H item{show, ReadEntry(entry), ""};
@@ -149,6 +150,10 @@ Layout::Layout(std::vector<Entry> entries, Marks marks) : entries_(std::move(ent
 bool Layout::Fits(const std::string& pattern, const std::string& name) { return Matches(pattern, name); }
 
 bool Layout::Entry::Names(const std::string& objectName) const { return Fits(name, objectName); }
+
+size_t Layout::Order(const Entry* entry) const {
+    return entry ? size_t(entry - entries_.data()) : entries_.size();
+}
 
 std::vector<const Layout::Entry*> Layout::ForKey(const std::string& key) const {
     std::vector<const Entry*> found;

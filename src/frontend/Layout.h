@@ -29,7 +29,8 @@ public:
         SDL_FPoint size{0, 0};
         std::optional<std::string> label;
         Style style = Style::Plain;
-        // A key that clicks the button too ("escape").
+        // A key that clicks the button too: "escape", or "pad b" for a
+        // gamepad's B button.
         std::optional<std::string> key;
 
         // An entry that places its element.
@@ -59,7 +60,7 @@ public:
     // A piece of the heads-up display, drawn at its place while the object
     // it goes with (`place.name`: a canvas) is shown and switched on.
     struct HudItem {
-        enum Show { Speed, Health, Coins, Minimap, Objective, Wheel, Steer, Tilt, Pedals, FreeArea, ViewSwitch };
+        enum Show { Speed, Health, Coins, Minimap, Objective, Wheel, Steer, Tilt, Pedals, Stick, FreeArea, ViewSwitch };
         Show show;
         Entry place;
         std::string pref;  // Coins: the stored setting that holds the balance
@@ -96,6 +97,8 @@ public:
     // pattern that matches.
     const Entry* Find(const std::string& objectName) const;
     const Marks& marks() const { return marks_; }
+    // Where the entry stands in the file's order (after all of them: none).
+    size_t Order(const Entry* entry) const;
     // The entries a key clicks, in the order the file lists them.
     std::vector<const Entry*> ForKey(const std::string& key) const;
     // The entry's rectangle in a window of this size.

@@ -11,6 +11,7 @@
 #include <SDL_image.h>
 
 #include "frontend/Painter.h"
+#include "platform/engine/core/OutputFile.h"
 
 namespace brenko {
 
@@ -56,13 +57,14 @@ struct Collector {
 // Writes every byte to `path` or says why not: SDL's own file stream
 // loses a failing write (a full disk) in its buffer.
 std::string WriteFile(const std::string& path, const std::string& bytes) {
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return std::strerror(errno);
+    std::string why;
+    int fd = OutputFile::Open(path, why);
+    if (fd < 0) return why;
     for (size_t done = 0; done < bytes.size();) {
         ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
         if (wrote < 0 && errno == EINTR) continue;
         if (wrote < 0) {
-            std::string why = std::strerror(errno);
+            why = std::strerror(errno);
             close(fd);
             return why;
         }

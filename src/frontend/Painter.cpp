@@ -52,14 +52,16 @@ void Painter::Picture(const std::vector<uint8_t>& rgba, SDL_Point size) {
 }
 
 SDL_Point Painter::Size() const {
-    SDL_Point size{0, 0};
-    SDL_GetRendererOutputSize(renderer_, &size.x, &size.y);
-    return size;
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    return {viewport.w, viewport.h};
 }
 
 void Painter::Clear(Colour c) {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    blendMode_ = SDL_BLENDMODE_NONE;
+    SDL_RenderFillRect(renderer_, nullptr);
 }
 
 void Painter::Clip(const SDL_FRect* rect) {

@@ -27,7 +27,8 @@ public:
     Painter& operator=(const Painter&) = delete;
 
     SDL_Renderer* renderer() const { return renderer_; }
-    // The output size in pixels.
+    // The size in pixels of what it draws on: the renderer's viewport (the
+    // whole output unless a window placed the picture inside it).
     SDL_Point Size() const;
 
     void Clear(Colour colour);

@@ -21,7 +21,10 @@ struct PlayWindow::Parts {
         // OpenGL texture (SDL's framebuffer acceleration, Mesa's software GL
         // without a graphics card) costs several times the drawing itself.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        window = SDL_CreateWindow("Brenko", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, 0);
+        // Fingers are taken as fingers (several at once), not as the mouse.
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        window = SDL_CreateWindow("Brenko", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window) throw NoDisplay(std::string("cannot open a window: ") + SDL_GetError());
         // The software renderer, as for the pictures: the window shows what
         // `shot` writes, pixel for pixel, and needs no graphics driver.
@@ -39,22 +42,31 @@ struct PlayWindow::Parts {
     }
 };
 
-PlayWindow::PlayWindow(SDL_Point size) : parts_(std::make_unique<Parts>(size)), keys_(parts_->kit.layout) {}
+PlayWindow::PlayWindow(SDL_Point size)
+    : parts_(std::make_unique<Parts>(size)), keys_(parts_->kit.layout), pad_(keys_, parts_->kit.layout), fit_(size) {
+    Refit();
+}
 
 PlayWindow::~PlayWindow() = default;
+
+SDL_Window* PlayWindow::sdlWindow() const { return parts_->window; }
 
 void PlayWindow::Play(Engine& engine, SimulatedAdsSdk& ads, InputListener* listener) {
     pointer_.Listen(listener);
     keys_.Listen(listener);
+    pad_.Listen(listener);
+    listener_ = listener;
     for (;;) {
         if (hand_) hand_(engine, ads, placed_);
         if (!Pump(&engine, &ads)) return;
         keys_.Apply(engine, pointer_.focused(engine) != nullptr);
+        pad_.Apply(engine);
         controls_.Apply(engine);
         pointer_.EndFrame(engine);
         if (listener) listener->BeforeFrame(engine);
         engine.Frame(kFrameSeconds);
         if (listener) listener->AfterFrame(engine);
+        pad_.Feel(engine);
         if (engine.device.quitRequested) return;
         Draw(engine, &ads);
         if (!hand_) WaitForFrame();
@@ -70,17 +82,22 @@ bool PlayWindow::Show(const Engine& engine, const SimulatedAdsSdk* ads, ViewSett
 }
 
 bool PlayWindow::Pump(Engine* engine, SimulatedAdsSdk* ads) {
-    SDL_Event event;
-    SDL_Point size = parts_->painter->Size();
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) return false;
+    SDL_Event raw;
+    SDL_Point size = fit_.pictureSize();
+    const std::vector<HudView::Control>& drawn = parts_->kit.renderer.controls();
+    while (SDL_PollEvent(&raw)) {
+        if (raw.type == SDL_QUIT) return false;
+        SDL_Event event = fit_.InPicture(raw);
         if (view_.Handle(event, ViewSwitch())) continue;
         if (!engine) continue;
-        keys_.Handle(event, *engine);
+        keys_.Handle(event, *engine, pointer_.focused(*engine) != nullptr);
+        pad_.Handle(event, *engine, ads, placed_, size);
+        touch_.Handle(event, *engine, ads, drawn, placed_, size, controls_, pointer_);
         bool adUp = ads && AdsView::Covers(*ads);
-        if (!controls_.Handle(event, parts_->kit.renderer.controls(), placed_, adUp))
-            pointer_.Handle(event, *engine, ads, placed_, size);
+        if (!controls_.Handle(event, drawn, placed_, adUp)) pointer_.Handle(event, *engine, ads, placed_, size);
+        if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_F11) ToggleFullScreen(*engine);
     }
+    if (engine) ShowFullScreen(engine->settings().GetInt(Device::kFullScreenKey) == 1);
     return true;
 }
 
@@ -90,9 +107,42 @@ const SDL_FRect* PlayWindow::ViewSwitch() const {
     return nullptr;
 }
 
+// F11: the stored view setting turned, heard as the player's input so that
+// a recording stores it too.
+void PlayWindow::ToggleFullScreen(Engine& engine) {
+    int full = engine.settings().GetInt(Device::kFullScreenKey) == 1 ? 0 : 1;
+    engine.settings().SetInt(Device::kFullScreenKey, full);
+    if (listener_) listener_->StoredView(Device::kFullScreenKey, full);
+}
+
+// The window over the whole screen as the store says (from the game's
+// start on, and whenever F11 or the settings' button turns it).
+void PlayWindow::ShowFullScreen(bool full) {
+    bool shown = SDL_GetWindowFlags(parts_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (full != shown) SDL_SetWindowFullscreen(parts_->window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+// The window's size as it is now (the player may have resized it, or it
+// went full screen).
+void PlayWindow::Refit() {
+    SDL_Point points, pixels;
+    SDL_GetWindowSize(parts_->window, &points.x, &points.y);
+    SDL_GetRendererOutputSize(parts_->sdlRenderer, &pixels.x, &pixels.y);
+    fit_.Fit(points, pixels);
+}
+
+// The picture in its place in the window, bars round it.
 void PlayWindow::Draw(const Engine& engine, const SimulatedAdsSdk* ads) {
-    placed_ = parts_->kit.renderer.Draw(*parts_->painter, engine, ads, pointer_.focused(engine), view_);
-    SDL_RenderPresent(parts_->sdlRenderer);
+    Refit();
+    SDL_Renderer* renderer = parts_->sdlRenderer;
+    SDL_RenderSetViewport(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderSetViewport(renderer, &fit_.picture());
+    const GameObject* focused = pointer_.focused(engine);
+    if (!focused) focused = pad_.chosen(engine);
+    placed_ = parts_->kit.renderer.Draw(*parts_->painter, engine, ads, focused, view_);
+    SDL_RenderPresent(renderer);
 }
 
 void PlayWindow::WaitForFrame() {

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "frontend/AdsView.h"
+#include "frontend/ButtonPress.h"
 #include "frontend/InputListener.h"
+#include "frontend/ShownComponent.h"
 #include "platform/ads_sdk/SimulatedAdsSdk.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
@@ -18,18 +20,10 @@ namespace {
 // Pointer pixels to the "Mouse X" / "Mouse Y" axes.
 constexpr float kDragAxisPerPixel = 0.1f;
 
-// The shown component of this type with this serial.
-template <class T>
-T* Shown(const Engine& engine, uint64_t serial) {
-    if (!serial) return nullptr;
-    for (T* c : engine.ComponentsOf<T>())
-        if (c->serial() == serial) return c->gameObject()->activeInHierarchy() ? c : nullptr;
-    return nullptr;
-}
 }  // namespace
 
 const GameObject* PointerInput::focused(const Engine& engine) const {
-    InputField* field = Shown<InputField>(engine, focused_);
+    InputField* field = ShownComponent<InputField>(engine, focused_);
     return field ? field->gameObject() : nullptr;
 }
 
@@ -45,9 +39,7 @@ void PointerInput::Handle(const SDL_Event& event, Engine& engine, SimulatedAdsSd
             if (event.button.button != SDL_BUTTON_LEFT) return;
             SDL_FPoint point{float(event.button.x), float(event.button.y)};
             if (ads && AdsView::Covers(*ads)) {
-                SimulatedAdsSdk::Ending ending = AdsView::Click(*ads, point, window);
-                if (listener_ && ending != SimulatedAdsSdk::Ending::None)
-                    listener_->AdEnded(ending == SimulatedAdsSdk::Ending::Watched);
+                PressAd(*ads, point, window, listener_);
                 return;
             }
             Press(engine, point, placed);
@@ -79,9 +71,7 @@ void PointerInput::Press(Engine& engine, SDL_FPoint point, const std::vector<Pla
     if (!hit) return;
     GameObject& o = *hit->object;
     if (auto button = o.GetComponent<Button>()) {
-        // Heard before the click, which may remove the button.
-        if (button->Clickable() && listener_) listener_->Pressed(o);
-        button->Click();
+        PressButton(*button, listener_);
     } else if (auto slider = o.GetComponent<Slider>()) {
         sliding_ = slider->serial();
         slidingRect_ = hit->rect;
@@ -96,7 +86,7 @@ void PointerInput::Press(Engine& engine, SDL_FPoint point, const std::vector<Pla
 }
 
 void PointerInput::MoveSlider(Engine& engine, SDL_FPoint point) {
-    Slider* shown = Shown<Slider>(engine, sliding_);
+    Slider* shown = ShownComponent<Slider>(engine, sliding_);
     if (!shown) return;
     Slider& slider = *shown;
     float t = std::clamp((point.x - slidingRect_.x) / std::max(1.0f, slidingRect_.w), 0.0f, 1.0f);
@@ -106,7 +96,7 @@ void PointerInput::MoveSlider(Engine& engine, SDL_FPoint point) {
 }
 
 void PointerInput::TypeText(Engine& engine, const char* typed, bool erase) {
-    InputField* shown = Shown<InputField>(engine, focused_);
+    InputField* shown = ShownComponent<InputField>(engine, focused_);
     if (!shown) return;
     InputField& field = *shown;
     std::string text = field.text;

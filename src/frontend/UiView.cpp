@@ -101,14 +101,14 @@ void UiView::Draw(Painter& painter, const std::vector<PlacedElement>& placed, SD
         }
         if (const Image* image = o.GetComponent<Image>(); image && image->enabled())
             painter.Fill(e.rect, Colour::FromName(o.name).WithAlpha(e.alpha * 0.8f));
-        if (o.GetComponent<Button>()) DrawButton(painter, e, scale);
+        if (o.GetComponent<Button>()) DrawButton(painter, e, scale, &o == focused);
         else if (o.GetComponent<Slider>()) DrawSlider(painter, e, scale);
         else if (o.GetComponent<InputField>()) DrawInputField(painter, e, scale, &o == focused);
         if (o.GetComponent<Text>()) DrawText(painter, e, scale);
     }
 }
 
-void UiView::DrawButton(Painter& painter, const PlacedElement& e, float scale) const {
+void UiView::DrawButton(Painter& painter, const PlacedElement& e, float scale, bool focused) const {
     const GameObject& o = *e.object;
     const Button& button = *o.GetComponent<Button>();
     bool live = button.Clickable();
@@ -128,6 +128,11 @@ void UiView::DrawButton(Painter& painter, const PlacedElement& e, float scale) c
         painter.Text(LabelOf(e), {e.rect.x + 6 * scale, e.rect.y, e.rect.w - 12 * scale, e.rect.h},
                      (live ? kTextWhite : Colour{190, 190, 195}).WithAlpha(e.alpha), TextPixels(e.rect, scale));
     if (HasShownChild(o, marks.lock)) LockMark(painter, e.rect, scale);
+    if (focused) {
+        float gap = 5 * scale;
+        painter.Outline({e.rect.x - gap, e.rect.y - gap, e.rect.w + 2 * gap, e.rect.h + 2 * gap}, kFocusRing,
+                        std::max(3.0f, 4 * scale));
+    }
     if (HasShownChild(o, marks.result))
         painter.Outline(e.rect, Colour{60, 220, 90}.WithAlpha(e.alpha), std::max(2.0f, 4 * scale));
 }

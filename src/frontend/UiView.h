@@ -17,7 +17,8 @@ class UiView {
 public:
     explicit UiView(const Layout& layout) : layout_(layout) {}
 
-    // `focused` is the input field that takes typed text, if any.
+    // `focused` is the input field that takes typed text, or the button a
+    // pad has chosen, if any: it is drawn with a ring.
     void Draw(Painter& painter, const std::vector<PlacedElement>& placed, SDL_Point window,
               const GameObject* focused) const;
 
@@ -27,7 +28,7 @@ public:
     static std::string Words(const std::string& name);
 
 private:
-    void DrawButton(Painter& painter, const PlacedElement& e, float scale) const;
+    void DrawButton(Painter& painter, const PlacedElement& e, float scale, bool focused) const;
     void DrawText(Painter& painter, const PlacedElement& e, float scale) const;
     void DrawSlider(Painter& painter, const PlacedElement& e, float scale) const;
     void DrawInputField(Painter& painter, const PlacedElement& e, float scale, bool focused) const;

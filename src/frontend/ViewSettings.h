@@ -7,7 +7,8 @@ namespace brenko {
 // How the player has set the view up: the camera (the 3D view behind the
 // car and over the shoulder, or the map from above), the world's zoom (the
 // mouse wheel) and whether the minimap turns with the player or keeps north
-// up. They change what is drawn, never the game.
+// up. They change what is drawn, never the game. (Full screen, which the
+// player keeps from one game to the next, is in the store: PlayWindow.)
 struct ViewSettings {
     static constexpr float kMinZoom = 0.4f;
     static constexpr float kMaxZoom = 2.5f;

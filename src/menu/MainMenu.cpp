@@ -115,6 +115,11 @@ void MainMenu::tilt() { ApplyControl(ControlScheme::Tilt); }
 
 void MainMenu::ApplyControl(ControlScheme scheme) { ApplyControlScheme(engine().settings(), scheme, Selectedcontrol); }
 
+void MainMenu::fullScreen() {
+    Settings& settings = engine().settings();
+    settings.SetInt(Device::kFullScreenKey, settings.GetInt(Device::kFullScreenKey) == 1 ? 0 : 1);
+}
+
 // The stored volume applies to everything the player hears.
 void MainMenu::music() {
     musicSlider->SetValueWithoutNotify(engine().settings().GetFloat(keys::Music));

@@ -64,6 +64,8 @@ public:
 
     void music();
     void MusicSlider();
+    // The full-screen view setting turned on or off.
+    void fullScreen();
     void PlayClickSound();
 
     void rectangleBanner(bool show);

@@ -37,7 +37,7 @@ void ProfileSelection::Start() {
     CountrySelectFn(settings.GetInt(keys::Country));
     AgeSelectFn(settings.GetInt(keys::Age));
     ProfileSelectFn(settings.GetInt(keys::Profile));
-    NameInput->text = settings.GetString(keys::Name);
+    NameInput->text = NameInput->Capped(settings.GetString(keys::Name));
     ShowName();
 }
 

@@ -4,7 +4,6 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/kits/CameraController.h"
 #include "platform/kits/CarCamera.h"
@@ -44,7 +43,7 @@ void BuildWalkingRig(const PlayParts& parts) {
     weapon.damage = fights.weapon.damage;
     weapon.range = fights.weapon.range;
     weapon.cooldown = fights.weapon.cooldown;
-    brenko->AddComponent<BoxCollider>().size = kFigureSize;
+    AddFigureBox(brenko);
     auto& body = brenko->AddComponent<Rigidbody>();
     body.mass = kPersonMass;
     body.freezeRotation = true;

@@ -39,12 +39,17 @@ constexpr std::array<const char*, 7> kDeathHandlers = {"ondead",   "ondaed51",  
 constexpr std::array<const char*, 5> kSharedCutScenes = {"KillAnim", "ChipAnim", "MidAnim3Spare",
                                                           "EndAniamtionSpare", "Mid24Anaimtion"};
 
+// A solid or a volume of the city is no larger than this on any side.
+constexpr float kLargestSide = 1000;
+
 Vec3 ReadVector(const ContentEntry& entry) { return {entry.Metres("x"), entry.Metres("y"), entry.Metres("z")}; }
 
 // The box of a collider: every side above 0.
 Vec3 ReadSize(const ContentEntry& entry) {
     Vec3 size = ReadVector(entry);
     if (size.x <= 0 || size.y <= 0 || size.z <= 0) entry.Fail("every side must be above 0");
+    if (size.x > kLargestSide || size.y > kLargestSide || size.z > kLargestSide)
+        entry.Fail("every side must be at most " + std::to_string(int(kLargestSide)) + " m");
     return size;
 }
 
@@ -266,6 +271,7 @@ GamePlayContent GamePlayContent::Read(const Content& file, const GarageContent& 
     for (const char* name : kSharedCutScenes) content.cutSceneSeconds[name] = ReadSeconds(cutScenes, name);
 
     content.fights = FightContent::Read(play);
+    content.physics = PhysicsContent::Read(play);
     for (const ContentEntry& entry : play.List("missions"))
         content.missions.push_back(ReadMission(entry, content.missions.size(), content.fights));
     if (content.missions.empty()) play.Fail("missions: needs at least one mission");

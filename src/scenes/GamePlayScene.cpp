@@ -43,6 +43,20 @@ GameObject* AddSpot(Engine& engine, GameObject* parent, const GamePlayContent::S
     return AddAt(engine, spot.name, parent, spot.at);
 }
 
+BoxCollider& AddCarBox(GameObject* car) {
+    auto& box = car->AddComponent<BoxCollider>();
+    box.size = kCarSize;
+    box.center = {0, kCarSize.y / 2, 0};
+    return box;
+}
+
+BoxCollider& AddFigureBox(GameObject* figure) {
+    auto& box = figure->AddComponent<BoxCollider>();
+    box.size = kFigureSize;
+    box.center = {0, kFigureSize.y / 2, 0};
+    return box;
+}
+
 GameObject* AddTrigger(Engine& engine, GameObject* parent, const GamePlayContent::Spot& spot) {
     GameObject* object = AddSpot(engine, parent, spot);
     object->tag = spot.tag;
@@ -71,7 +85,7 @@ GameObject* AddEnemy(Engine& engine, GameObject* parent, const GamePlayContent::
     auto& health = object->AddComponent<Health>();
     health.maxValue = health.value = enemy.kind.health;
     health.onDeath.push_back(Calls(gm, enemy.onDeath));
-    object->AddComponent<BoxCollider>().size = kFigureSize;
+    AddFigureBox(object);
     auto& body = object->AddComponent<Rigidbody>();
     body.useGravity = false;
     body.freezeRotation = true;
@@ -118,6 +132,9 @@ GameObject* AddCutScene(Engine& engine, GameObject* parent, const std::string& n
 // of the scene wakes and finds GameManager::Instance in place.
 void BuildGamePlayScene(Engine& engine, const GamePlayContent& content, const SoundsContent& sounds) {
     if (engine.NameToLayer("Character") < 0) engine.AddLayer(kCharacterLayer, "Character");
+    engine.physics.substep = content.physics.substep;
+    engine.physics.groundFriction = content.physics.ground.friction;
+    engine.physics.groundBounciness = content.physics.ground.bounciness;
     PlayParts parts{engine, content, sounds, engine.CreateObject("GameManager")->AddComponent<GameManager>()};
     parts.gm.missionRoles = content.missionRoles;
     BuildTemplates(parts);

@@ -8,6 +8,7 @@
 #include "platform/engine/maths/Math.h"
 #include "scenes/CityTrafficContent.h"
 #include "scenes/FightContent.h"
+#include "scenes/PhysicsContent.h"
 
 namespace brenko {
 
@@ -88,6 +89,7 @@ struct GamePlayContent {
     std::vector<Spot> sparePedestrians;
     std::vector<Spot> spareTriggers;
     FightContent fights;
+    PhysicsContent physics;
     // Single named objects and poses (see kPlaces in GamePlayContent.cpp).
     std::map<std::string, Placement> places;
     // Lengths of the cut-scenes that belong to no one mission, by field name.

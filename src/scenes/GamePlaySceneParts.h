@@ -11,6 +11,8 @@
 
 namespace brenko {
 
+class BoxCollider;
+
 class Engine;
 class GameManager;
 class GameObject;
@@ -43,6 +45,9 @@ GameObject* Hidden(GameObject* object);
 GameObject* AddAt(Engine& engine, const std::string& name, GameObject* parent,
                   const GamePlayContent::Placement& at);
 GameObject* AddSpot(Engine& engine, GameObject* parent, const GamePlayContent::Spot& spot);
+// A car's and a walking figure's solid box, standing on the object's origin.
+BoxCollider& AddCarBox(GameObject* car);
+BoxCollider& AddFigureBox(GameObject* figure);
 // A tagged trigger volume.
 GameObject* AddTrigger(Engine& engine, GameObject* parent, const GamePlayContent::Spot& spot);
 // A drivable car's enter point: the trigger volume tagged "TrigerPoint"

@@ -7,7 +7,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
-#include "platform/engine/physics/SphereCollider.h"
+#include "platform/engine/physics/CapsuleCollider.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/kits/CarController.h"
 #include "platform/kits/CarPath.h"
@@ -57,7 +57,7 @@ std::vector<Ref<GameObject>> BuildModels(const PlayParts& parts, GameObject* hol
         auto& body = car->AddComponent<Rigidbody>();
         body.mass = kCarMass;
         body.useGravity = false;
-        car->AddComponent<BoxCollider>().size = kCarSize;
+        AddCarBox(car);
         AddTrafficKit(engine, car, engine.CreateObject("Body", car), 0);
         models.push_back(car);
     }
@@ -86,7 +86,7 @@ PlayerCar& BuildDrivableBody(const PlayParts& parts, GameObject* vehicle) {
     GameObject* body = Hidden(engine.CreateObject("RccCar", vehicle));
     body->tag = "Player";
     body->AddComponent<Rigidbody>().isKinematic = true;
-    body->AddComponent<BoxCollider>().size = kCarSize;
+    AddCarBox(body);
     body->AddComponent<CarController>().SetEnabled(false);
     auto& player = body->AddComponent<PlayerCar>();
     player.Driver = Hidden(engine.CreateObject("Driver", body));
@@ -111,8 +111,9 @@ void BuildTakeable(const PlayParts& parts, CarPath& path, const TrafficData::Pat
     auto& volume = vehicle->AddComponent<BoxCollider>();
     volume.isTrigger = true;
     volume.size = kOfferVolume;
+    volume.center = {0, kOfferVolume.y / 2, 0};
     GameObject* look = engine.CreateObject("TrafficBody", vehicle);
-    look->AddComponent<BoxCollider>().size = kCarSize;
+    AddCarBox(look);
     AddTrafficKit(engine, vehicle, look, data.cruiseSpeed);
     auto& follower = *vehicle->GetComponent<PathFollower>();
     follower.path = &path;
@@ -162,9 +163,13 @@ void BuildObstacles(const PlayParts& parts) {
         obstacle->AddComponent<Rigidbody>().isKinematic = true;
         auto& box = obstacle->AddComponent<BoxCollider>();
         box.size = kObstacleSize;
+        box.center = {0, kObstacleSize.y / 2, 0};
         if (data.trafficLight) {
             box.SetEnabled(false);
-            obstacle->AddComponent<SphereCollider>().radius = kTrafficLightPole;
+            auto& pole = obstacle->AddComponent<CapsuleCollider>();
+            pole.radius = kTrafficLightPole;
+            pole.height = kObstacleSize.y;
+            pole.center = box.center;
         }
         obstacle->AddComponent<ObjectDestroyer>().isTrafficLight = data.trafficLight;
     }

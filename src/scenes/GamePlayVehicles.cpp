@@ -1,7 +1,6 @@
 #include "mission/GameManager.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/kits/CarController.h"
 #include "scenes/GamePlaySceneParts.h"
@@ -17,7 +16,7 @@ using Placement = GamePlayContent::Placement;
 GameObject* AddCarBody(Engine& engine, const std::string& name, GameObject* parent, const Placement& at) {
     GameObject* car = AddAt(engine, name, parent, at);
     car->AddComponent<Rigidbody>().mass = kCarMass;
-    car->AddComponent<BoxCollider>().size = kCarSize;
+    AddCarBox(car);
     engine.CreateObject("Body", car);
     return car;
 }

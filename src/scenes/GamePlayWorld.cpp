@@ -22,13 +22,21 @@ using FightStage = GamePlayContent::FightStage;
 // to rest before it gets up.
 constexpr float kPedestrianDrag = 2;
 
-// The park's balls, scattered by the space key.
-void AddBallPark(Engine& engine, GameObject* park, int balls) {
+// The park's balls, scattered by the space key: loose bodies, resting on
+// the ground side by side.
+void AddBallPark(Engine& engine, GameObject* park, int balls, const PhysicsContent::Ball& look) {
     auto& control = park->AddComponent<BallControl>();
     for (int i = 0; i < balls; ++i) {
-        GameObject* ball = AddAt(engine, Numbered("Ball", size_t(i)), park, {{float(2 * i), 0.5f, 0}, {}});
-        ball->AddComponent<SphereCollider>();
-        control.balls.push_back(&ball->AddComponent<Rigidbody>());
+        Vec3 at{4 * look.radius * float(i), look.radius, 0};
+        GameObject* ball = AddAt(engine, Numbered("Ball", size_t(i)), park, {at, {}});
+        auto& sphere = ball->AddComponent<SphereCollider>();
+        sphere.radius = look.radius;
+        sphere.friction = look.surface.friction;
+        sphere.bounciness = look.surface.bounciness;
+        sphere.rollingFriction = look.surface.rollingFriction;
+        auto& body = ball->AddComponent<Rigidbody>();
+        body.mass = look.mass;
+        control.balls.push_back(&body);
     }
 }
 
@@ -41,6 +49,7 @@ GameObject* AddPedestrian(Engine& engine, GameObject* parent, const Spot& spot) 
     auto& volume = walker->AddComponent<BoxCollider>();
     volume.isTrigger = true;
     volume.size = {1, 2, 1};
+    volume.center = {0, 1, 0};
     auto& animator = walker->AddComponent<Animator>();
     animator.AddBool("Population");
     animator.applyRootMotion = true;
@@ -126,7 +135,7 @@ void BuildTemplates(const PlayParts& parts) {
     GameObject* city = engine.CreateObject("City", templates);
     for (const Spot& block : parts.content.cityBlocks) {
         GameObject* district = AddSpot(engine, city, block);
-        if (block.name == parts.content.ballPark) AddBallPark(engine, district, parts.content.balls);
+        if (block.name == parts.content.ballPark) AddBallPark(engine, district, parts.content.balls, parts.content.physics.ball);
     }
     parts.gm.City = city;
     GameObject* extra = engine.CreateObject("LowDeviceData", templates);

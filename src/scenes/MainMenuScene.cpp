@@ -23,6 +23,9 @@ namespace {
 
 using namespace menu_scene;
 
+// As many characters of the player's name as the name field shows.
+constexpr int kNameCharacters = 24;
+
 std::vector<std::string> OptionNames(const ContentEntry& menu, const std::string& key) {
     std::vector<std::string> names;
     for (const ContentEntry& option : menu.List(key)) names.push_back(option.String("name"));
@@ -97,6 +100,7 @@ void BuildProfilePanel(const MenuParts& parts, GameObject* panel) {
     menu->ProfilePanels = {namePanel, agePanel, avatarPanel, flagPanel};
 
     form->NameInput = &engine.CreateObject("NameInput", namePanel)->AddComponent<InputField>();
+    form->NameInput->characterLimit = kNameCharacters;
     form->AgeSelect = AddPicker(parts, agePanel, "Age", parts.content.ages, [form](int n) { form->AgeSelectFn(n); });
     form->ProfileSelectImage =
         AddPicker(parts, avatarPanel, "Avatar", parts.content.avatars, [form](int n) { form->ProfileSelectFn(n); });
@@ -163,7 +167,7 @@ void BuildMainMenuPanel(const MenuParts& parts, const MenuPanels& panels) {
     AddButton(parts, panel, "QuitButton", [menu] { menu->ExitGame(); });
 }
 
-// Control schemes and the music volume.
+// Control schemes, the music volume and full screen.
 void BuildSettingsPanel(const MenuParts& parts, GameObject* panel) {
     MainMenu* menu = &parts.menu;
     menu->Selectedcontrol = {
@@ -177,6 +181,7 @@ void BuildSettingsPanel(const MenuParts& parts, GameObject* panel) {
     slider.value = parts.content.musicMax;
     slider.onValueChanged = {[menu](float) { menu->MusicSlider(); }};
     menu->musicSlider = &slider;
+    AddButton(parts, panel, "FullScreenButton", [menu] { menu->fullScreen(); });
     AddButton(parts, panel, "SettingsBackButton", [menu] {
         menu->rectangleBanner(false);
         menu->gotonextPanel(menu->mainMenuPanel);

@@ -19,6 +19,7 @@
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/reflection/TypeInfo.h"
 #include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/CapsuleCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/physics/SphereCollider.h"
 #include "platform/engine/ui/Button.h"
@@ -91,6 +92,7 @@ void RegisterTypes() {
              &InputField::describe(), &Canvas::describe(), &EventTrigger::describe(), &AudioSource::describe(),
              &AudioListener::describe(), &Camera::describe(), &Animator::describe(), &CutScene::describe(),
              &Rigidbody::describe(), &Collider::describe(), &BoxCollider::describe(), &SphereCollider::describe(),
+             &CapsuleCollider::describe(),
              &CarController::describe(), &CarCamera::describe(), &Health::describe(), &CharacterBrain::describe(),
              &CharacterWalker::describe(),
              &CameraController::describe(), &HitMarker::describe(), &Weapon::describe(), &EnemyAI::describe(),

@@ -40,6 +40,9 @@ public:
     void Awake() override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
+    // The step of a mission's volume that a taken-over vehicle drove into,
+    // run on this car, which has taken its place.
+    void TakeOverStep(Collider& volume);
 
     static const TypeInfo& describe();
 
@@ -58,6 +61,8 @@ private:
     void ContinueSpareOnFoot(GameObject& c);
     void Halt();
     void PlaceAt(const GameObject& pose);
+
+    Ref<Collider> handedOverInside_;
 };
 
 }  // namespace brenko

@@ -15,6 +15,7 @@
 #include "platform/kits/WaypointMover.h"
 #include "progress/Keys.h"
 #include "world/PlayerCar.h"
+#include "world/Traffic.h"
 
 namespace brenko {
 
@@ -34,6 +35,12 @@ constexpr float kStandingHeight = 0.1f;
 constexpr int kCompletePanel = 0;
 constexpr int kSpareEndInstruction = 0;
 
+bool MovesTheMissionOn(const std::string& tag) {
+    for (const char* stage : {"Complete", "Fail", "Midpoint", "Mid3Spare", "EndAniamtion"})
+        if (tag == stage) return true;
+    return false;
+}
+
 void SetGate(GameObject& gate, bool open) {
     if (auto* animator = gate.GetComponent<Animator>()) animator->SetBool("Gate", open);
 }
@@ -47,12 +54,31 @@ void MakeStill(GameObject* body) {
 }  // namespace
 
 // Each contact runs its own step; contacts side by side run side by side.
+// A taken-over traffic vehicle gives way to the player's own at a volume
+// that moves the mission on, and the step runs on the own vehicle.
 void PlayerCar::OnTriggerEnter(Collider& other) {
     if (!Gm) return;
+    if (handedOverInside_.get() == &other) {
+        handedOverInside_ = {};
+        return;
+    }
+    Traffic* takenOver = gameObject()->GetComponentInParent<Traffic>();
+    if (takenOver && Gm->playerCs == this && MovesTheMissionOn(other.gameObject()->tag)) {
+        takenOver->GiveWayToOwnVehicle().TakeOverStep(other);
+        return;
+    }
     StartSequence(MissionStep(&other));
 }
 
+// Put in the taken-over vehicle's place inside the volume, this car runs
+// its step at once; the report of its own arrival there moves nothing twice.
+void PlayerCar::TakeOverStep(Collider& volume) {
+    handedOverInside_ = &volume;
+    StartSequence(MissionStep(&volume));
+}
+
 void PlayerCar::OnTriggerExit(Collider& other) {
+    if (handedOverInside_.get() == &other) handedOverInside_ = {};
     if (other.gameObject()->tag == "gate") SetGate(*other.gameObject(), false);
 }
 

@@ -158,6 +158,23 @@ void Traffic::HandBackToOwnVehicle() {
     gm.playerRcc = gm.currentPlayer->GetComponent<CarController>();
 }
 
+PlayerCar& Traffic::GiveWayToOwnVehicle() {
+    GameManager& gm = *Gm;
+    if (walkPath) walkPath->SpawnReplacementCar();
+    walkPath = nullptr;
+    Pose here = RccCar->transform.WorldPose();
+    HandBackToOwnVehicle();
+    gm.currentPlayer->transform.SetPose(here);
+    gm.currentPlayer->SetActive(true);
+    gm.Brenko->SetActive(true);
+    gm.ToogleTpsControler(false);
+    gm.ExitTrafficBtn->SetActive(false);
+    gm.trafficCar = nullptr;
+    DestroyCar();
+    gm.MiniMap->start = gm.currentPlayer;
+    return *gm.playerCs;
+}
+
 void Traffic::DestroyCar() {
     Gm->EnterTrafficCarbtn->SetActive(false);
     Gm->MiniMap->start = Gm->Brenko;

@@ -23,7 +23,9 @@ class WheelAnimation;
 // a car controller and `playercar`), hidden until the player takes over.
 // Standing at it offers the take-over button; taking over leaves the
 // traffic for good; leaving asks the path for a replacement car and removes
-// the vehicle 10 s later unless the player takes it over again. Its look-ups
+// the vehicle 10 s later unless the player takes it over again; driven into
+// a mission's volume, it gives way to the player's own vehicle, so that the
+// mission goes on as it does in that one. Its look-ups
 // are made when it wakes, before any trigger report can reach it: a report
 // may come in the very frame the traffic is first shown, before Start.
 class Traffic : public Described<Traffic> {
@@ -52,6 +54,10 @@ public:
     void EnableExitBton();
     void ExitCarFn();
     void DestroyCar();
+    // Driven into a volume that moves the mission on, the vehicle gives way
+    // to the player's own, which takes its place with the player at the
+    // wheel; the taken-over vehicle is removed. Returns the own vehicle.
+    PlayerCar& GiveWayToOwnVehicle();
 
     static const TypeInfo& describe();
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "frontend/KeyControls.h"
 #include "frontend/Layout.h"
 #include "platform/engine/core/Engine.h"
@@ -61,6 +63,28 @@ INSTANTIATE_TEST_SUITE_P(Keys, EscapeKeyTest,
                                            EscapeCase{"PauseHidden", false, false, true, ""},
                                            EscapeCase{"PauseNotInteractable", false, true, false, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A space or an F typed into a field is a character, not the game's key:
+// the field gets it, the game (and so a recording) does not.
+TEST(KeysWhileTyping, SpaceAndFAreTheGamesKeysOnlyWhenNoFieldTakesText) {
+    struct Case {
+        SDL_Keycode sym;
+        SDL_Scancode code;
+        const char* key;
+    };
+    for (const Case& c : {Case{SDLK_SPACE, SDL_SCANCODE_SPACE, "space"}, Case{SDLK_f, SDL_SCANCODE_F, "fire"}}) {
+        for (bool typing : {false, true}) {
+            Engine engine{std::make_unique<MemorySettings>()};
+            SDL_Event down{};
+            down.type = SDL_KEYDOWN;
+            down.key.keysym.sym = c.sym;
+            down.key.keysym.scancode = c.code;
+            KeyControls(Layout::FromEntries({})).Handle(down, engine, typing);
+            const auto& keys = engine.input.queuedKeys();
+            EXPECT_EQ(std::count(keys.begin(), keys.end(), c.key), typing ? 0 : 1) << c.key << " typing " << typing;
+        }
+    }
+}
 
 }  // namespace
 

@@ -1,12 +1,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/game/Game.h"
 #include "platform/engine/store/MemorySettings.h"
 
 #include "frontend/Layout.h"
 #include "frontend/MapLook.h"
 #include "frontend/Storyboards.h"
+#include "scenes/GamePlayScene.h"
 #include "support/EditedContent.h"
 
 namespace brenko {
@@ -22,6 +26,29 @@ TEST_F(LayoutDataTest, ShippedLayoutAndMapLoad) {
 
 // The drawing's data is checked when the app starts, not at its first
 // picture: a script with no `shot` fails on it too.
+// A car keeps to every street the map draws: no solid building stands on a
+// road's width anywhere along it.
+TEST(MapRoadsTest, NoBuildingStandsOnARoad) {
+    MapLook look = MapLook::Load();
+    GamePlayContent play = GamePlayContent::Load();
+    for (const MapLook::Road& road : look.roads) {
+        for (size_t i = 0; i + 1 < road.points.size(); ++i) {
+            SDL_FPoint a = road.points[i], b = road.points[i + 1];
+            int steps = int(std::hypot(b.x - a.x, b.y - a.y)) + 1;
+            for (int k = 0; k <= steps; ++k) {
+                float t = float(k) / float(steps);
+                float x = a.x + (b.x - a.x) * t, z = a.y + (b.y - a.y) * t;
+                for (const GamePlayContent::Building& building : play.buildings) {
+                    float dx = std::max(std::fabs(x - building.at.x) - building.size.x / 2, 0.0f);
+                    float dz = std::max(std::fabs(z - building.at.z) - building.size.z / 2, 0.0f);
+                    EXPECT_GE(std::hypot(dx, dz), road.width / 2)
+                        << building.name << " stands on " << road.name << " at " << x << " " << z;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(LayoutDataTest, BadDrawingDataStopsTheAppAtStart) {
     Edit("map.json", "/map/zoom/walking", 0);
     EXPECT_THAT(ErrorOf([] { Game(std::make_unique<MemorySettings>(), 1); }), ::testing::HasSubstr("map.json"));
@@ -45,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadEntry{"SizeNotANumber", "/layout/elements/2/size/h", "tall", "layout.elements[2].size.h: expected a number"},
         BadEntry{"UnknownStyle", "/layout/elements/1/style", "glass", "layout.elements[1]: style \"glass\""},
         BadEntry{"ListedTwice", "/layout/elements/2/name", "PrivacyPanel", "\"PrivacyPanel\" is listed twice"},
-        BadEntry{"UnknownKey", "/layout/elements/1/key", "f1", "layout.elements[1]: key \"f1\": expected escape"},
+        BadEntry{"UnknownKey", "/layout/elements/1/key", "f1", "layout.elements[1]: key \"f1\": expected escape or pad b"},
         BadEntry{"NoPos", "/layout/elements/1/pos", nullptr, "layout.elements[1].pos: expected an object"},
         BadEntry{"MisspeltLabel", "/layout/elements/1/lable", "Go",
                  "layout.elements[1].lable: unknown key \"lable\" (the known keys nearest to it: label, "}),

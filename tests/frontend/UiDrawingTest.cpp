@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "FrontEndFixture.h"
 #include "frontend/Painter.h"
 #include "frontend/PointerInput.h"
@@ -92,6 +94,18 @@ TEST_F(UiDrawingTest, ALockedOptionShowsItsPriceUnderItsNameUntilItsLockGoes) {
     EXPECT_EQ(Count(kButtonRect, true, coin), 0);
     EXPECT_EQ(Count(corner, true, dark), 0);
     EXPECT_GT(Count(kButtonRect, true, Whitish), 40) << "the name went too";
+}
+
+// A line whose end is no number or far past the screen draws nothing of
+// the kind and converts no such number to pixels (the sanitizer build
+// checks the conversion); a normal line still draws.
+TEST_F(UiDrawingTest, ALineToNoNumberOrFarAwayIsDrawnWithoutConvertingIt) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (SDL_FPoint to : {SDL_FPoint{nan, nan}, SDL_FPoint{inf, 0}, SDL_FPoint{3e38f, -3e38f}})
+        canvas.painter().Line({10, 10}, to, {255, 255, 255}, 4);
+    canvas.painter().Clear({0, 0, 0});
+    canvas.painter().Line({10, 100}, {300, 100}, {255, 255, 255}, 4);
+    EXPECT_GT(Count({10, 90, 290, 20}, true, Whitish), 100);
 }
 
 TEST_F(UiDrawingTest, HiddenButtonDrawsNothing) {

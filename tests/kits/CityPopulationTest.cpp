@@ -2,23 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/store/MemorySettings.h"
+#include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/kits/CarPath.h"
 #include "platform/kits/PathFollower.h"
 #include "platform/kits/TrafficDriver.h"
 #include "platform/kits/TrafficMover.h"
+#include "platform/kits/WaypointMover.h"
 #include "platform/kits/WheelAnimation.h"
 
 namespace brenko {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
+constexpr float kClearLane = std::numeric_limits<float>::infinity();
 
 // A 100 m by 50 m block, driven anticlockwise seen from above.
 const std::vector<Vec3> kBlock = {{0, 0, 0}, {100, 0, 0}, {100, 0, 50}, {0, 0, 50}};
@@ -188,17 +192,106 @@ TEST_F(CityPopulationTest, ADriverBrakesToAStopWhileItsBodyIsHeld) {
     auto& driver = car->AddComponent<TrafficDriver>();
     driver.cruiseSpeed = 8;
     driver.acceleration = 4;
-    EXPECT_FLOAT_EQ(driver.Drive(1), 4);
-    EXPECT_FLOAT_EQ(driver.Drive(1), 8);
-    EXPECT_FLOAT_EQ(driver.Drive(1), 8);
+    EXPECT_FLOAT_EQ(driver.Drive(1, kClearLane), 4);
+    EXPECT_FLOAT_EQ(driver.Drive(1, kClearLane), 8);
+    EXPECT_FLOAT_EQ(driver.Drive(1, kClearLane), 8);
     body.isKinematic = true;
-    EXPECT_FLOAT_EQ(driver.Drive(1), 4);
-    EXPECT_FLOAT_EQ(driver.Drive(1), 0);
-    EXPECT_FLOAT_EQ(driver.Drive(1), 0);
+    EXPECT_FLOAT_EQ(driver.Drive(1, kClearLane), 4);
+    EXPECT_FLOAT_EQ(driver.Drive(1, kClearLane), 0);
+    EXPECT_FLOAT_EQ(driver.Drive(1, kClearLane), 0);
 }
 
 // Round the whole block and past its start: each frame on the route, one
 // segment after another.
+// What may stand on a car's lane: the car stops short of a person, a car,
+// an obstacle or a pedestrian, drives on once it is gone, and passes
+// through a trigger volume that is no one's.
+struct Standing {
+    const char* name;
+    Vec3 size;
+    bool trigger;
+    bool pedestrian;
+    bool kinematic;
+    bool stops;
+};
+
+void PrintTo(const Standing& s, std::ostream* os) { *os << s.name; }
+
+class WayAhead : public CityPopulationTest, public ::testing::WithParamInterface<Standing> {};
+
+TEST_P(WayAhead, ACarStopsShortOfWhatStandsInItsLaneAndDrivesOnOnceItIsGone) {
+    const Standing& standing = GetParam();
+    CarPath& path = Path(kBlock, 0.0f, 1);
+    Frames(1);
+    GameObject* car = path.gameObject()->children().front();
+    auto& follower = *car->GetComponent<PathFollower>();
+    auto& driver = *car->GetComponent<TrafficDriver>();
+    float start = follower.distance;
+    constexpr float kAhead = 40;
+    GameObject* thing = engine.CreateObject(standing.name);
+    thing->transform.SetPose(path.PoseAt(path.Wrap(start + kAhead)));
+    auto& box = thing->AddComponent<BoxCollider>();
+    box.size = standing.size;
+    box.isTrigger = standing.trigger;
+    if (standing.pedestrian) thing->AddComponent<WaypointMover>();  // no route: it stands
+    auto& body = thing->AddComponent<Rigidbody>();
+    body.useGravity = false;
+    body.isKinematic = standing.kinematic;
+    Frames(600);
+    float driven = path.Wrap(follower.distance - start);
+    if (!standing.stops) {
+        EXPECT_GT(driven, 2 * kAhead) << "it drove on through";
+        return;
+    }
+    float frontToThing = kAhead - standing.size.z / 2 - (driven + 2.25f);
+    EXPECT_GE(frontToThing, driver.stopMetres - 0.5f);
+    EXPECT_LE(frontToThing, driver.stopMetres + 2.5f);
+    EXPECT_FLOAT_EQ(driver.speed, 0);
+
+    thing->SetActive(false);
+    Frames(180);
+    EXPECT_GT(driver.speed, 0);
+    EXPECT_GT(path.Wrap(follower.distance - start), driven + 5) << "the way clear, it drives on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lane, WayAhead,
+                         ::testing::Values(Standing{"Person", {0.6f, 1.8f, 0.6f}, false, false, false, true},
+                                           Standing{"Car", {2, 1.5f, 4.5f}, false, false, false, true},
+                                           Standing{"Obstacle", {0.6f, 2.5f, 0.6f}, false, false, true, true},
+                                           Standing{"Pedestrian", {0.6f, 1.8f, 0.6f}, true, true, false, true},
+                                           Standing{"TriggerVolume", {6, 4, 6}, true, false, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A pedestrian on its way across a car's lane steps back out of it as the
+// car comes, so that the car passes without stopping, and walks on after.
+TEST_F(CityPopulationTest, APedestrianStepsBackFromACarComingAtIt) {
+    CarPath& path = Path(kBlock, 0.0f, 1);
+    Frames(1);
+    GameObject* car = path.gameObject()->children().front();
+    auto& follower = *car->GetComponent<PathFollower>();
+    auto& driver = *car->GetComponent<TrafficDriver>();
+    driver.acceleration = 1000;  // at cruise speed from the first frame
+    float start = follower.distance;
+    Pose crossing = path.PoseAt(path.Wrap(start + 25));
+    GameObject* walker = engine.CreateObject("Walker");
+    walker->transform.SetPosition(crossing.position);
+    walker->AddComponent<BoxCollider>().isTrigger = true;
+    auto& mover = walker->AddComponent<WaypointMover>();
+    GameObject* goal = engine.CreateObject("OverTheRoad");
+    goal->transform.SetPosition(crossing.position + crossing.rotation.Rotate({1, 0, 0}) * 0.5f);
+    mover.waypoints = {goal};
+    float furthest = 0, slowest = driver.cruiseSpeed;
+    for (int frame = 0; frame < 300; ++frame) {
+        Frames(1);
+        furthest = std::max(furthest, Distance(walker->transform.position(), crossing.position));
+        slowest = std::min(slowest, driver.speed);
+    }
+    EXPECT_GT(furthest, 1.8f) << "it stepped out of the lane";
+    EXPECT_GT(slowest, 0) << "the car never had to stop";
+    EXPECT_GT(path.Wrap(follower.distance - start), 35) << "the car went past";
+    EXPECT_LT(Distance(walker->transform.position(), goal->transform.position()), 0.1f) << "it walked on";
+}
+
 TEST_F(CityPopulationTest, ACarDrivesRoundTheLoopOnTheRoute) {
     CarPath& path = Path(kBlock, 0.0f, 1);
     Frames(1);

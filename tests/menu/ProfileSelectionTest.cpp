@@ -87,6 +87,24 @@ TEST_F(ProfileTest, TheTypedNameFollowsEachKeystrokeInAllThreePlacesAndIsStored)
     }
 }
 
+// A name longer than the field (10 MB pasted, or stored by another game)
+// is cut at the field's length in characters, never inside one.
+TEST_F(ProfileTest, ANameLongerThanTheFieldIsCutAtItsLength) {
+    prefs().SetInt(keys::PrivacyStep, 1);
+    prefs().SetString(keys::Name, std::string(1000, 'x'));
+    Open();
+    const int limit = form().NameInput->characterLimit;
+    ASSERT_GT(limit, 0);
+    EXPECT_EQ(form().NameInput->text, std::string(limit, 'x')) << "a stored name";
+    std::string accented;
+    for (int i = 0; i < limit + 5; ++i) accented += "\xC3\xA9";  // é, two bytes each
+    for (const std::string& typed : {std::string(10 << 20, 'M'), accented}) {
+        form().NameInput->Type(typed);
+        Frames(1);
+        EXPECT_EQ(prefs().GetString(keys::Name), typed.substr(0, typed == accented ? 2 * limit : limit));
+    }
+}
+
 // A stored option number beyond the pictures (a store written by another
 // version of the game) must not index past them: the choice is left as the
 // scene shows it and the stored value stays.

@@ -192,7 +192,7 @@ TEST_F(FightsTest, ADeadEnemyRunsItsBindingOnceAndNeitherAttacksNorTakesShots) {
     EXPECT_EQ(gm().counter, 1);
     Frames(1);
     EXPECT_EQ(enemy.state(), State::Dead);
-    EXPECT_FALSE(Named("Enemy4_0")->GetComponent<BoxCollider>()->enabled());
+    EXPECT_FALSE(Named("Enemy4_0")->GetComponent<Collider>()->enabled());
     float own = Of(&brenko()).value;
     RunFor(3 * enemy.cooldown);
     EXPECT_FLOAT_EQ(Of(&brenko()).value, own);

@@ -35,11 +35,13 @@ protected:
         o->AddComponent<ReportProbe>().heard = &heard;
         return o;
     }
-    // A body that slides without gravity or drag.
+    // A body that slides without gravity or drag, driven by the test as a
+    // controller drives a car.
     Rigidbody& Body(GameObject* o, bool kinematic = false) {
         auto& body = o->AddComponent<Rigidbody>();
         body.useGravity = false;
         body.isKinematic = kinematic;
+        body.driven = true;
         return body;
     }
     void Run(double seconds) {

@@ -69,17 +69,29 @@ std::string DeclaredName(const std::string& statement) {
     return std::regex_search(declarator, match, last) ? match[1].str() : "";
 }
 
+struct Body {
+    size_t start;   // just after its opening brace
+    bool isStruct;  // public until said otherwise
+};
+
+// Where the class `name` opens its body in `text`, if it is defined there.
+std::optional<Body> Definition(const std::string& text, const std::string& name) {
+    std::smatch open;
+    if (!std::regex_search(text, open, std::regex("\\b(class|struct)\\s+" + name + "\\b[^;{]*\\{"))) return std::nullopt;
+    return Body{size_t(open.position(0) + open.length(0)), open[1] == "struct"};
+}
+
 // The public data members that the class `name` declares in `header`, in
 // order, as its reader sees them: statements at the class's own brace depth.
 std::vector<Member> PublicMembers(const std::string& header, const std::string& name) {
     std::string text = WithoutComments(header);
-    std::smatch open;
-    if (!std::regex_search(text, open, std::regex("\\b(class|struct)\\s+" + name + "\\b[^;{]*\\{"))) return {};
-    bool isPublic = open[1] == "struct";
+    std::optional<Body> body = Definition(text, name);
+    if (!body) return {};
+    bool isPublic = body->isStruct;
     std::vector<Member> members;
     std::string statement;
     int depth = 1;
-    for (size_t i = open.position(0) + open.length(0); i < text.size() && depth > 0; ++i) {
+    for (size_t i = body->start; i < text.size() && depth > 0; ++i) {
         char c = text[i];
         if (c == '{' && ++depth == 2) statement += c;
         else if (c == '}' && --depth == 1) {
@@ -109,17 +121,19 @@ std::vector<Member> PublicMembers(const std::string& header, const std::string& 
     return members;
 }
 
-std::optional<fs::path> HeaderOf(const std::string& typeName) {
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kSources))
-        if (entry.path().filename() == typeName + ".h") return entry.path();
-    return std::nullopt;
-}
-
 std::string Read(const fs::path& path) {
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The header named after the type that defines it.
+std::optional<fs::path> HeaderOf(const std::string& typeName) {
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kSources))
+        if (entry.path().filename() == typeName + ".h" && Definition(WithoutComments(Read(entry.path())), typeName))
+            return entry.path();
+    return std::nullopt;
 }
 
 // Scene bindings (which handler a button's click or a death calls) are
@@ -139,7 +153,7 @@ TEST_F(DescribedFields, EveryPublicFieldOfEveryComponentIsInItsDescription) {
     for (const auto& [name, type] : TypeRegistry::All()) {
         if (!type->IsComponent()) continue;
         std::optional<fs::path> header = HeaderOf(name);
-        ASSERT_TRUE(header) << name << " has no header " << name << ".h under src/";
+        ASSERT_TRUE(header) << "no header " << name << ".h under src/ defines " << name;
         ++componentsRead;
         for (const Member& member : PublicMembers(Read(*header), name)) {
             if (IsBinding(member)) continue;

@@ -155,6 +155,12 @@ INSTANTIATE_TEST_SUITE_P(Brenko, CommandLineTest,
                                            CommandCase{"SizeWithoutHeight", "play --size 1280", 2},
                                            CommandCase{"SizeTooSmall", "play --size 10x10", 2},
                                            CommandCase{"UnknownPlayOption", "play --fast", 2},
+                                           // A recording never writes over the store or the content.
+                                           CommandCase{"RecordOverTheStore",
+                                                       "play --store /tmp/brenko-cl.db --record /tmp/brenko-cl.db", 2},
+                                           CommandCase{"RecordOverTheStoresWal",
+                                                       "play --store /tmp/brenko-cl.db --record /tmp/brenko-cl.db-wal", 2},
+                                           CommandCase{"RecordOverContent", "play --record " BRENKO_CONTENT_DIR "/menu.json", 2},
                                            // Every number is read by one checked reader: past 64 bits,
                                            // signed, spaced or huge, each is a usage error.
                                            CommandCase{"PlaySeedPast64Bits", "play --seed 18446744073709551616", 2},

@@ -7,11 +7,14 @@
 
 #include "Heard.h"
 #include "runner/RunnerFixture.h"
+#include "support/FileSizeLimit.h"
 
 namespace brenko {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
+namespace fs = std::filesystem;
 
 constexpr double kFrame = 1.0 / 60;
 
@@ -58,6 +61,29 @@ TEST_F(ListenTest, AFileThatCannotBeWrittenFailsTheLineAndNamesIt) {
     EXPECT_EQ(Run({script}), Runner::kFailed);
     EXPECT_THAT(out.str(), HasSubstr(script + ":2: listen " + wav + " got cannot write " + wav));
     EXPECT_THAT(out.str(), HasSubstr("(script stopped)"));
+}
+
+// A disk that takes no more fails the line that was running when a write
+// failed, naming the file, and the header says what the file holds at
+// every write: the sound before the failure reads back whole.
+TEST_F(ListenTest, AWriteThatFailsFailsTheLineAndTheHeaderStaysTrue) {
+    std::string full = Script("full.scn", "load MainMenu\nlisten /dev/full\nsay after\n");
+    EXPECT_EQ(Run({full}), Runner::kFailed);
+    EXPECT_THAT(out.str(), HasSubstr(":2: listen /dev/full got cannot write /dev/full: the header cannot be written: "
+                                     "No space left on device"));
+    EXPECT_THAT(out.str(), Not(HasSubstr("after")));
+
+    std::string wav = (dir / "limited.wav").string();
+    std::string limited = Script("limited.scn", "load MainMenu\nlisten " + wav + "\nframes 10\nframes 60\nsay after\n");
+    constexpr int kFrameBytes = 48000 / 60 * 4;
+    {
+        FileSizeLimit limit(44 + 20 * kFrameBytes + 100);
+        EXPECT_EQ(Run({limited}), Runner::kFailed);
+    }
+    EXPECT_THAT(out.str(), HasSubstr(":4: listen " + wav + " got cannot write " + wav + ": File too large"));
+    EXPECT_THAT(out.str(), Not(HasSubstr("after")));
+    EXPECT_EQ(fs::file_size(wav), 44u + 20 * kFrameBytes) << "whole frames only";
+    EXPECT_EQ(Heard::FromFile(wav).samples.size(), 20u * 48000 / 60) << "the header counts every frame on file";
 }
 
 TEST_F(ListenTest, TheMenuMusicPlaysAndItsSliderTakesEffectAtOnce) {

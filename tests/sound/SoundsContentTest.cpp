@@ -54,6 +54,24 @@ TEST_F(SoundsContentTest, EveryShippedSoundOfTheGameIsThereAndHeard) {
     EXPECT_EQ(bank.Find("no such clip"), nullptr);
 }
 
+// Clips made ahead on other threads are the very clips made at first use,
+// so a mix is the same whichever way its clips were made; a bank that is
+// prepared and then dropped waits for what it started.
+TEST_F(SoundsContentTest, PreparedClipsAreTheClipsMadeAtFirstUse) {
+    auto content = std::make_shared<const SoundsContent>(SoundsContent::Load());
+    SoundBank prepared(content), atFirstUse(content);
+    prepared.Prepare();
+    prepared.Prepare();  // once is enough; again changes nothing
+    for (const auto& [name, use] : content->uses) {
+        const AudioClip* ahead = prepared.Find(name);
+        const AudioClip* now = atFirstUse.Find(name);
+        ASSERT_NE(ahead, nullptr) << name;
+        EXPECT_EQ(*ahead->samples, *now->samples) << name;
+        EXPECT_EQ(ahead->gain, now->gain) << name;
+    }
+    SoundBank(content).Prepare();
+}
+
 TEST_F(SoundsContentTest, TheMusicGoesRoundAndTheEffectsDoNot) {
     SoundsContent content = SoundsContent::Load();
     for (const char* music : {SoundsContent::kMenuMusic, SoundsContent::kPlayMusic, SoundsContent::kEngine})

@@ -9,6 +9,7 @@
 #include "platform/kits/CarController.h"
 #include "platform/kits/WaypointMover.h"
 #include "progress/Keys.h"
+#include "world/Traffic.h"
 
 namespace brenko {
 
@@ -196,6 +197,97 @@ TEST_F(MissionTriggersTest, CompleteMutesAndShowsThePanelWithoutCoins) {
     EXPECT_EQ(prefs().GetInt(keys::TotalCash), 0);
     EXPECT_EQ(prefs().GetInt(keys::UnlockLevel(3)), 0);
 }
+
+// ---- in whichever car -------------------------------------------------------------------
+
+// A volume that moves the mission on, and what its stage shows a moment
+// after the car drove in.
+struct StageVolume {
+    const char* name;
+    int mission;
+    int chip;
+    const char* tag;
+    double seconds;
+    bool (*shows)(GameManager&);
+};
+
+enum class Car { Own, TakenOver };
+
+void PrintTo(const StageVolume& v, std::ostream* os) { *os << v.name; }
+
+class StageInAnyCarTest : public MissionTriggersTest,
+                          public ::testing::WithParamInterface<std::tuple<StageVolume, Car>> {
+protected:
+    // The player drives the mission's own car, or a traffic vehicle taken
+    // over on foot.
+    void TakeTheWheel(Car car) {
+        if (car == Car::Own) {
+            gm().ToogleTpsControler(false);
+            return;
+        }
+        gm().ToogleTpsControler(true);
+        gm().trafficCar = engine.ComponentsOf<Traffic>().front();
+        gm().EnterTrafficCar();
+        Frames(1);
+        ASSERT_NE(gm().currentPlayer, gm().Player[0]) << "a traffic vehicle is driven";
+    }
+};
+
+// The stage plays on as it does in the own car: the own car takes the
+// taken-over one's place, its step runs once, and Brenko is never left
+// hidden on foot.
+TEST_P(StageInAnyCarTest, PlaysOnAsInTheMissionsOwnCar) {
+    const auto& [volume, car] = GetParam();
+    Play(volume.mission, volume.chip);
+    TakeTheWheel(car);
+    // Driven into the volume: the next physics step reports it.
+    gm().currentPlayer->transform.SetPose(Tagged(volume.tag)->transform.WorldPose());
+    Frames(1);
+    RunFor(volume.seconds);
+    EXPECT_TRUE(volume.shows(gm()));
+    EXPECT_EQ(gm().currentPlayer, gm().Player[0]);
+    EXPECT_EQ(gm().playerCs.get(), gm().Player[0]->GetComponent<PlayerCar>());
+    EXPECT_EQ(gm().trafficCar, nullptr);
+    EXPECT_FALSE(gm().ExitTrafficBtn->activeSelf());
+    EXPECT_FALSE(gm().EnterTrafficCarbtn->activeSelf());
+    EXPECT_TRUE(!gm().TpsPalyer->activeSelf() || gm().Brenko->activeInHierarchy()) << "on foot, Brenko is seen";
+    EXPECT_LE(gm().CarCrash->timesPlayed(), 1) << "the step runs once";
+}
+
+bool OnFootAtTheMiddlePoint(GameManager& gm) {
+    int n = LevelSelection::LevelNo;
+    return gm.Brenko->activeInHierarchy() && gm.FootArrow2[size_t(n)]->activeSelf() &&
+           gm.MidPoint3kil->activeSelf() && !gm.RccCamera->activeSelf();
+}
+
+bool EndScenePlays(GameManager& gm) { return gm.EndAniamtion[size_t(LevelSelection::LevelNo)]->activeSelf(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Volumes, StageInAnyCarTest,
+    ::testing::Combine(
+        ::testing::Values(
+            StageVolume{"Mission0Midpoint", 0, 0, "Midpoint", 1.1, OnFootAtTheMiddlePoint},
+            StageVolume{"Mission1Midpoint", 1, 0, "Midpoint", 1.1, OnFootAtTheMiddlePoint},
+            StageVolume{"Mission2Midpoint", 2, 0, "Midpoint", 1.1, OnFootAtTheMiddlePoint},
+            StageVolume{"Mission4Midpoint", 4, 0, "Midpoint", 1.1, OnFootAtTheMiddlePoint},
+            StageVolume{"Mission0End", 0, 0, "EndAniamtion", 0.1, EndScenePlays},
+            StageVolume{"Mission1End", 1, 0, "EndAniamtion", 2.1, EndScenePlays},
+            StageVolume{"Mission2End", 2, 0, "EndAniamtion", 0.1, EndScenePlays},
+            StageVolume{"SpareDocks", 2, 1, "EndAniamtion", 0.1,
+                        [](GameManager& gm) {
+                            return EndScenePlays(gm) && gm.Brenko->activeInHierarchy() && gm.EmenyMan->activeSelf();
+                        }},
+            StageVolume{"SpareHideout", 2, 1, "Mid3Spare", 12.2,
+                        [](GameManager& gm) { return gm.Brenko->activeInHierarchy() && !gm.RccCamera->activeSelf(); }},
+            StageVolume{"Mission1Roadblock", 1, 0, "Fail", 3.1, [](GameManager& gm) { return gm.panel[1]->activeSelf(); }},
+            StageVolume{"SpareRoadblock", 2, 1, "Fail", 3.1, [](GameManager& gm) { return gm.panel[1]->activeSelf(); }},
+            StageVolume{"Mission3Complete", 3, 0, "Complete", 1.1,
+                        [](GameManager& gm) { return gm.panel[0]->activeInHierarchy(); }}),
+        ::testing::Values(Car::Own, Car::TakenOver)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) == Car::Own ? "InTheOwnCar" : "InATakenOverCar");
+    });
 
 // ---- gates ------------------------------------------------------------------------------
 

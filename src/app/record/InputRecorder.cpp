@@ -56,6 +56,10 @@ void InputRecorder::Slid(const GameObject& slider, float value) {
 
 void InputRecorder::AdEnded(bool watched) { frame_ += watched ? "ads watch\n" : "ads close\n"; }
 
+void InputRecorder::StoredView(const std::string& key, int value) {
+    frame_ += "pref int " + FormatValue(key) + " " + std::to_string(value) + "\n";
+}
+
 void InputRecorder::BeforeFrame(const Engine& engine) {
     for (const std::string& key : engine.input.queuedKeys()) frame_ += "key " + key + "\n";
     Axes(engine);

@@ -15,7 +15,8 @@ namespace brenko {
 // a scenario script while it is played. The file starts with `seed N`, the
 // store's content as `pref` lines and `boot`; then each frame's input
 // (`press`, `type`, `slide`, `key`, `axis` when a value changes, `drag` and
-// `enddrag`, `ads watch` and `ads close`) before the frame it went into,
+// `enddrag`, `ads watch` and `ads close`, `pref int` for a view setting the
+// window stored) before the frame it went into,
 // with `frames N` between; Close adds the `expect` lines for the state the
 // player left. `brenko run FILE` plays it again to that state.
 class InputRecorder final : public InputListener {
@@ -29,6 +30,7 @@ public:
     void Typed(const GameObject& field, const std::string& text) override;
     void Slid(const GameObject& slider, float value) override;
     void AdEnded(bool watched) override;
+    void StoredView(const std::string& key, int value) override;
     void BeforeFrame(const Engine& engine) override;
     void AfterFrame(const Engine& engine) override;
 

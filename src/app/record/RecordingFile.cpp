@@ -1,12 +1,12 @@
 #include "app/record/RecordingFile.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <iostream>
 #include <stdexcept>
+
+#include "app/runner/Script.h"
+#include "platform/engine/core/OutputFile.h"
 
 namespace brenko {
 
@@ -15,8 +15,9 @@ std::string FramesLine(int64_t frames) { return "frames " + std::to_string(frame
 }  // namespace
 
 RecordingFile::RecordingFile(const std::string& path) : path_(path) {
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd_ < 0) throw std::runtime_error("--record " + path + ": cannot be written: " + std::strerror(errno));
+    std::string why;
+    fd_ = OutputFile::Open(path, why);
+    if (fd_ < 0) throw std::runtime_error("--record " + path + ": cannot be written: " + why);
 }
 
 RecordingFile::~RecordingFile() {
@@ -25,31 +26,37 @@ RecordingFile::~RecordingFile() {
 
 void RecordingFile::Append(const std::string& lines) {
     // The counted frames' line stays as it is, and the lines follow it.
-    if (frames_ > 0) end_ += int64_t(FramesLine(frames_).size());
+    if (frames_ > 0) waiting_ += FramesLine(frames_);
     frames_ = 0;
-    WriteAt(lines, end_);
-    end_ += int64_t(lines.size());
+    waiting_ += lines;
+    Flush();
 }
 
 void RecordingFile::CountFrame() {
     // The line only grows (99 to 100 frames), so rewriting it in place never
-    // leaves a tail of the old one.
-    WriteAt(FramesLine(++frames_), end_);
+    // leaves a tail of the old one; a full line is closed, and the next
+    // frame starts another.
+    if (++frames_ == kMostFramesALine) {
+        waiting_ += FramesLine(frames_);
+        frames_ = 0;
+    }
+    Flush();
 }
 
-void RecordingFile::WriteAt(const std::string& text, int64_t offset) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::pwrite(fd_, text.data() + done, text.size() - done, off_t(offset + int64_t(done)));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (!failed_) std::cerr << "brenko play: --record " << path_ << ": " << std::strerror(errno)
-                                    << "; the recording is incomplete\n";
-            failed_ = true;
-            return;
-        }
-        done += size_t(n);
+void RecordingFile::Flush() {
+    const std::string text = waiting_ + (frames_ > 0 ? FramesLine(frames_) : "");
+    std::string why;
+    if (OutputFile::WriteAt(fd_, text.data(), text.size(), end_, why)) {
+        end_ += int64_t(waiting_.size());
+        waiting_.clear();
+        return;
     }
+    // What part of it was written is cut off: the file ends at a whole line.
+    if (::ftruncate(fd_, off_t(end_)) != 0) why += " (and the part written cannot be cut off)";
+    if (!failed_)
+        std::cerr << "brenko play: --record " << path_ << ": " << why
+                  << "; the recording's lines wait until they can be written\n";
+    failed_ = true;
 }
 
 }  // namespace brenko

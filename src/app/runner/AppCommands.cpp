@@ -13,7 +13,6 @@ namespace {
 // The ranges of the clock commands: a script plays at most an hour of real
 // time per `run`, a million frames per `frames`, at 1 to 1000 frames a second.
 constexpr double kLongestRun = 3600;
-constexpr int64_t kMostFrames = 1'000'000;
 constexpr double kLowestFps = 1;
 constexpr double kHighestFps = 1000;
 
@@ -44,7 +43,7 @@ Action Run(const Args& args) {
 
 Action Frames(const Args& args) {
     args.Count(1);
-    long count = long(args.WholeNumber(0, 0, kMostFrames));
+    long count = long(args.WholeNumber(0, 0, kMostFramesALine));
     return [count](ScriptContext& ctx) { ctx.Frames(count); };
 }
 

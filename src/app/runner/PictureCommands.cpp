@@ -1,8 +1,9 @@
 #include "app/runner/Commands.h"
+#include "app/runner/ProtectedFiles.h"
 #include "app/runner/ScriptContext.h"
 #include "app/runner/ScriptError.h"
-#include "frontend/Photographer.h"
 #include "content/Content.h"
+#include "frontend/Photographer.h"
 
 namespace brenko {
 
@@ -15,6 +16,8 @@ Action Shot(const Args& args) {
     std::string path = args[0];
     return [path](ScriptContext& ctx) {
         std::string what = "shot " + path;
+        if (std::string no = ProtectedFiles::Refusal(path, ctx.options().storePath); !no.empty())
+            ctx.Stop(what, "cannot write " + path + ": " + no);
         Photographer* camera = nullptr;
         try {
             camera = &ctx.photographer();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ inline constexpr const char* kRecordingMark = "# recorded in the window by brenk
 // What a script file holds, read once (a pipe or a FIFO is read only once).
 // Throws ScriptError ("FILE: cannot be read") for a missing file.
 std::string ReadScriptText(const std::string& path);
+// The most frames one `frames` line runs (a recording splits a longer idle
+// stretch into several lines).
+inline constexpr int64_t kMostFramesALine = 1'000'000;
+
 // The command lines of a scenario script, without comments and blank lines.
 // Throws ScriptError ("FILE:LINE: ...") for an unterminated quote, and
 // ("FILE: cannot be read") for a missing file. A recording whose last line

@@ -50,6 +50,11 @@ void ScriptContext::RunFor(double realSeconds) {
 
 void ScriptContext::Frame() {
     engine().Frame(1.0 / fps_);
+    if (listening_ && !listening_->problem().empty()) {
+        const std::string path = listening_->path(), why = listening_->problem();
+        Listen(nullptr);
+        Stop("listen " + path, "cannot write " + path + ": " + why);
+    }
     if (options_.narrate) Narrate();
     if (watchdog_) CheckFreeze();
     if (options_.afterFrame && !options_.afterFrame(game_, view_.camera)) Stop("the script played to its end", "the window was closed");

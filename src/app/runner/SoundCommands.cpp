@@ -1,4 +1,5 @@
 #include "app/runner/Commands.h"
+#include "app/runner/ProtectedFiles.h"
 #include "app/runner/ScriptContext.h"
 #include "platform/engine/audio/Mixer.h"
 #include "platform/engine/audio/WavWriter.h"
@@ -16,7 +17,8 @@ Action Listen(const Args& args) {
     return [path](ScriptContext& ctx) {
         // The file before is finished first: it may be this one.
         ctx.Listen(nullptr);
-        std::string why;
+        std::string why = ProtectedFiles::Refusal(path, ctx.options().storePath);
+        if (!why.empty()) ctx.Stop("listen " + path, "cannot write " + path + ": " + why);
         auto file = WavWriter::Create(path, Mixer::kSampleRate, why);
         if (!file) ctx.Stop("listen " + path, "cannot write " + path + ": " + why);
         ctx.Listen(std::move(file));

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frontend/Inspect.h"
 #include "frontend/VehicleParts.h"
 #include "frontend/WorldColours.h"
 #include "frontend/WorldView.h"
@@ -14,6 +13,7 @@
 #include "platform/engine/physics/SphereCollider.h"
 #include "platform/kits/CarController.h"
 #include "platform/kits/EnemyAI.h"
+#include "platform/kits/MiniMapRoute.h"
 
 namespace brenko {
 
@@ -410,11 +410,11 @@ void WorldModels::Hands(const GameObject& object, ModelBatch& batch) const {
 // The minimap route as a glowing band over the streets, from its start to
 // its destination, where a pillar of light stands.
 void WorldModels::Routes(const Engine& engine, ModelBatch& batch) const {
-    for (Component* route : Inspect::All(engine, "MiniMapRoute")) {
+    for (const MiniMapRoute* route : engine.ComponentsOf<MiniMapRoute>()) {
         if (!route->gameObject()->activeInHierarchy()) continue;
-        GameObject* start = Inspect::ObjectField(route, "start");
-        GameObject* destination = Inspect::ObjectField(route, "destination");
-        if (!start || !destination) continue;
+        GameObject* start = route->start;
+        GameObject* destination = route->destination;
+        if (!Alive(start) || !Alive(destination)) continue;
         Vec3 a = start->transform.position(), b = destination->transform.position();
         a.y = b.y = 0;
         Vec3 along = b - a;

@@ -43,6 +43,11 @@ float Towards(float from, float to, float step) {
 
 Ref<CarController> CarController::activePlayerVehicle;
 
+// The body keeps the engine's driving model (Physics.h), driven or parked.
+void CarController::Awake() {
+    if (auto* body = GetComponent<Rigidbody>()) body->driven = true;
+}
+
 void CarController::OnEnable() {
     if (!activePlayerVehicle) SetActivePlayerVehicle(this);
 }
@@ -94,6 +99,7 @@ float CarController::SpeedAlongHeading(const Rigidbody& body) const {
 }
 
 void CarController::Drive(Rigidbody& body, float throttle, float steering) {
+    body.driven = true;
     float dt = float(engine().time.deltaTime);
     Transform& t = transform();
     float along = SpeedAlongHeading(body);

@@ -47,6 +47,7 @@ public:
     // The speed along the heading after `seconds` of this throttle (-1 to 1).
     float Throttled(float metresPerSecond, float throttle, float seconds) const;
 
+    void Awake() override;
     void OnEnable() override;
     void Update() override;
 

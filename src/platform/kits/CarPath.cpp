@@ -2,13 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "platform/engine/core/Describe.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/kits/GroundFootprint.h"
 #include "platform/kits/PathFollower.h"
 #include "platform/kits/TrafficDriver.h"
 #include "platform/kits/TrafficMover.h"
+#include "platform/kits/WaypointMover.h"
 
 namespace brenko {
 
@@ -16,6 +22,25 @@ namespace {
 constexpr float kReplacementDensity = 0.01f;
 // Places tried for one car before it is given up.
 constexpr int kPlacesTried = 8;
+// A lane, and how often along it ClearAlong looks.
+constexpr float kLaneHalfWidth = 1.5f;
+constexpr float kLookStepMetres = 1;
+
+// Bodies larger than this across are not looked for. What stands near a
+// route is looked for ten times a second; meanwhile none moves farther
+// than a few metres.
+constexpr float kLargestStander = 10;
+constexpr double kStandersLookSeconds = 0.1;
+constexpr float kMovedSinceMetres = 3;
+
+// Shown and switched on, solid or a pedestrian, and none of `own`'s.
+bool StandsInTheLane(const Collider& c, const GameObject* own) {
+    if (!c.enabled() || !c.gameObject()->activeInHierarchy()) return false;
+    if (c.isTrigger && !c.GetComponent<WaypointMover>()) return false;
+    for (const GameObject* o = c.gameObject(); o; o = o->parent())
+        if (o == own) return false;
+    return true;
+}
 }  // namespace
 
 void CarPath::Start() { Spawn(); }
@@ -45,6 +70,7 @@ Sequence CarPath::DriveTraffic() {
 }
 
 void CarPath::DriveMovers() {
+    if (engine().time.time - standersFoundAt_ >= kStandersLookSeconds) FindStanders();
     double now = engine().time.time;
     for (TrafficMover* mover : movers_.list)
         if (mover && mover->isActiveAndEnabled()) mover->DriveUntil(now);
@@ -86,6 +112,7 @@ bool CarPath::SeenFromNear() const {
 void CarPath::Spawn() {
     if (carTemplates.empty() || Length() <= 0) return;
     std::vector<float> taken = CarDistances();
+    FindStanders();
     int wanted = std::max(1, int(std::lround(spawnDensity * Length())));
     for (int i = 0; i < wanted && int(taken.size()) < maxCars; ++i)
         if (!SpawnOne(taken)) break;
@@ -96,25 +123,95 @@ void CarPath::SpawnReplacementCar() {
     Spawn();
 }
 
+// Random places first; when none of them will do, the middle of the widest
+// gap between the cars, so that a route with room always gets its car.
 bool CarPath::SpawnOne(std::vector<float>& taken) {
     Random& random = engine().random;
     for (int attempt = 0; attempt < kPlacesTried; ++attempt) {
         float distance = random.Value() * Length();
-        auto tooClose = [&](float other) { return Gap(distance, other) < spacing; };
-        if (std::any_of(taken.begin(), taken.end(), tooClose)) continue;
-        GameObject* original = carTemplates[size_t(random.Range(0, int(carTemplates.size())))];
-        if (!original) return false;
-        GameObject* car = engine().Instantiate(*original, gameObject());
-        car->transform.SetLocalPose(LocalPoseAt(distance));
-        if (auto* follower = car->GetComponent<PathFollower>()) {
-            follower->path = this;
-            follower->distance = distance;
-        }
-        if (auto* driver = car->GetComponent<TrafficDriver>()) driver->cruiseSpeed = cruiseSpeed;
-        taken.push_back(distance);
-        return true;
+        if (Free(distance, taken)) return Place(distance, taken);
     }
-    return false;
+    float widest = MiddleOfWidestGap(taken);
+    return Free(widest, taken) && Place(widest, taken);
+}
+
+bool CarPath::Free(float distance, const std::vector<float>& taken) const {
+    auto tooClose = [&](float other) { return Gap(distance, other) < spacing; };
+    if (std::any_of(taken.begin(), taken.end(), tooClose)) return false;
+    return ClearAlong(distance - spacing / 2, spacing, nullptr) > spacing;
+}
+
+bool CarPath::Place(float distance, std::vector<float>& taken) {
+    Random& random = engine().random;
+    GameObject* original = carTemplates[size_t(random.Range(0, int(carTemplates.size())))];
+    if (!original) return false;
+    GameObject* car = engine().Instantiate(*original, gameObject());
+    car->transform.SetLocalPose(LocalPoseAt(distance));
+    if (auto* follower = car->GetComponent<PathFollower>()) {
+        follower->path = this;
+        follower->distance = distance;
+    }
+    if (auto* driver = car->GetComponent<TrafficDriver>()) driver->cruiseSpeed = cruiseSpeed;
+    taken.push_back(distance);
+    return true;
+}
+
+float CarPath::MiddleOfWidestGap(std::vector<float> taken) const {
+    if (taken.empty()) return Length() / 2;
+    std::sort(taken.begin(), taken.end());
+    // Round a loop the last gap closes on the first car; an open route's
+    // ends bound the gaps before the first and after the last.
+    float best = loop ? taken.front() + Length() - taken.back() : taken.front();
+    float middle = loop ? Wrap(taken.back() + best / 2) : taken.front() / 2;
+    if (!loop && Length() - taken.back() > best) {
+        best = Length() - taken.back();
+        middle = taken.back() + best / 2;
+    }
+    for (size_t i = 0; i + 1 < taken.size(); ++i) {
+        float gap = taken[i + 1] - taken[i];
+        if (gap > best) best = gap, middle = taken[i] + gap / 2;
+    }
+    return middle;
+}
+
+float CarPath::ClearAlong(float from, float metres, const GameObject* own) const {
+    Vec3 middle = PoseAt(Wrap(from + metres / 2)).position;
+    float reach = metres / 2 + kLaneHalfWidth;
+    std::vector<const Collider*> near;
+    for (const Stander& stander : standers_) {
+        const Collider* c = stander.collider;
+        if (!c || GroundDistance(stander.centre, middle) > reach + stander.radius + kMovedSinceMetres) continue;
+        if (!StandsInTheLane(*c, own)) continue;
+        near.push_back(c);
+    }
+    if (near.empty()) return std::numeric_limits<float>::infinity();
+    for (float ahead = 0; ahead <= metres; ahead += kLookStepMetres) {
+        Vec3 point = PoseAt(Wrap(from + ahead)).position;
+        for (const Collider* c : near)
+            if (GroundGap(*c, point) < kLaneHalfWidth) return ahead;
+    }
+    return std::numeric_limits<float>::infinity();
+}
+
+// What may stand in a lane is what moves or can be moved: the colliders
+// of the bodies near the route (a car, a person, an obstacle), and the
+// pedestrians'. The buildings stand clear of the routes.
+void CarPath::FindStanders() {
+    Measure();
+    Pose frame = transform().WorldPose();
+    Vec3 middle = frame.position + frame.rotation.Rotate(centre_);
+    float reach = reach_ + kLaneHalfWidth + kLargestStander;
+    standersFoundAt_ = engine().time.time;
+    standers_.clear();
+    auto take = [&](const GameObject& object) {
+        if (!object.activeInHierarchy() || GroundDistance(object.transform.position(), middle) > reach) return;
+        for (Component* c : object.GetComponentsInChildren(Collider::describe())) {
+            auto* collider = static_cast<Collider*>(c);
+            standers_.push_back({collider, collider->transform().position(), FootprintRadius(*collider)});
+        }
+    };
+    engine().ForEachLive<Rigidbody>([&](const Rigidbody& body) { take(*body.gameObject()); });
+    engine().ForEachLive<WaypointMover>([&](const WaypointMover& walker) { take(*walker.gameObject()); });
 }
 
 float CarPath::Gap(float a, float b) const {

@@ -7,6 +7,7 @@
 
 namespace brenko {
 
+class Collider;
 class GameObject;
 class TrafficMover;
 
@@ -20,8 +21,9 @@ class TrafficMover;
 // picked and placed by the engine's seeded Random, so one seed gives one
 // city. A spawn adds max(1, round(spawnDensity x route length)) cars, never
 // more than `maxCars` in its traffic, each at least `spacing` metres along
-// the route from every car already on it (a car that finds no such place is
-// not made); they drive at its `cruiseSpeed`. The scene lays routes clear
+// the route from every car already on it, where nothing stands within half
+// of `spacing` along its lane (tried at random places, then in the middle of
+// the widest gap; a car that finds no such place is not made); they drive at its `cruiseSpeed`. The scene lays routes clear
 // of the mission poses, the parked player vehicles and the walking
 // character's stations, so traffic that is left alone never meets the
 // player.
@@ -79,6 +81,14 @@ public:
     Pose LocalPoseOn(size_t segment, float distance) const;
     // A mover that drives this path's traffic; called by the mover.
     void Join(TrafficMover& mover);
+    // How far the route is clear from `from` on, looked along for up to
+    // `metres`: up to the first point, a metre at a time, that something
+    // standing comes within half a lane of (a person, a car, an obstacle:
+    // a solid collider of a body, or a pedestrian's trigger volume, one
+    // with a waypoint mover), as the path last looked for them (as it
+    // drives its traffic, and as it spawns); the colliders of `own` and
+    // its children are left out. Infinity when nothing stands there.
+    float ClearAlong(float from, float metres, const GameObject* own) const;
     // The distances along the route of the cars it drives now.
     std::vector<float> CarDistances() const;
 
@@ -88,6 +98,9 @@ private:
     void Measure() const;
     size_t Segments() const;
     bool SpawnOne(std::vector<float>& taken);
+    bool Free(float distance, const std::vector<float>& taken) const;
+    bool Place(float distance, std::vector<float>& taken);
+    float MiddleOfWidestGap(std::vector<float> taken) const;
     float Gap(float a, float b) const;
     Sequence DriveTraffic();
     void DriveMovers();
@@ -95,6 +108,7 @@ private:
     void ParkMovers();
     bool SeenFromNear() const;
     void KeepOwnMovers();
+    void FindStanders();
 
     // Route length at each waypoint, the heading of each segment and a
     // circle (in the path's frame) holding the route, measured on first use.
@@ -112,6 +126,16 @@ private:
         Movers& operator=(const Movers&) { return list.clear(), *this; }
     };
     Movers movers_;
+
+    // What stood near the route when the path last looked, with the middle
+    // and the reach of each footprint.
+    struct Stander {
+        Ref<Collider> collider;
+        Vec3 centre;
+        float radius;
+    };
+    std::vector<Stander> standers_;
+    double standersFoundAt_ = -1e9;
 };
 
 }  // namespace brenko

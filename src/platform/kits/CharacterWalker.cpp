@@ -25,7 +25,11 @@ float CharacterWalker::SpeedFor(float stick) const {
     return stick < 0 ? -speed : speed;
 }
 
-void CharacterWalker::Awake() { place_ = {transform().localPosition, transform().localRotation}; }
+// The body keeps the engine's walking model (Physics.h).
+void CharacterWalker::Awake() {
+    place_ = {transform().localPosition, transform().localRotation};
+    if (auto* body = GetComponent<Rigidbody>()) body->driven = true;
+}
 
 // Hidden, it stops where it was: shown again, it does not walk on by
 // itself.
@@ -45,6 +49,7 @@ void CharacterWalker::Update() {
 void CharacterWalker::Walk(float speed) {
     auto* body = GetComponent<Rigidbody>();
     if (!body || body->isKinematic) return;
+    body->driven = true;
     Vec3 walk = GroundDirection(transform().rotation().Rotate({0, 0, 1})).value_or(Vec3{}) * speed;
     body->velocity = {walk.x, body->velocity.y, walk.z};
 }

@@ -75,7 +75,9 @@ const char* EnemyAI::NameOf(State state) {
     return "idle";
 }
 
+// The body keeps the engine's walking model (Physics.h).
 void EnemyAI::Awake() {
+    if (auto* body = GetComponent<Rigidbody>()) body->driven = true;
     parts_.reset();
     victimId_ = {};
     victimHealth_ = {};
@@ -106,7 +108,7 @@ void EnemyAI::Update() {
 }
 
 void EnemyAI::FindParts() {
-    parts_ = Parts{GetComponent<Health>(), GetComponent<Rigidbody>(), GetComponent<BoxCollider>()};
+    parts_ = Parts{GetComponent<Health>(), GetComponent<Rigidbody>(), GetComponent<Collider>()};
 }
 
 // The target's health while the target is shown; looked up again only when
@@ -136,7 +138,7 @@ void EnemyAI::LieDown() {
     if (laidDown_) return;
     laidDown_ = true;
     Halt();
-    if (BoxCollider* box = parts_->box) box->SetEnabled(false);
+    if (Collider* collider = parts_->collider) collider->SetEnabled(false);
 }
 
 void EnemyAI::Chase(const Pose& pose, Vec3 heading) {

@@ -12,6 +12,7 @@ namespace brenko {
 
 class AudioSource;
 class BoxCollider;
+class Collider;
 class GameObject;
 class Health;
 class Rigidbody;
@@ -59,7 +60,7 @@ private:
     struct Parts {
         Ref<Health> health;
         Ref<Rigidbody> body;
-        Ref<BoxCollider> box;
+        Ref<Collider> collider;
     };
     void FindParts();
     Health* VictimHealth();

@@ -1,6 +1,7 @@
 #include "platform/kits/TrafficDriver.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/core/Describe.h"
 #include "platform/engine/core/GameObject.h"
@@ -10,10 +11,12 @@ namespace brenko {
 
 void TrafficDriver::Awake() { body_ = GetComponent<Rigidbody>(); }
 
-float TrafficDriver::Drive(float seconds) {
-    float target = Held() ? 0 : cruiseSpeed;
-    float step = acceleration * seconds;
-    speed = std::clamp(target, speed - step, speed + step);
+float TrafficDriver::Drive(float seconds, float clearMetres) {
+    float room = std::max(clearMetres - stopMetres, 0.0f);
+    float target = Held() ? 0 : std::min(cruiseSpeed, std::sqrt(2 * braking * room));
+    // Held, it brakes as gently as it speeds up.
+    float slowing = Held() ? acceleration : braking;
+    speed = std::clamp(target, speed - slowing * seconds, speed + acceleration * seconds);
     return speed;
 }
 
@@ -26,6 +29,9 @@ const TypeInfo& TrafficDriver::describe() {
     static const TypeInfo info = TypeBuilder<TrafficDriver>("TrafficDriver")
         .Field("cruiseSpeed", &TrafficDriver::cruiseSpeed)
         .Field("acceleration", &TrafficDriver::acceleration)
+        .Field("braking", &TrafficDriver::braking)
+        .Field("lookAheadMetres", &TrafficDriver::lookAheadMetres)
+        .Field("stopMetres", &TrafficDriver::stopMetres)
         .Field("speed", &TrafficDriver::speed)
         .Build();
     return info;

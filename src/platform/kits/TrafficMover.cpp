@@ -17,7 +17,17 @@ namespace {
 // A shove fades to a third in this time; under a centimetre it is gone.
 constexpr float kBackInLaneSeconds = 1.5f;
 constexpr float kInLaneMetres = 0.01f;
+// It looks along its lane from its front, ten times a second (the cars
+// taking turns); between looks what stands there is taken to stand still.
+constexpr float kHalfLength = 2.25f;
+constexpr double kLookSeconds = 0.1;
+constexpr uint64_t kLookTurns = 6;
 }  // namespace
+
+// The path places it: the engine's model, never the library's dynamics.
+void TrafficMover::Awake() {
+    if (auto* body = GetComponent<Rigidbody>()) body->driven = true;
+}
 
 void TrafficMover::Start() {
     follower_ = GetComponent<PathFollower>();
@@ -25,6 +35,7 @@ void TrafficMover::Start() {
     wheels_ = GetComponent<WheelAnimation>();
     body_ = GetComponent<Rigidbody>();
     droveUntil_ = engine().time.time;
+    lookedAt_ = droveUntil_ - kLookSeconds * double(serial() % kLookTurns + 1) / kLookTurns;
     JoinPath();
 }
 
@@ -46,10 +57,19 @@ void TrafficMover::DriveUntil(double time) {
     if (!driver || !path) return;
     if (Rigidbody* body = body_) body->WakeUp();
     TakeShove(seconds);
-    float metres = driver->Drive(seconds) * seconds;
+    float metres = driver->Drive(seconds, ClearAhead(time, *path, *follower, *driver)) * seconds;
+    clearAhead_ -= metres;
     follower->Advance(metres);
     PlaceOnRoute(*path, *follower);
     if (WheelAnimation* wheels = wheels_) wheels->Roll(metres);
+}
+
+float TrafficMover::ClearAhead(double time, const CarPath& path, const PathFollower& follower,
+                               const TrafficDriver& driver) {
+    if (time - lookedAt_ < kLookSeconds) return clearAhead_;
+    lookedAt_ = time;
+    clearAhead_ = path.ClearAlong(follower.distance + kHalfLength, driver.lookAheadMetres, gameObject());
+    return clearAhead_;
 }
 
 void TrafficMover::Park() {

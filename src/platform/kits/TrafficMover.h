@@ -23,12 +23,14 @@ class WheelAnimation;
 // A body on its object that is not kinematic can be shoved: how far the
 // physics step moved it off where the mover put it (a car driven into it)
 // stays with it, off the route, and fades out over a few seconds as it
-// steers back into its lane.
+// steers back into its lane. Its driver is told how far its lane is clear
+// ahead of its front (CarPath::ClearAlong, its own colliders left out).
 class TrafficMover : public Described<TrafficMover> {
 public:
     TrafficMover() = default;
     TrafficMover(const TrafficMover& other) = default;
 
+    void Awake() override;
     void Start() override;
 
     // Drives on until game time `time`; its car path calls it.
@@ -45,6 +47,7 @@ public:
 
 private:
     void TakeShove(float seconds);
+    float ClearAhead(double time, const CarPath& path, const PathFollower& follower, const TrafficDriver& driver);
     void PlaceOnRoute(const CarPath& path, const PathFollower& follower);
 
     Ref<PathFollower> follower_;
@@ -55,6 +58,9 @@ private:
     // Off the route by this much (world metres), and where it was put.
     Vec3 shove_;
     std::optional<Vec3> placed_;
+    // The lane clear ahead of it as it last looked, less what it drove since.
+    float clearAhead_ = 0;
+    double lookedAt_ = 0;
 };
 
 }  // namespace brenko

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "frontend/AdsView.h"
@@ -10,6 +11,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/kits/EnemyAI.h"
 #include "platform/kits/Weapon.h"
+#include "support/FingerEvent.h"
 #include "support/Steering.h"
 
 namespace brenko {
@@ -40,9 +42,80 @@ const EnemyAI* NearestStanding(const Engine& engine, const Transform& from) {
 }
 }  // namespace
 
+PlayerAtTheWindow::PlayerAtTheWindow(Hands hands) : hands_(hands) {
+    if (hands_ == Hands::Pad)
+        Then("plug in a pad", [this](const Seen&) {
+            pad_ = std::make_unique<VirtualPad>();
+            return true;
+        });
+}
+
 void PlayerAtTheWindow::Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
 
-void PlayerAtTheWindow::Mouse(Uint32 type, SDL_FPoint at) {
+// Fingers' places come as fractions of the window.
+void PlayerAtTheWindow::Finger(Uint32 type, SDL_FingerID finger, SDL_FPoint at) const {
+    SDL_FPoint in = fit_.ToWindow(at);
+    Push(FingerEvent(type, finger, {in.x / float(std::max(1, windowSize_.x)), in.y / float(std::max(1, windowSize_.y))}));
+}
+
+void PlayerAtTheWindow::Press(SDL_FPoint at) {
+    if (hands_ == Hands::Fingers) {
+        Finger(SDL_FINGERDOWN, 99, at);
+        Finger(SDL_FINGERUP, 99, at);
+        return;
+    }
+    Mouse(SDL_MOUSEBUTTONDOWN, at);
+    Mouse(SDL_MOUSEBUTTONUP, at);
+}
+
+bool PlayerAtTheWindow::PadPress(const Seen& seen, const std::string& name) {
+    if (padDown_ != SDL_CONTROLLER_BUTTON_INVALID) {
+        pad_->Button(padDown_, false);
+        bool pressed = padDown_ == SDL_CONTROLLER_BUTTON_A;
+        padDown_ = SDL_CONTROLLER_BUTTON_INVALID;
+        return pressed;
+    }
+    padDown_ = seen.chosen && seen.chosen->name == name ? SDL_CONTROLLER_BUTTON_A : SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+    pad_->Button(padDown_, true);
+    return false;
+}
+
+void PlayerAtTheWindow::PadAxis(SDL_GameControllerAxis axis, float value) {
+    Then("move the pad's axis", [this, axis, value](const Seen&) {
+        pad_->Axis(axis, value);
+        return true;
+    });
+}
+
+void PlayerAtTheWindow::PadTap(SDL_GameControllerButton button) {
+    Then(std::string("press the pad's ") + SDL_GameControllerGetStringForButton(button), [this, button, down = false](const Seen&) mutable {
+        pad_->Button(button, !down);
+        down = !down;
+        return !down;
+    });
+}
+
+void PlayerAtTheWindow::FingerOn(SDL_FingerID finger, Layout::HudItem::Show control, float across, float down) {
+    Then("a finger on a control", [=, this](const Seen&) {
+        const Layout::HudItem* item = layout_.HudFor(control);
+        if (!item) return false;
+        SDL_FRect r = Layout::Place(item->place, kWindow);
+        Finger(fingersDown_.insert(finger).second ? SDL_FINGERDOWN : SDL_FINGERMOTION, finger,
+               {r.x + r.w / 2 + across * r.w * 0.49f, r.y + r.h / 2 + down * r.h * 0.49f});
+        return true;
+    });
+}
+
+void PlayerAtTheWindow::Lift(SDL_FingerID finger) {
+    Then("lift a finger", [this, finger](const Seen&) {
+        fingersDown_.erase(finger);
+        Finger(SDL_FINGERUP, finger, {0, 0});
+        return true;
+    });
+}
+
+void PlayerAtTheWindow::Mouse(Uint32 type, SDL_FPoint picture) const {
+    SDL_FPoint at = fit_.ToWindow(picture);
     SDL_Event event{};
     event.type = type;
     if (type == SDL_MOUSEMOTION) {
@@ -65,11 +138,13 @@ const PlacedElement* PlayerAtTheWindow::OnScreen(const Seen& seen, const std::st
 }
 
 void PlayerAtTheWindow::Click(const std::string& name) {
-    Then("click " + name, [name](const Seen& seen) {
+    Then("click " + name, [this, name](const Seen& seen) {
+        // A pad's button let go after its press, whatever the press removed.
+        if (hands_ == Hands::Pad && padDown_ != SDL_CONTROLLER_BUTTON_INVALID) return PadPress(seen, name);
         const PlacedElement* element = OnScreen(seen, name);
         if (!element || seen.ads.Showing()) return false;
-        Mouse(SDL_MOUSEBUTTONDOWN, Centre(element->rect));
-        Mouse(SDL_MOUSEBUTTONUP, Centre(element->rect));
+        if (hands_ == Hands::Pad) return PadPress(seen, name);
+        Press(Centre(element->rect));
         return true;
     });
 }
@@ -165,14 +240,21 @@ void PlayerAtTheWindow::WaitForScene(const std::string& scene) {
 
 void PlayerAtTheWindow::WatchAdIfShown(double seconds) {
     int frames = 0;
-    Then("watch the ad", [frames, most = int(seconds / kFrame)](const Seen& seen) mutable {
+    Then("watch the ad", [this, frames, most = int(seconds / kFrame)](const Seen& seen) mutable {
         ++frames;
         auto shown = seen.ads.Showing();
+        if (!shown && padDown_ != SDL_CONTROLLER_BUTTON_INVALID) {
+            pad_->Button(padDown_, false);
+            padDown_ = SDL_CONTROLLER_BUTTON_INVALID;
+        }
         if (!shown) return frames > most;
         if (seen.engine.time.realtimeSinceStartup - shown->sinceRealSeconds < SimulatedAdsSdk::kAdSeconds + 0.1) return false;
-        SDL_FPoint x = Centre(AdsView::CloseControl(kWindow));
-        Mouse(SDL_MOUSEBUTTONDOWN, x);
-        Mouse(SDL_MOUSEBUTTONUP, x);
+        if (hands_ == Hands::Pad) {
+            pad_->Button(SDL_CONTROLLER_BUTTON_A, padDown_ == SDL_CONTROLLER_BUTTON_INVALID);
+            padDown_ = padDown_ == SDL_CONTROLLER_BUTTON_INVALID ? SDL_CONTROLLER_BUTTON_A : SDL_CONTROLLER_BUTTON_INVALID;
+        } else {
+            Press(Centre(AdsView::CloseControl(kWindow)));
+        }
         frames = 0;
         return false;  // done once it has gone
     });
@@ -181,7 +263,7 @@ void PlayerAtTheWindow::WatchAdIfShown(double seconds) {
 void PlayerAtTheWindow::Drag(const std::string& name, float fromX, float dx, int frames) {
     int frame = 0;
     SDL_FPoint at{};
-    Then("drag " + name, [=](const Seen& seen) mutable {
+    Then("drag " + name, [=, this](const Seen& seen) mutable {
         if (frame == 0) {
             const PlacedElement* element = OnScreen(seen, name);
             if (!element) return false;
@@ -201,9 +283,19 @@ void PlayerAtTheWindow::Drag(const std::string& name, float fromX, float dx, int
     });
 }
 
+void PlayerAtTheWindow::Resize(SDL_Point size) {
+    Then("resize the window", [size](const Seen& seen) {
+        SDL_SetWindowSize(seen.window, size.x, size.y);
+        return true;
+    });
+}
+
 void PlayerAtTheWindow::operator()(const Engine& engine, const SimulatedAdsSdk& ads,
-                                   const std::vector<PlacedElement>& placed) {
-    Seen seen{engine, ads, placed};
+                                   const std::vector<PlacedElement>& placed, const GameObject* chosen,
+                                   const WindowFit& fit, SDL_Window* window) {
+    Seen seen{engine, ads, placed, chosen, fit, window};
+    fit_ = fit;
+    SDL_GetWindowSize(window, &windowSize_.x, &windowSize_.y);
     if (steps_.empty()) {
         SDL_Event quit{};
         quit.type = SDL_QUIT;

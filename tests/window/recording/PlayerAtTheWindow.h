@@ -3,13 +3,17 @@
 #include <deque>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <SDL.h>
 
+#include "frontend/Layout.h"
 #include "frontend/ScreenLayout.h"
+#include "frontend/WindowFit.h"
+#include "support/VirtualPad.h"
 
 namespace brenko {
 
@@ -19,9 +23,10 @@ class SimulatedAdsSdk;
 
 // A player's hand on the real window's devices: each frame it pushes the
 // SDL events of its current step (clicks where the window drew a button,
-// keys held, text typed, a pointer dragged) until the step is done, and
-// closes the window after the last one. A step that waits too long fails
-// the test and closes the window.
+// keys held, text typed, a pointer dragged, fingers on the screen) or moves
+// SDL's virtual gamepad, until the step is done, and closes the window
+// after the last one. A step that waits too long fails the test and closes
+// the window.
 class PlayerAtTheWindow {
 public:
     // The window it plays at: small, since every frame is drawn in software.
@@ -31,7 +36,14 @@ public:
         const Engine& engine;
         const SimulatedAdsSdk& ads;
         const std::vector<PlacedElement>& placed;
+        const GameObject* chosen;  // the button the pad's D-pad has chosen
+        const WindowFit& fit;      // where the picture sits in the window
+        SDL_Window* window;
     };
+    // How Click and WatchAdIfShown press: the mouse, a pad (chosen with the
+    // D-pad, pressed with A; plugged in at the first step) or a finger's tap.
+    enum class Hands { KeysAndMouse, Pad, Fingers };
+    explicit PlayerAtTheWindow(Hands hands = Hands::KeysAndMouse);
     // A step is done when it returns true; it is called once per frame.
     using Step = std::function<bool(const Seen&)>;
 
@@ -56,9 +68,19 @@ public:
     // A press on the element, the pointer moved by `dx` pixels over
     // `frames` frames, let go.
     void Drag(const std::string& name, float fromX, float dx, int frames);
+    // The pad's stick or trigger held at `value`; a button pressed and let go.
+    void PadAxis(SDL_GameControllerAxis axis, float value);
+    void PadTap(SDL_GameControllerButton button);
+    // A finger put (or moved) on the on-screen control, `across` and `down`
+    // (-1..1) off its middle; lifted.
+    void FingerOn(SDL_FingerID finger, Layout::HudItem::Show control, float across, float down);
+    void Lift(SDL_FingerID finger);
 
     // The window's hand: called by PlayWindow at each frame's start.
-    void operator()(const Engine& engine, const SimulatedAdsSdk& ads, const std::vector<PlacedElement>& placed);
+    void operator()(const Engine& engine, const SimulatedAdsSdk& ads, const std::vector<PlacedElement>& placed,
+                    const GameObject* chosen, const WindowFit& fit, SDL_Window* window);
+    // The window resized to `size` points.
+    void Resize(SDL_Point size);
 
     bool finished() const { return steps_.empty(); }
     // Whether the window drew the element of that name where it takes clicks.
@@ -71,12 +93,26 @@ private:
     };
     static const PlacedElement* OnScreen(const Seen& seen, const std::string& name);
     static void Push(SDL_Event event);
-    static void Mouse(Uint32 type, SDL_FPoint at);
+    // At a place of the picture, pushed at its place in the window.
+    void Mouse(Uint32 type, SDL_FPoint at) const;
+    void Finger(Uint32 type, SDL_FingerID finger, SDL_FPoint at) const;
+    // A press at `at` (a button's middle, an ad's close control) by the hands.
+    void Press(SDL_FPoint at);
+    // One frame of the pad's D-pad and A towards pressing `name`; true once
+    // pressed and let go.
+    bool PadPress(const Seen& seen, const std::string& name);
     static void Key(SDL_Scancode key, bool down);
     // Each key held or let go as given: only the changes are pushed.
     void HoldKeys(std::initializer_list<std::pair<SDL_Scancode, bool>> keys);
     void HoldSteering(const Steering& keys);
 
+    Hands hands_;
+    WindowFit fit_{{1280, 720}};  // as this frame's Seen gave it
+    SDL_Point windowSize_{1280, 720};
+    std::set<SDL_FingerID> fingersDown_;
+    std::unique_ptr<VirtualPad> pad_;
+    SDL_GameControllerButton padDown_ = SDL_CONTROLLER_BUTTON_INVALID;  // a pad button held this frame
+    Layout layout_ = Layout::Load();
     std::deque<Named> steps_;
     std::set<SDL_Scancode> held_;
     int framesOnStep_ = 0;

@@ -53,8 +53,9 @@ PlayerAtTheWindow::Step Shown(const char* name) {
 // The game in the real window, played by `player`'s hand.
 void PlayAtTheWindow(const PlayOptions& options, PlayerAtTheWindow& player) {
     PlayWindow window(options.size);
-    window.SetHand([&player](const Engine& engine, const SimulatedAdsSdk& ads,
-                             const std::vector<PlacedElement>& placed) { player(engine, ads, placed); });
+    window.SetHand([&](const Engine& engine, const SimulatedAdsSdk& ads, const std::vector<PlacedElement>& placed) {
+        player(engine, ads, placed, window.padChosen(engine), window.fit(), window.sdlWindow());
+    });
     ASSERT_EQ(PlayGame(options, window), 0);
 }
 
@@ -110,6 +111,18 @@ void PlayThrough(PlayerAtTheWindow& player) {
     player.Hold(SDL_SCANCODE_ESCAPE, true);
     player.Hold(SDL_SCANCODE_ESCAPE, false);
     player.Wait(0.5);
+}
+
+// On a fresh store by the hands alone, into mission 0 and its drive: the
+// profile (no name typed), the menus and the ads pressed with those hands.
+void IntoMission0(PlayerAtTheWindow& player) {
+    player.WaitForScene("MainMenu");
+    player.Click("PrivacyAcceptButton");
+    player.Click("ProfileConfirmButton");
+    player.Click("SummaryContinueButton");
+    player.Click("PlayButton");
+    IntoMission(player, "Level1Button");
+    player.WaitFor("driving", Driving);
 }
 
 std::string Read(const fs::path& path) {
@@ -174,6 +187,119 @@ TEST(RecordInWindow, APlayerThroughTheMenuTheGarageAFightAndADriveReplaysHeadles
     EXPECT_NE(workers.out.find("2 passed, 0 failed"), std::string::npos) << workers.out;
 }
 
+// Plays at the window on a fresh store, records, checks that the recording
+// holds each of `lines` and replays it headless to the same state.
+void RecordsAndReplays(const std::string& name, PlayerAtTheWindow& player, const std::vector<std::string>& lines) {
+    fs::path dir = fs::path(BRENKO_TEST_BINARY_DIR) / "recording";
+    fs::create_directories(dir);
+    PlayOptions options;
+    options.storePath = (dir / (name + ".db")).string();
+    options.storeGiven = true;
+    options.record = (dir / (name + ".scn")).string();
+    options.size = PlayerAtTheWindow::kWindow;
+    fs::remove(options.storePath);
+    PlayAtTheWindow(options, player);
+    ASSERT_TRUE(player.finished());
+    std::string recorded = Read(*options.record);
+    for (const std::string& line : lines)
+        EXPECT_NE(recorded.find(line), std::string::npos) << "no " << line << " in\n" << recorded;
+    Replayed replayed = Replay("run " + *options.record);
+    EXPECT_EQ(replayed.exit, 0) << replayed.out;
+    EXPECT_NE(replayed.out.find("ok " + *options.record), std::string::npos) << replayed.out;
+}
+
+// SDL's virtual gamepad alone: the menus by D-pad and A, the drive by the
+// right trigger and the stick, out with B, a walk and a shot with A, the
+// pause with Start; recorded as the engine's axes and presses, replayed
+// headless.
+TEST(RecordInWindow, PadAlonePlayedAndRecordedReplaysHeadless) {
+    PlayerAtTheWindow player(PlayerAtTheWindow::Hands::Pad);
+    IntoMission0(player);
+    player.PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1);
+    player.PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.7f);
+    player.Wait(1.2);
+    player.PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    player.PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+    player.PadAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1);
+    player.Wait(0.8);
+    player.PadAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0);
+    player.PadTap(SDL_CONTROLLER_BUTTON_B);
+    player.WaitFor("on foot", [](const PlayerAtTheWindow::Seen& seen) { return !Driving(seen); });
+    player.PadAxis(SDL_CONTROLLER_AXIS_LEFTY, -1);
+    player.Wait(0.8);
+    player.PadTap(SDL_CONTROLLER_BUTTON_A);
+    player.PadAxis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    player.PadTap(SDL_CONTROLLER_BUTTON_START);
+    player.Wait(0.5);
+    RecordsAndReplays("pad", player,
+                      {"press name:PrivacyAcceptButton\n", "press name:Level1Button\n", "axis Vertical 1\n",
+                       "axis Horizontal ", "axis Vertical -1\n", "press name:ExitButton\n", "key fire\n",
+                       "press name:PauseButton\n", "expect GameManager.Brenko within 0.01 of "});
+}
+
+// Fingers alone: the menus and the ads by taps, the wheel and the gas pedal
+// held at once, out by the Exit button, the walking stick held while
+// another finger taps Fire, the pause button tapped; replayed headless.
+TEST(RecordInWindow, FingersAlonePlayedAndRecordedReplaysHeadless) {
+    using Show = Layout::HudItem::Show;
+    PlayerAtTheWindow player(PlayerAtTheWindow::Hands::Fingers);
+    IntoMission0(player);
+    player.FingerOn(1, Show::Pedals, 0.9f, 0);
+    player.Wait(0.6);
+    player.FingerOn(2, Show::Wheel, 0, 0);
+    player.FingerOn(2, Show::Wheel, 0.6f, 0);
+    player.Wait(0.6);
+    player.Lift(2);
+    player.Lift(1);
+    player.Wait(0.5);
+    player.Click("ExitButton");
+    player.WaitFor("on foot", [](const PlayerAtTheWindow::Seen& seen) { return !Driving(seen); });
+    player.FingerOn(1, Show::Stick, 0, -0.9f);
+    player.Wait(0.5);
+    player.Click("FireButton");
+    player.Wait(0.3);
+    player.Lift(1);
+    player.Click("PauseButton");
+    player.Wait(0.5);
+    RecordsAndReplays("fingers", player,
+                      {"press name:PrivacyAcceptButton\n", "axis Vertical 1\n", "axis Horizontal ",
+                       "press name:ExitButton\n", "press name:FireButton\nkey fire\n", "press name:PauseButton\n",
+                       "expect GameManager.Brenko within 0.01 of "});
+}
+
+bool FullScreen(const PlayerAtTheWindow::Seen& seen) {
+    return SDL_GetWindowFlags(seen.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+// The window shrunk to a pixel, grown to 10,000 and set square goes on
+// playing, and clicks land where it now draws the buttons (between bars);
+// F11 turns full screen on and off, stored, and the recording stores it too.
+TEST(RecordInWindow, ResizedToAPixelTo10000AndSquareItGoesOnAndClicksLandOnTheButtons) {
+    PlayerAtTheWindow player;
+    player.WaitForScene("MainMenu");
+    player.Resize({1, 1});
+    player.Wait(0.2);
+    player.Resize({10000, 10000});
+    player.Wait(0.2);
+    player.Resize({900, 900});
+    player.WaitFor("the square window", [](const PlayerAtTheWindow::Seen& seen) {
+        return seen.fit.picture().w == 900 && seen.fit.picture().y > 0;
+    });
+    player.Click("PrivacyAcceptButton");
+    player.Click("ProfileConfirmButton");
+    player.WaitFor("the profile's summary", Shown("SummaryContinueButton"));
+    player.Hold(SDL_SCANCODE_F11, true);
+    player.Hold(SDL_SCANCODE_F11, false);
+    player.WaitFor("full screen", FullScreen);
+    player.Wait(0.2);
+    player.Hold(SDL_SCANCODE_F11, true);
+    player.Hold(SDL_SCANCODE_F11, false);
+    player.WaitFor("a window again", [](const PlayerAtTheWindow::Seen& seen) { return !FullScreen(seen); });
+    RecordsAndReplays("resized", player,
+                      {"press name:PrivacyAcceptButton\n", "press name:ProfileConfirmButton\n",
+                       "pref int \"FullScreen\" 1\n", "pref int \"FullScreen\" 0\n", "expect pref \"FullScreen\" == 0\n"});
+}
+
 // The whole of mission 0 at the window, from the menu to its victory and
 // back in the menu, recorded on a fresh store and replayed headless. A run
 // of about two minutes: `make record-mission` runs it, CTest does not.
@@ -181,6 +307,7 @@ TEST(RecordInWindow, Mission0PlayedToItsVictoryReplaysHeadless) {
     PlayOptions options;
     options.storePath = std::string(BRENKO_TEST_BINARY_DIR) + "/recording/mission0.db";
     options.storeGiven = true;
+    options.size = PlayerAtTheWindow::kWindow;
     options.record = std::string(BRENKO_TEST_BINARY_DIR) + "/recording/mission0.scn";
     fs::create_directories(fs::path(options.storePath).parent_path());
     fs::remove(options.storePath);

@@ -15,6 +15,10 @@ public:
     virtual ~ClipLibrary() = default;
     // The clip of that name, or null when there is none (the source is silent).
     virtual const AudioClip* Find(const std::string& name) = 0;
+    // The mix is heard from now on: a library may start making its clips
+    // off the main thread, so that the frame that first plays one does not
+    // wait for it to be made.
+    virtual void Prepare() {}
 };
 
 }  // namespace brenko

@@ -28,8 +28,14 @@ int16_t ToSample(float level) {
 Mixer::Mixer() = default;
 Mixer::~Mixer() = default;
 
+void Mixer::SetLibrary(std::shared_ptr<ClipLibrary> library) {
+    library_ = std::move(library);
+    if (library_ && !outputs_.empty()) library_->Prepare();
+}
+
 void Mixer::AddOutput(AudioOutput& output) {
     if (std::find(outputs_.begin(), outputs_.end(), &output) == outputs_.end()) outputs_.push_back(&output);
+    if (library_) library_->Prepare();
 }
 
 void Mixer::RemoveOutput(AudioOutput& output) { std::erase(outputs_, &output); }

@@ -26,7 +26,8 @@ public:
     Mixer(const Mixer&) = delete;
     Mixer& operator=(const Mixer&) = delete;
 
-    void SetLibrary(std::shared_ptr<ClipLibrary> library) { library_ = std::move(library); }
+    // The library's clips are prepared as soon as an output hears them.
+    void SetLibrary(std::shared_ptr<ClipLibrary> library);
     // The output gets every frame's sound from the next frame on, until removed.
     void AddOutput(AudioOutput& output);
     void RemoveOutput(AudioOutput& output);

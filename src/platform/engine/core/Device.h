@@ -8,6 +8,11 @@ namespace brenko {
 // Application and device services as the phone reports and offers them.
 // Main thread only.
 struct Device {
+    // The stored setting (0 or 1) that puts the game's window over the
+    // whole screen: a view setting, set by the player in the window or in
+    // the game's settings.
+    static constexpr const char* kFullScreenKey = "FullScreen";
+
     // What the device reports.
     bool internetReachable = true;
     int systemMemoryMB = 4096;

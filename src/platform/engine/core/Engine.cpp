@@ -8,7 +8,6 @@
 #include "platform/engine/core/Describe.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ReferenceBoundary.h"
-#include "platform/engine/ui/EventTrigger.h"
 
 namespace brenko {
 
@@ -38,6 +37,10 @@ void Engine::AddDeliverySource(std::function<void()> source) {
     deliverySources_.push_back(std::move(source));
 }
 
+void Engine::RunEachFrameAfterPhysics(FramePass pass) {
+    if (std::find(afterPhysics_.begin(), afterPhysics_.end(), pass) == afterPhysics_.end()) afterPhysics_.push_back(pass);
+}
+
 void Engine::Frame(double realSeconds) {
     // What the pending load registers belongs to this frame, though the
     // clocks have not moved yet.
@@ -51,7 +54,7 @@ void Engine::Frame(double realSeconds) {
     });
     input.BeginFrame();
     physics.Step(*this, time.deltaTime);
-    DeliverDrag();
+    for (auto pass : afterPhysics_) pass(*this);
     RunStarts();
     RunUpdates();
     RunAnimatorIK();
@@ -287,22 +290,6 @@ void Engine::RunStarts() {
             ReferenceBoundary::Run(*b, [&] { b->Start(); });
         }
     }
-}
-
-// The drag surfaces shown this frame hear the drag's phase.
-void Engine::DeliverDrag() {
-    Input::DragPhase phase = input.dragPhase();
-    if (phase == Input::DragPhase::None) return;
-    ForEachLive<EventTrigger>([phase](EventTrigger& surface) {
-        if (!surface.isActiveAndEnabled()) return;
-        auto& bindings = phase == Input::DragPhase::Began  ? surface.onBeginDrag
-                         : phase == Input::DragPhase::Ended ? surface.onEndDrag
-                                                            : surface.onDrag;
-        auto run = bindings;
-        for (auto& binding : run) ReferenceBoundary::Run(surface, binding);
-        if (phase == Input::DragPhase::Began)
-            for (auto& binding : std::vector(surface.onDrag)) ReferenceBoundary::Run(surface, binding);
-    });
 }
 
 // The listeners on an animator's object are taken before any of them hears

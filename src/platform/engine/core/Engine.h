@@ -58,8 +58,8 @@ public:
     const Settings& settings() const { return *settings_; }
 
     // One frame: a pending scene load; the clocks; work handed over by other
-    // threads; this frame's input; the physics step and its reports; drag
-    // events; Start where due, then Update; the animators' IK pass; due
+    // threads; this frame's input; the physics step and its reports; the
+    // passes run after it (the drags); Start where due, then Update; the animators' IK pass; due
     // scheduled calls and sequences; the frame's sound; removals; a load asked during the
     // frame, with the removals its new objects ask for; the store's commit.
     void Frame(double realSeconds);
@@ -67,6 +67,12 @@ public:
     // Called at each frame's start, before handed-over work is delivered
     // (a simulated SDK moves its due answers into the main loop queue here).
     void AddDeliverySource(std::function<void()> source);
+
+    // A pass of a part above the core (the UI's drag surfaces) run in every
+    // frame from now on, after the physics step and before Start and Update;
+    // asking again for the same pass changes nothing.
+    using FramePass = void (*)(Engine&);
+    void RunEachFrameAfterPhysics(FramePass pass);
 
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
     // A copy of `original` and its children, with references inside the copy
@@ -152,7 +158,6 @@ private:
     void SyncUpdating(Behaviour& behaviour);
     void RunStarts();
     void RunUpdates();
-    void DeliverDrag();
     void RunAnimatorIK();
     void ApplyPendingLoad();
     void ProcessRemovals();
@@ -167,6 +172,7 @@ private:
 
     std::unique_ptr<Settings> settings_;
     std::vector<std::function<void()>> deliverySources_;
+    std::vector<FramePass> afterPhysics_;
     std::vector<std::unique_ptr<GameObject>> storage_;
     std::vector<GameObject*> objects_;
     std::vector<Component*> components_;

@@ -27,13 +27,12 @@ GameObject* GameObject::root() {
 void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     if (parent == parent_) return;
     Pose world = transform.WorldPose();
-    for (GameObject* o = parent_; o; o = o->parent_) o->collidersBelow_ -= collidersBelow_;
+    GameObject* from = parent_;
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
-    for (GameObject* o = parent_; o; o = o->parent_) o->collidersBelow_ += collidersBelow_;
+    engine_->physics.Reparented(*this, from);
     if (keepWorldPose) transform.SetPose(world);
-    engine_->physics.Reparented(*this);
     bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     engine_->Propagate(*this, active);
 }

@@ -11,7 +11,6 @@ namespace brenko {
 
 class Engine;
 class TypeInfo;
-struct CollisionShape;
 
 // A scene object: a name, a tag, a layer, a place in the hierarchy, a pose
 // and its components. Objects are made and removed through the Engine;
@@ -64,7 +63,6 @@ public:
 
 private:
     friend class Engine;
-    friend class CollisionWorld;
     Engine* engine_;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
@@ -77,10 +75,6 @@ private:
     bool destroyed_ = false;
     uint64_t serial_ = 0;
     Handles::Id handle_;
-    // Colliders the physics step knows on this object and below it, and
-    // its shapes of those on this object, in the order they were added.
-    int collidersBelow_ = 0;
-    std::vector<CollisionShape*> shapes_;
 };
 
 // True for a reference to an object that exists and has not been removed.

@@ -3,6 +3,7 @@
 #include "platform/engine/core/Describe.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/CapsuleCollider.h"
 #include "platform/engine/physics/SphereCollider.h"
 
 namespace brenko {
@@ -14,6 +15,9 @@ const TypeInfo& Collider::describe() {
     static const TypeInfo info = TypeBuilder<Collider>("Collider", &Behaviour::describe())
         .Field("isTrigger", &Collider::isTrigger)
         .Field("center", &Collider::center)
+        .Field("friction", &Collider::friction)
+        .Field("bounciness", &Collider::bounciness)
+        .Field("rollingFriction", &Collider::rollingFriction)
         .Build();
     return info;
 }
@@ -27,6 +31,14 @@ const TypeInfo& BoxCollider::describe() {
 const TypeInfo& SphereCollider::describe() {
     static const TypeInfo info =
         TypeBuilder<SphereCollider>("SphereCollider", &Collider::describe()).Field("radius", &SphereCollider::radius).Build();
+    return info;
+}
+
+const TypeInfo& CapsuleCollider::describe() {
+    static const TypeInfo info = TypeBuilder<CapsuleCollider>("CapsuleCollider", &Collider::describe())
+        .Field("radius", &CapsuleCollider::radius)
+        .Field("height", &CapsuleCollider::height)
+        .Build();
     return info;
 }
 

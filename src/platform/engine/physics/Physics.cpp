@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
@@ -12,9 +13,6 @@
 
 namespace brenko {
 
-namespace {
-}  // namespace
-
 Physics::Physics() : collisions_(std::make_unique<CollisionWorld>()) {}
 
 Physics::~Physics() = default;
@@ -22,19 +20,54 @@ Physics::~Physics() = default;
 void Physics::Enabled(Collider& collider) { collisions_->Add(collider); }
 void Physics::Disabled(Collider& collider) { collisions_->Remove(collider); }
 void Physics::Moved(GameObject& object) { collisions_->Moved(object); }
-void Physics::Reparented(GameObject& object) { collisions_->Reparented(object); }
+void Physics::Reparented(GameObject& object, GameObject* from) { collisions_->Reparented(object, from); }
 
-// Reports queued by handlers during delivery wait for the next step; both
+// Reports queued by handlers during delivery wait for the next frame; both
 // lists keep their room from frame to frame.
 void Physics::Step(Engine& engine, double seconds) {
-    MoveBodies(engine, seconds);
-    collisions_->Step(queued_);
+    double step = std::clamp(std::isfinite(substep) ? substep : 1.0 / 120, kShortestSubstep, kLongestSubstep);
+    collisions_->SetWorld(gravity, groundFriction, groundBounciness, step);
+    BeginBodies(engine, seconds);
+    int steps = StepsFor(seconds);
+    lastSteps_ = steps;
+    double each = seconds / steps;
+    for (int i = 0; i < steps; ++i) {
+        for (const Moving& m : moving_) AdvanceBody(*m.body, float(each), engine.log);
+        collisions_->Step(each, i == 0, queued_);
+    }
+    collisions_->EndFrame();
+    // A loose body the library put to sleep rests until something stirs it
+    // or moves it.
+    for (Rigidbody* body : loose_)
+        if (collisions_->Asleep(*body)) Rest(*body);
+    loose_.clear();
+    // A body the frame left where it was, with no speed, rests.
+    for (const Moving& m : moving_)
+        if (m.body->transform().position() == m.start && m.body->velocity == Vec3{}) Rest(*m.body);
+    moving_.clear();
     delivering_.swap(queued_);
     for (const Report& report : delivering_) Deliver(report);
     delivering_.clear();
 }
 
-void Physics::MoveBodies(Engine& engine, double seconds) {
+// The fewest equal steps no longer than the substep (a thousandth longer
+// passes, so that 0.008333 s makes two steps of a frame at 60 frames a
+// second), and more while a body would move further in one than half its
+// smallest size.
+int Physics::StepsFor(double seconds) const {
+    if (!(seconds > 0)) return 1;
+    double step = std::clamp(std::isfinite(substep) ? substep : 1.0 / 120, kShortestSubstep, kLongestSubstep);
+    double perSecond = 1 / step;
+    for (const Moving& m : moving_) {
+        float half = collisions_->HalfSmallestSize(*m.body);
+        if (half > 0) perSecond = std::max(perSecond, double(m.body->velocity.Length()) / half);
+    }
+    perSecond = std::max(perSecond, collisions_->LooseStepsPerSecond());
+    constexpr double kMostSteps = 10000;
+    return int(std::clamp(std::ceil(seconds * perSecond * (1 - 1e-3)), 1.0, kMostSteps));
+}
+
+void Physics::BeginBodies(Engine& engine, double seconds) {
     float dt = float(seconds);
     engine.ForEachLive<Rigidbody>([&](Rigidbody& body) {
         // A sleeping body is passed by before anything else of it is read.
@@ -42,19 +75,19 @@ void Physics::MoveBodies(Engine& engine, double seconds) {
             if (!Stirred(body)) return;
             body.asleep_ = false;
         }
-        if (body.gameObject()->activeInHierarchy()) MoveBody(body, dt, engine.log);
+        if (body.gameObject()->activeInHierarchy()) BeginBody(body, dt, engine.log);
     });
 }
 
-// A body that the last step left where it was, with no speed, sleeps: the
+// A body that the last frame left where it was, with no speed, sleeps: the
 // step passes it by until something moves it, pushes it, or changes what
 // holds it (its gravity, its pose or a parent's). A kinematic body sleeps
-// from the step after its last move.
-void Physics::MoveBody(Rigidbody& body, float dt, Log& log) {
+// from the frame after its last move. A loose body is the library's.
+void Physics::BeginBody(Rigidbody& body, float dt, Log& log) {
     if (body.rest_.resting && StillAtRest(body)) return;
     body.rest_.resting = false;
     // A body new to the step takes over the colliders on and under its object.
-    if (!body.stepped_) collisions_->Reparented(*body.gameObject());
+    if (!body.stepped_) collisions_->Reparented(*body.gameObject(), body.gameObject()->parent());
     else collisions_->Moved(*body.gameObject());
     body.stepped_ = true;
     Transform& t = body.transform();
@@ -64,10 +97,28 @@ void Physics::MoveBody(Rigidbody& body, float dt, Log& log) {
         body.pendingAcceleration_ = body.pendingVelocityChange_ = Vec3{};
         if (!Finite(t.position())) return PutToRest(body, body.lastPosition_, log);
         body.lastPosition_ = t.position();
+        collisions_->TakeLoose(body, dt, gravity);
         Rest(body);
         return;
     }
     Vec3 v = body.velocity + body.pendingVelocityChange_ + body.pendingAcceleration_ * dt;
+    if (!Finite(v) || !Finite(t.position())) {
+        body.pendingAcceleration_ = body.pendingVelocityChange_ = Vec3{};
+        return PutToRest(body, Finite(t.position()) ? t.position() : body.lastPosition_, log);
+    }
+    body.lastPosition_ = t.position();
+    if (collisions_->TakeLoose(body, dt, gravity)) return loose_.push_back(&body);
+    body.pendingAcceleration_ = body.pendingVelocityChange_ = Vec3{};
+    body.velocity = v;
+    moving_.push_back({&body, t.position()});
+}
+
+// One step of the engine's own model: gravity, drag, the ground, the
+// velocity.
+void Physics::AdvanceBody(Rigidbody& body, float dt, Log& log) {
+    if (body.rest_.resting) return;
+    Transform& t = body.transform();
+    Vec3 v = body.velocity;
     if (body.useGravity) v = v + gravity * dt;
     v = v * (1.0f / (1.0f + body.drag * dt));
     Pose pose = t.WorldPose();
@@ -76,12 +127,10 @@ void Physics::MoveBody(Rigidbody& body, float dt, Log& log) {
         p.y = 0;
         v.y = std::max(v.y, 0.0f);
     }
-    body.pendingAcceleration_ = body.pendingVelocityChange_ = Vec3{};
     if (!Finite(p) || !Finite(v)) return PutToRest(body, Finite(pose.position) ? pose.position : body.lastPosition_, log);
     body.velocity = v;
     body.lastPosition_ = p;
     if (!(p == pose.position)) t.SetPose({p, pose.rotation});
-    else if (v == Vec3{}) Rest(body);
 }
 
 // Where a body's numbers stop being numbers, it stops: once named in the

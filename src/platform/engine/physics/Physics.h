@@ -25,36 +25,59 @@ struct Collision {
 // The physics step and its reports. Main thread only; time is the frame's
 // game time (no wall clock), so one seed and one binary give one result.
 //
-// Bodies (Rigidbody) fall onto a flat ground at height 0, slow down by
-// their drag and move by their velocity; kinematic bodies move only by
-// MovePosition/MoveRotation and their transform. A body the step left
-// where it was, with no speed, sleeps and costs nothing until something
-// moves it.
+// Colliders are solid shapes in three dimensions as their components give
+// them (boxes, spheres, upright capsules), each at its object's pose with
+// its `center`; the ground is the plane at height 0. What is above a thing
+// does not touch it. The collision and dynamics library (Bullet) finds who
+// touches whom and moves the loose bodies; it stays inside
+// CollisionWorld.cpp, used by its public interface only.
 //
-// Colliders meet as the city is seen from above: each is an upright prism
-// over its footprint (a box's, a sphere's disc), turned by its object's
-// heading only. A collider belongs to the nearest body on its object or
-// above it; one with no body is static (buildings, trigger volumes): it is
-// not looked at from step to step until its transform's setters move it
-// or it is switched on or off. The collision library finds who touches
-// whom; the step then
-// - pushes solid colliders of non-kinematic bodies out of solid colliders
-//   (static and kinematic ones do not give way; two bodies share the push
-//   by their masses) and takes away the speed that drove them in;
-// - queues a trigger enter when a pair with a trigger among them starts to
-//   touch and a trigger exit when it stops while both are still on (one
+// A frame is cut into the fewest equal steps no longer than `substep`
+// (1/120 s unless content sets it, from 1/1000 to 1/30 s), and into more
+// when a body would otherwise move further in one step than half its
+// smallest size, so that nothing passes through a wall at any frame rate.
+// Each step:
+// - driven and point bodies move by the engine's own model: a body that a
+//   controller drives (`Rigidbody::driven`: the cars, Brenko, the enemies,
+//   the traffic) or that has no solid collider on its object (a
+//   pedestrian's trigger) slows by its drag, falls by its gravity onto the
+//   ground (its origin stays at height 0 or above) and moves by its
+//   velocity; kinematic bodies move only by MovePosition/MoveRotation and
+//   their transform. The dynamics library sees them all as moving solids
+//   that do not give way to loose bodies: a car knocks a ball aside and a
+//   ball does not stop a car;
+// - loose bodies (neither kinematic nor driven, with a solid collider on
+//   their own object: balls, knocked obstacles, parked cars) are the
+//   library's rigid bodies: gravity, mass, drag, the colliders' friction,
+//   bounciness and rolling friction, the ground's own; they come to rest
+//   and sleep by the library's own deactivation, and a sleeping one reports
+//   velocity 0 0 0 and costs nothing until something touches or moves it;
+// - solid colliders of driven bodies are pushed out of solid colliders
+//   that are static, kinematic or driven (static and kinematic ones do not
+//   give way; two driven bodies share the push by their masses), the speed
+//   that drove them in taken away; contacts are resolved again, up to four
+//   times, while a push left a pair overlapping (a body in a corner is out
+//   of both walls within the step);
+// - a trigger enter is queued when a pair with a trigger among them starts
+//   to touch and a trigger exit when it stops while both are still on (one
 //   of them must be on a body), and a collision enter when two solid
 //   colliders start to touch (one of them on a non-kinematic body). Each
 //   report goes to both colliders' objects.
-// Reports are delivered at the step, in the order queued: those queued
-// since the last step (the runner's `enter`, `exit`, `collide`, handlers'
-// own) first, then the ones the step found, pairs in the order their
-// colliders were made.
+// A collider with no body is static (buildings, trigger volumes): it is
+// not looked at from step to step until its transform's setters move it or
+// it is switched on or off. A collider belongs to the nearest body on its
+// object or above it. A body the step left where it was, with no speed,
+// sleeps and costs nothing until something moves it.
+// Reports are delivered at the end of the frame's physics, in the order
+// queued: those queued since the last frame (the runner's `enter`, `exit`,
+// `collide`, handlers' own) first, then the ones each step found, pairs in
+// the order their colliders were made.
 //
 // Kits move a body by setting `velocity` (and turn it through its
-// transform or MoveRotation); the step integrates and resolves contacts.
-// A body that reaches a value that is not a number is put to rest where it
-// last was, and its object's name is logged once as an error.
+// transform or MoveRotation); `velocity` is the body's velocity, a loose
+// body's as the library moved it. A body that reaches a value that is not
+// a number is put to rest where it last was, and its object's name is
+// logged once as an error.
 class Physics {
 public:
     struct Report {
@@ -77,6 +100,14 @@ public:
     Physics& operator=(const Physics&) = delete;
 
     Vec3 gravity{0, -9.81f, 0};
+    // The longest step of the physics, in seconds (kShortestSubstep to
+    // kLongestSubstep; a value outside is taken as the nearest bound).
+    double substep = 1.0 / 120;
+    static constexpr double kShortestSubstep = 1.0 / 1000;
+    static constexpr double kLongestSubstep = 1.0 / 30;
+    // The ground's surface, as a collider's (Collider.h).
+    float groundFriction = 0.8f;
+    float groundBounciness = 0;
 
     void Queue(const Report& report) { queued_.push_back(report); }
     void Step(Engine& engine, double seconds);
@@ -86,11 +117,22 @@ public:
     void Enabled(Collider& collider);
     void Disabled(Collider& collider);
     void Moved(GameObject& object);
-    void Reparented(GameObject& object);
+    // Called after `object` changed parent from `from`.
+    void Reparented(GameObject& object, GameObject* from);
+
+    // How many steps the last frame's physics took.
+    int lastSteps() const { return lastSteps_; }
 
 private:
-    void MoveBodies(Engine& engine, double seconds);
-    void MoveBody(Rigidbody& body, float dt, Log& log);
+    // A driven or point body's frame: what it started the frame with.
+    struct Moving {
+        Rigidbody* body;
+        Vec3 start;
+    };
+    void BeginBodies(Engine& engine, double seconds);
+    void BeginBody(Rigidbody& body, float dt, Log& log);
+    void AdvanceBody(Rigidbody& body, float dt, Log& log);
+    int StepsFor(double seconds) const;
     bool StillAtRest(const Rigidbody& body) const;
     static bool Stirred(const Rigidbody& body);
     void Rest(Rigidbody& body) const;
@@ -98,6 +140,10 @@ private:
     void Deliver(const Report& report);
 
     std::unique_ptr<CollisionWorld> collisions_;
+    std::vector<Moving> moving_;
+    // The loose bodies the library took over this frame.
+    std::vector<Rigidbody*> loose_;
+    int lastSteps_ = 0;
     std::vector<Report> queued_;
     std::vector<Report> delivering_;
     std::vector<Behaviour*> handlers_;

@@ -22,6 +22,7 @@ const TypeInfo& Rigidbody::describe() {
         .Field("mass", &Rigidbody::mass)
         .Field("drag", &Rigidbody::drag)
         .Field("velocity", &Rigidbody::velocity)
+        .Field("driven", &Rigidbody::driven)
         .Build();
     return info;
 }

@@ -12,7 +12,10 @@ enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
 // A body the physics step moves. Moves and forces asked between steps are
 // applied at the next step, not at once. A kinematic body moves only by
-// MovePosition/MoveRotation and its own transform.
+// MovePosition/MoveRotation and its own transform. A `driven` body is one a
+// controller moves by its velocity (a car's, a walker's): it keeps the
+// engine's own driving and walking model (Physics.h); a body that is
+// neither kinematic nor driven is loose, the dynamics library's.
 class Rigidbody : public Described<Rigidbody, Component> {
 public:
     bool isKinematic = false;
@@ -21,6 +24,7 @@ public:
     float mass = 1;
     float drag = 0;
     Vec3 velocity;
+    bool driven = false;
 
     void MovePosition(Vec3 position) { pendingPosition_ = position; }
     void MoveRotation(Quat rotation) { pendingRotation_ = rotation; }
@@ -37,6 +41,7 @@ public:
 
 private:
     friend class Physics;
+    friend class CollisionWorld;
     std::optional<Vec3> pendingPosition_;
     std::optional<Quat> pendingRotation_;
     Vec3 pendingAcceleration_;   // per second, from Force and Acceleration

@@ -269,6 +269,17 @@ void SqliteSettings::LoseFile() {
 }
 
 bool SqliteSettings::Reattach() {
+    // The lock may have gone with the folder: the store is written again
+    // only under a new one, or two games could write it. The old one is let
+    // go first, or it would stand in the way of its own file's new lock.
+    lock_.reset();
+    auto lock = SqliteSettingsOpener::Claim(path_);
+    if (lock->state() != StoreLock::State::Held) {
+        if (!lockReported_) ReportLines("settings store " + path_ + ": " + SqliteSettingsOpener::NotSaved(*lock));
+        lockReported_ = true;
+        failing_ = true;
+        return false;
+    }
     std::string messages;
     auto fresh = SqliteSettingsOpener::Reopen(path_, &messages);
     if (!messages.empty() && !failureReported_) ReportLines(messages);
@@ -277,6 +288,7 @@ bool SqliteSettings::Reattach() {
         return false;
     }
     TakeConnection(*fresh);
+    lock_ = std::move(lock);
     MarkAllPending();
     backingOff_ = false;
     return true;

@@ -152,7 +152,8 @@ private:
     int64_t deferredCommits_ = 0;
     bool failing_ = false;
     bool failureReported_ = false;
-    bool backingOff_ = false;  // an error, not a lock: wait for the next retry
+    bool backingOff_ = false;
+    bool lockReported_ = false;  // a new lock could not be held, and the game said so  // an error, not a lock: wait for the next retry
     int commitsSinceTry_ = 0;
     std::chrono::steady_clock::time_point failingSince_;
     ProblemSink problemSink_;

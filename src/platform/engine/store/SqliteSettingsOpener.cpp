@@ -235,18 +235,26 @@ bool WrittenInANewerFormat(const std::string& path) {
     return static_cast<unsigned char>(version) > kNewestWritable;
 }
 
+// Why the path can hold no store (a device such as /dev/null, a folder, a
+// pipe), so that nothing, not even a lock, is made beside it; empty for a
+// regular file or a new path.
+std::string NotAStoreFile(const std::string& path) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (!fs::exists(status) || fs::is_regular_file(status)) return "";
+    return "is not a regular file (a device, a folder or a pipe?)";
+}
+
 }  // namespace
 
 std::unique_ptr<Settings> SqliteSettingsOpener::Open(const std::string& path, std::string* messages) {
     const Reporter report(messages);
-    std::string reason = "no path given";
-    if (!path.empty()) {
-        std::error_code ignored;  // OpenOnDisk says what is wrong with the directory
-        fs::create_directories(fs::path(path).parent_path(), ignored);
-        auto lock = std::make_unique<StoreLock>(path);
-        if (lock->state() == StoreLock::State::Taken) return OpenBesideAnother(path, messages);
+    std::string reason = path.empty() ? "no path given" : NotAStoreFile(path);
+    if (reason.empty()) {
+        auto lock = Claim(path);
+        if (lock->state() != StoreLock::State::Held) return OpenBesideAnother(path, *lock, messages);
         if (auto store = OpenOnDisk(path, Mode::WriteOrRead, messages, &reason)) {
-            if (lock->state() == StoreLock::State::Held) store->lock_ = std::move(lock);
+            store->lock_ = std::move(lock);
             return store;
         }
     }
@@ -254,9 +262,21 @@ std::unique_ptr<Settings> SqliteSettingsOpener::Open(const std::string& path, st
     return std::make_unique<MemorySettings>(MemorySettings::Role::FallbackKeepingNothing);
 }
 
-// The other game writes the store as its player plays: this one shows what
-// it holds now and keeps its own changes in memory, never on the file.
-std::unique_ptr<Settings> SqliteSettingsOpener::OpenBesideAnother(const std::string& path, std::string* messages) {
+std::unique_ptr<StoreLock> SqliteSettingsOpener::Claim(const std::string& path) {
+    std::error_code ignored;  // the lock and OpenOnDisk say what is wrong with the directory
+    fs::create_directories(fs::path(path).parent_path(), ignored);
+    return std::make_unique<StoreLock>(path);
+}
+
+std::string SqliteSettingsOpener::NotSaved(const StoreLock& lock) {
+    return std::string(kNotSaved) + " (" + lock.problem() + ")";
+}
+
+// The other game writes the store as its player plays, or may: this one
+// shows what it holds now and keeps its own changes in memory, never on the
+// file.
+std::unique_ptr<Settings> SqliteSettingsOpener::OpenBesideAnother(const std::string& path, const StoreLock& lock,
+                                                                  std::string* messages) {
     auto copy = std::make_unique<MemorySettings>(MemorySettings::Role::FallbackKeepingNothing);
     OpenFailure failure;
     std::string read = "shows what it holds";
@@ -270,8 +290,10 @@ std::unique_ptr<Settings> SqliteSettingsOpener::OpenBesideAnother(const std::str
         read = "cannot read it (" + failure.reason + ")";
     }
     const Reporter report(messages);
-    report(StoreName(path) + "another Brenko is running on this store; this one " + read +
-                       " and saves nothing, so that neither overwrites the other's progress");
+    const std::string who = lock.state() == StoreLock::State::Taken ? "another Brenko is running on this store"
+                                                                     : "its lock cannot be held";
+    report(StoreName(path) + NotSaved(lock) + ": " + who + "; this one runs on a memory store that " + read +
+           " and saves nothing, so that neither overwrites the other's progress");
     return copy;
 }
 

@@ -8,13 +8,15 @@
 namespace brenko {
 
 class SqliteSettings;
+class StoreLock;
 
 // Opens the SqliteSettings at a path, or a MemorySettings when no store can
 // be used there; it never fails, and the game starts on what it returns.
 // - Parent directories are created.
 // - One game at a time writes a store: the first holds its StoreLock for as
-//   long as it runs. A second game on the same store gets a MemorySettings
-//   holding what the store held when it started, which never writes.
+//   long as it runs. A second game on the same store (by any path), or one
+//   that cannot hold the lock, gets a MemorySettings holding what the store
+//   held when it started, which never writes, and says kNotSaved once.
 // - A file whose content is unusable (not a database, fails PRAGMA
 //   integrity_check, another schema, a value of no known kind) is kept exactly
 //   as it was: it is renamed (with its -wal, -shm and -journal files) to
@@ -46,6 +48,12 @@ public:
     // to move aside), or nullptr. A read-only file is refused. The problems
     // are lines appended to *messages.
     static std::unique_ptr<SqliteSettings> Reopen(const std::string& path, std::string* messages);
+    // This game's claim on the store at `path` (its directories made first).
+    static std::unique_ptr<StoreLock> Claim(const std::string& path);
+    // What the game says, once, when a store's lock cannot be held.
+    static constexpr const char* kNotSaved = "Progress not saved: another Brenko may be using it";
+    // kNotSaved with the lock's problem.
+    static std::string NotSaved(const StoreLock& lock);
 
 private:
     struct OpenFailure;
@@ -57,7 +65,8 @@ private:
     };
 
     static std::string StoreName(const std::string& path);
-    static std::unique_ptr<Settings> OpenBesideAnother(const std::string& path, std::string* messages);
+    static std::unique_ptr<Settings> OpenBesideAnother(const std::string& path, const StoreLock& lock,
+                                                       std::string* messages);
     static std::unique_ptr<SqliteSettings> OpenOnDisk(const std::string& path, Mode mode,
                                                       std::string* messages, std::string* reason);
     static std::unique_ptr<SqliteSettings> TryOpen(const std::string& path, Mode mode,
