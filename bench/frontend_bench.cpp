@@ -95,7 +95,12 @@ void BM_Draw3DFrame(benchmark::State& state) {
     std::optional<WorldCamera> view = WorldCamera::Of(engine, kit.look, canvas.size());
     for (auto _ : state) kit.world3d.Draw(canvas.painter(), engine, *view, std::nullopt, {}, ViewSettings{});
 }
-BENCHMARK(BM_Draw3DFrame)->Args({1280, 720})->Args({640, 360})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Draw3DFrame)
+    ->Args({1280, 720})
+    ->Args({640, 360})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_ShotPicture(benchmark::State& state) {
     std::unique_ptr<Game> game = DrivingGame();

@@ -9,14 +9,12 @@
 namespace brenko {
 
 // One copy of a mesh in the 3D view: where it stands, its colour (alpha
-// below 1 is see-through) and how it is lit (`glow` 1 shines by itself;
-// `windows` draws a grid of windows on its walls, lit at night-time sides).
+// below 1 is see-through) and how it is lit (`glow` 1 shines by itself).
 struct MeshInstance {
     Mat4 model;
     float colour[4] = {1, 1, 1, 1};
     float glow = 0;
-    float windows = 0;
-    float unused[2] = {0, 0};
+    float unused[3] = {0, 0, 0};
 };
 
 // A low-poly mesh made by code (its triangles' corners with their normals),

@@ -24,6 +24,23 @@ void Face(std::vector<GlMesh::Vertex>& out, Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
     Quad(out, a, b, c, d, Mat4::Unit(Mat4::Cross(c - b, a - b)));
 }
 
+// The first `lowest` of a sphere's `rings` from its top pole down; the triangles that would shrink to a point at a pole are left out.
+std::vector<GlMesh::Vertex> Rings(int rings, int segments, int lowest) {
+    std::vector<GlMesh::Vertex> out;
+    auto at = [&](int ring, int segment) {
+        float theta = kPi * float(ring) / float(rings), phi = 2 * kPi * float(segment) / float(segments);
+        return Vec3{0.5f * std::sin(theta) * std::cos(phi), 0.5f * std::cos(theta), 0.5f * std::sin(theta) * std::sin(phi)};
+    };
+    for (int ring = 0; ring < lowest; ++ring)
+        for (int s = 0; s < segments; ++s) {
+            Vec3 a = at(ring, s), b = at(ring, s + 1), c = at(ring + 1, s + 1), d = at(ring + 1, s);
+            Vec3 n = Mat4::Unit((a + b + c + d) * 0.25f);
+            if (ring > 0) Triangle(out, a, b, c, n);
+            if (ring + 1 < rings) Triangle(out, a, c, d, n);
+        }
+    return out;
+}
+
 }  // namespace
 
 std::vector<GlMesh::Vertex> MeshShapes::Box() {
@@ -37,6 +54,13 @@ std::vector<GlMesh::Vertex> MeshShapes::Box() {
     Face(out, p[3], p[7], p[6], p[2]);  // top
     Face(out, p[0], p[1], p[5], p[4]);  // bottom
     return out;
+}
+
+std::vector<GlMesh::Vertex> MeshShapes::Walls() {
+    std::vector<GlMesh::Vertex> box = Box();
+    // The box's faces are back, front, left, right, top, bottom, six corners each.
+    box.resize(4 * 6);
+    return box;
 }
 
 std::vector<GlMesh::Vertex> MeshShapes::Cylinder(int sides) {
@@ -53,21 +77,9 @@ std::vector<GlMesh::Vertex> MeshShapes::Cylinder(int sides) {
     return out;
 }
 
-std::vector<GlMesh::Vertex> MeshShapes::Sphere(int rings, int segments) {
-    std::vector<GlMesh::Vertex> out;
-    auto at = [&](int ring, int segment) {
-        float theta = kPi * float(ring) / float(rings), phi = 2 * kPi * float(segment) / float(segments);
-        return Vec3{0.5f * std::sin(theta) * std::cos(phi), 0.5f * std::cos(theta), 0.5f * std::sin(theta) * std::sin(phi)};
-    };
-    for (int ring = 0; ring < rings; ++ring)
-        for (int s = 0; s < segments; ++s) {
-            Vec3 a = at(ring, s), b = at(ring, s + 1), c = at(ring + 1, s + 1), d = at(ring + 1, s);
-            Vec3 n = Mat4::Unit((a + b + c + d) * 0.25f);
-            Triangle(out, a, b, c, n);
-            Triangle(out, a, c, d, n);
-        }
-    return out;
-}
+std::vector<GlMesh::Vertex> MeshShapes::Sphere(int rings, int segments) { return Rings(rings, segments, rings); }
+
+std::vector<GlMesh::Vertex> MeshShapes::Dome(int rings, int segments) { return Rings(2 * rings, segments, rings); }
 
 std::vector<GlMesh::Vertex> MeshShapes::Arrow() {
     std::vector<GlMesh::Vertex> out;

@@ -13,9 +13,13 @@ public:
     MeshShapes() = delete;
 
     static std::vector<GlMesh::Vertex> Box();
+    // The box's four sides, without its top and bottom: a building's walls.
+    static std::vector<GlMesh::Vertex> Walls();
     // Round about y: a wheel, a pole, a tree's trunk, a turntable.
     static std::vector<GlMesh::Vertex> Cylinder(int sides);
     static std::vector<GlMesh::Vertex> Sphere(int rings, int segments);
+    // The sphere's upper half, `rings` from the top to the rim.
+    static std::vector<GlMesh::Vertex> Dome(int rings, int segments);
     // A flat arrow pointing +z, 0.2 thick.
     static std::vector<GlMesh::Vertex> Arrow();
 };

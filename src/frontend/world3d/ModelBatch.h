@@ -7,8 +7,9 @@
 
 namespace brenko {
 
-// The shapes a 3D frame is drawn with.
-enum class Shape { Box, Cylinder, Sphere, Arrow, Count };
+// The shapes a 3D frame is drawn with: Walls are a box's four sides, with
+// windows.
+enum class Shape { Box, Cylinder, Sphere, Arrow, Walls, Count };
 
 // One frame's instances, by shape: the solid ones (those that cast shadows
 // apart), and the see-through ones drawn after them.
@@ -28,14 +29,12 @@ struct ModelBatch {
     }
     // A part: the shape scaled to `size`, turned and placed by `place` (a
     // frame whose origin is the part's middle).
-    void Add(Shape shape, const Mat4& place, Colour colour, bool castsShadow = true, float glow = 0,
-             float windows = 0) {
+    void Add(Shape shape, const Mat4& place, Colour colour, bool castsShadow = true, float glow = 0) {
         MeshInstance instance;
         instance.model = place;
         instance.colour[0] = colour.r / 255.0f, instance.colour[1] = colour.g / 255.0f;
         instance.colour[2] = colour.b / 255.0f, instance.colour[3] = colour.a / 255.0f;
         instance.glow = glow;
-        instance.windows = windows;
         auto& list = colour.a < 255 ? clear : castsShadow && shadowsHere ? casters : solid;
         list[int(shape)].push_back(instance);
     }

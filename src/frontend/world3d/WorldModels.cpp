@@ -182,7 +182,7 @@ void WorldModels::Object(const Engine& engine, const Shown& shown, const std::ve
         case Drawn::Building: {
             auto box = o.GetComponent<BoxCollider>();
             Colour wall = Colour::FromName(o.name).r > 150 ? Colour{196, 170, 150} : Colour{170, 176, 188};
-            batch.Add(Shape::Box, Part(frame, box->center, box->size), wall, true, 0, 1);
+            batch.Add(Shape::Walls, Part(frame, box->center, box->size), wall);
             batch.Add(Shape::Box, Part(frame, box->center + Vec3{0, box->size.y / 2, 0}, {box->size.x + 0.3f, 0.4f, box->size.z + 0.3f}),
                       wall.Darker(0.75f));
             break;
@@ -327,7 +327,7 @@ void WorldModels::Vehicle(const GameObject& car, const Motion& motion, float ste
         for (float end : {-1.0f, 1.0f})
             batch.Add(Shape::Box, Part(frame, {side * w * 0.42f, (bodyTop + roof) / 2, cabinZ + end * cabinLength * 0.48f},
                                        {0.08f, roof - bodyTop, 0.08f}),
-                      parts.body.Darker(0.8f));
+                      parts.body.Darker(0.8f), false);
     float roll = motion.travelled / kWheelRadius * 180 / 3.14159265f;
     const float wheelAt[4][2] = {{-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
     for (int i = 0; i < 4; ++i) {
@@ -337,10 +337,11 @@ void WorldModels::Vehicle(const GameObject& car, const Motion& motion, float ste
         Quat axle = spin * AboutZ(90);
         batch.Add(Shape::Cylinder, Part(frame, at, {2 * kWheelRadius, 0.3f, 2 * kWheelRadius}, axle), kTyreColour);
         Colour rim = parts.rim[i] >= 0 ? VehicleParts::RimColour(parts.rim[i]) : Colour{150, 150, 155};
-        batch.Add(Shape::Cylinder, Part(frame, at, {kWheelRadius * 1.15f, 0.32f, kWheelRadius * 1.15f}, axle), rim);
-        // Spokes, so that the turning shows.
-        batch.Add(Shape::Box, Part(frame, at, {0.34f, 0.12f, kWheelRadius * 1.5f}, spin), rim.Darker(0.6f));
-        batch.Add(Shape::Box, Part(frame, at, {0.34f, kWheelRadius * 1.5f, 0.12f}, spin), rim.Darker(0.6f));
+        // The rim and its spokes (so that the turning shows) are within the
+        // tyre's shadow.
+        batch.Add(Shape::Cylinder, Part(frame, at, {kWheelRadius * 1.15f, 0.32f, kWheelRadius * 1.15f}, axle), rim, false);
+        batch.Add(Shape::Box, Part(frame, at, {0.34f, 0.12f, kWheelRadius * 1.5f}, spin), rim.Darker(0.6f), false);
+        batch.Add(Shape::Box, Part(frame, at, {0.34f, kWheelRadius * 1.5f, 0.12f}, spin), rim.Darker(0.6f), false);
     }
     float lampY = (bodyBottom + bodyTop) / 2 + 0.1f;
     for (float side : {-1.0f, 1.0f}) {

@@ -14,77 +14,117 @@ namespace brenko {
 
 namespace {
 
-// Each face of these low-poly models is flat, so the sun's light is worked
-// out at the corners; a fragment adds the windows and the fog (a ground
-// hundreds of metres across would be all fog at its corners).
-const char* kVertexShader = R"(#version 330 core
+// Each face of these low-poly models is flat and each part has one colour,
+// so the sun's light is worked out once a face, at its corners, and handed
+// on unchanged (flat). A fragment adds only the fog, from its depth (the
+// draw distance is a depth too: what lies beyond it is cut off there, fully
+// fogged); the walls' fragments add their windows; the sky's, its colour
+// from the horizon up. Each kind of fragment has a shader of its own: a
+// shader that chose between them by a uniform would run every branch.
+const char* kLitVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in mat4 model;
 layout(location = 6) in vec4 colour;
 layout(location = 7) in vec4 style;
 uniform mat4 viewProjection;
-uniform mat4 flatten;
 uniform vec3 towardsSun;
-uniform vec3 eye;
-uniform vec3 fogColour;
-uniform float fogMetres;
-uniform int pass;  // 0 lit, 1 shadow, 2 sky
-out vec3 worldPosition;
-flat out vec3 faceNormal;
-out vec4 tint;
-out float light;
-flat out float windows;
+flat out vec4 shade;
 void main() {
-    vec4 world = flatten * model * vec4(position, 1.0);
-    worldPosition = world.xyz;
-    gl_Position = viewProjection * world;
+    gl_Position = viewProjection * (model * vec4(position, 1.0));
     vec3 n = normalize(mat3(model) * normal);
-    faceNormal = n;
-    windows = style.y;
-    if (pass == 2) {
-        // The sky: pale at the horizon, deep blue overhead, behind everything.
-        gl_Position.z = gl_Position.w;
-        float up = clamp(normalize(world.xyz - eye).y * 2.5, 0.0, 1.0);
-        tint = vec4(mix(fogColour, vec3(0.28, 0.5, 0.85), up), 1.0);
-        light = 1.0;
-        return;
-    }
-    tint = colour;
     float sun = max(dot(n, towardsSun), 0.0);
-    light = mix(0.32 + 0.18 * (0.5 + 0.5 * n.y) + 0.62 * sun, 1.0, style.x);
+    float light = mix(0.32 + 0.18 * (0.5 + 0.5 * n.y) + 0.62 * sun, 1.0, style.x);
+    shade = vec4(colour.rgb * light, colour.a);
 }
 )";
 
-const char* kFragmentShader = R"(#version 330 core
-in vec3 worldPosition;
-flat in vec3 faceNormal;
-in vec4 tint;
-in float light;
-flat in float windows;
-uniform vec3 eye;
+// The fog: none to 45 % of the draw distance, all of it at the distance.
+// `fog` is (1 / (0.55 distance), -0.45 / 0.55); (0, 0) for none.
+const char* kLitFragmentShader = R"(#version 330 core
+flat in vec4 shade;
 uniform vec3 fogColour;
-uniform float fogMetres;
-uniform int pass;
+uniform vec2 fog;
 out vec4 fragment;
-
-// Windows in rows on a wall: dark glass, some lit, between floors 3.2 m apart.
-vec3 Windows(vec3 wall, vec3 n) {
-    if (abs(n.y) > 0.5 || worldPosition.y < 1.2) return wall;
-    vec2 across = abs(n.x) > abs(n.z) ? worldPosition.zy : worldPosition.xy;
-    vec2 cell = vec2(across.x / 3.0, (across.y - 1.2) / 3.2);
-    vec2 inCell = fract(cell);
-    if (inCell.x < 0.2 || inCell.x > 0.8 || inCell.y < 0.25 || inCell.y > 0.8) return wall;
-    float lit = fract(sin(dot(floor(cell), vec2(12.9898, 78.233))) * 43758.5453);
-    return lit > 0.8 ? vec3(0.95, 0.85, 0.55) : vec3(0.22, 0.3, 0.42);
-}
-
 void main() {
-    if (pass == 1) { fragment = vec4(0.0, 0.0, 0.0, 0.38); return; }
-    vec3 base = windows > 0.5 ? Windows(tint.rgb, faceNormal) : tint.rgb;
-    float fog = pass == 2 ? 0.0 : clamp((length(worldPosition - eye) - fogMetres * 0.45) / (fogMetres * 0.55), 0.0, 1.0);
-    fragment = vec4(mix(base * light, fogColour, fog), tint.a);
+    fragment = vec4(mix(shade.rgb, fogColour, clamp(fog.x / gl_FragCoord.w + fog.y, 0.0, 1.0)), shade.a);
 }
+)";
+
+// A building's walls (no roof: its roof slab covers the top), with the
+// place on the wall where each corner is: across it and up, in metres.
+const char* kWallsVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in mat4 model;
+layout(location = 6) in vec4 colour;
+uniform mat4 viewProjection;
+uniform vec3 towardsSun;
+flat out vec4 shade;
+flat out float light;
+out vec2 wall;
+void main() {
+    vec4 world = model * vec4(position, 1.0);
+    gl_Position = viewProjection * world;
+    vec3 n = normalize(mat3(model) * normal);
+    light = 0.32 + 0.18 * (0.5 + 0.5 * n.y) + 0.62 * max(dot(n, towardsSun), 0.0);
+    shade = vec4(colour.rgb * light, colour.a);
+    wall = abs(n.x) > abs(n.z) ? world.zy : world.xy;
+}
+)";
+
+// Windows in rows on a wall: dark glass, some lit, between floors 3.2 m
+// apart above the ground floor's 1.2 m.
+const char* kWallsFragmentShader = R"(#version 330 core
+flat in vec4 shade;
+flat in float light;
+in vec2 wall;
+uniform vec3 fogColour;
+uniform vec2 fog;
+out vec4 fragment;
+void main() {
+    vec2 cell = vec2(wall.x / 3.0, (wall.y - 1.2) / 3.2);
+    vec2 inCell = fract(cell);
+    bool glass = wall.y >= 1.2 && inCell.x >= 0.2 && inCell.x <= 0.8 && inCell.y >= 0.25 && inCell.y <= 0.8;
+    float lit = fract(sin(dot(floor(cell), vec2(12.9898, 78.233))) * 43758.5453);
+    vec3 base = glass ? (lit > 0.8 ? vec3(0.95, 0.85, 0.55) : vec3(0.22, 0.3, 0.42)) * light : shade.rgb;
+    fragment = vec4(mix(base, fogColour, clamp(fog.x / gl_FragCoord.w + fog.y, 0.0, 1.0)), shade.a);
+}
+)";
+
+// The sky: a dome round the eye, pale at the horizon, deep blue overhead,
+// behind everything.
+const char* kSkyVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 2) in mat4 model;
+uniform mat4 viewProjection;
+uniform vec3 fogColour;
+out vec3 tint;
+void main() {
+    gl_Position = (viewProjection * (model * vec4(position, 1.0))).xyww;
+    float up = clamp(normalize(position).y * 2.5, 0.0, 1.0);
+    tint = mix(fogColour, vec3(0.28, 0.5, 0.85), up);
+}
+)";
+
+const char* kSkyFragmentShader = R"(#version 330 core
+in vec3 tint;
+out vec4 fragment;
+void main() { fragment = vec4(tint, 1.0); }
+)";
+
+// What casts a shadow, pressed flat onto the ground along the sun's rays.
+const char* kShadowVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 2) in mat4 model;
+uniform mat4 viewProjection;
+uniform mat4 flatten;
+void main() { gl_Position = viewProjection * (flatten * (model * vec4(position, 1.0))); }
+)";
+
+const char* kShadowFragmentShader = R"(#version 330 core
+out vec4 fragment;
+void main() { fragment = vec4(0.0, 0.0, 0.0, 0.38); }
 )";
 
 constexpr float kSunUp = 0.75f;
@@ -112,19 +152,26 @@ Quality3D Quality3D::ForLevel(int qualityLevel) {
 }
 
 WorldRenderer3D::WorldRenderer3D() {
-    program_ = std::make_unique<GlProgram>("world3d", kVertexShader, kFragmentShader);
+    lit_ = std::make_unique<GlProgram>("world3d lit", kLitVertexShader, kLitFragmentShader);
+    walls_ = std::make_unique<GlProgram>("world3d walls", kWallsVertexShader, kWallsFragmentShader);
+    sky_ = std::make_unique<GlProgram>("world3d sky", kSkyVertexShader, kSkyFragmentShader);
+    shadow_ = std::make_unique<GlProgram>("world3d shadow", kShadowVertexShader, kShadowFragmentShader);
     meshes_.push_back(std::make_unique<GlMesh>(MeshShapes::Box()));
     meshes_.push_back(std::make_unique<GlMesh>(MeshShapes::Cylinder(10)));
     meshes_.push_back(std::make_unique<GlMesh>(MeshShapes::Sphere(5, 8)));
     meshes_.push_back(std::make_unique<GlMesh>(MeshShapes::Arrow()));
-    sky_ = std::make_unique<GlMesh>(MeshShapes::Sphere(12, 16));
+    meshes_.push_back(std::make_unique<GlMesh>(MeshShapes::Walls()));
+    dome_ = std::make_unique<GlMesh>(MeshShapes::Dome(6, 16));
 }
 
 WorldRenderer3D::~WorldRenderer3D() {
     context_.MakeCurrent();
     meshes_.clear();
+    dome_.reset();
+    lit_.reset();
+    walls_.reset();
     sky_.reset();
-    program_.reset();
+    shadow_.reset();
     glDeleteFramebuffers(1, &frameBuffer_);
     glDeleteRenderbuffers(1, &colour_);
     glDeleteRenderbuffers(1, &depth_);
@@ -151,7 +198,12 @@ void WorldRenderer3D::Resize(SDL_Point size) {
 }
 
 void WorldRenderer3D::DrawPass(const std::vector<MeshInstance> (&lists)[ModelBatch::kShapes]) const {
-    for (int shape = 0; shape < ModelBatch::kShapes; ++shape) meshes_[shape]->Draw(lists[shape]);
+    lit_->Use();
+    for (int shape = 0; shape < ModelBatch::kShapes; ++shape)
+        if (shape != int(Shape::Walls)) meshes_[shape]->Draw(lists[shape]);
+    if (lists[int(Shape::Walls)].empty()) return;
+    walls_->Use();
+    meshes_[int(Shape::Walls)]->Draw(lists[int(Shape::Walls)]);
 }
 
 const std::vector<uint8_t>& WorldRenderer3D::Draw(const ModelBatch& batch, const Camera3D& camera, SDL_Point size,
@@ -168,57 +220,59 @@ const std::vector<uint8_t>& WorldRenderer3D::Draw(const ModelBatch& batch, const
     Mat4 flip;
     flip.at(1, 1) = -1;
     Mat4 viewProjection = flip * camera.Projection(float(size.x) / float(size.y)) * camera.View();
-    program_->Use();
-    glUniformMatrix4fv(program_->Uniform("viewProjection"), 1, GL_FALSE, viewProjection.m);
-    glUniform3f(program_->Uniform("towardsSun"), kTowardsSun.x, kTowardsSun.y, kTowardsSun.z);
-    glUniform3f(program_->Uniform("eye"), camera.eye.x, camera.eye.y, camera.eye.z);
-    glUniform3f(program_->Uniform("fogColour"), kFog[0], kFog[1], kFog[2]);
-    glUniform1f(program_->Uniform("fogMetres"), camera.farMetres);
-    glEnable(GL_CULL_FACE);
-    GLint pass = program_->Uniform("pass"), flatten = program_->Uniform("flatten");
-    Mat4 none;
-    glUniformMatrix4fv(flatten, 1, GL_FALSE, none.m);
+    const float fogRange = 0.55f * camera.farMetres;
+    for (const GlProgram* program : {lit_.get(), walls_.get(), sky_.get(), shadow_.get()}) {
+        program->Use();
+        glUniformMatrix4fv(program->Uniform("viewProjection"), 1, GL_FALSE, viewProjection.m);
+        glUniform3f(program->Uniform("towardsSun"), kTowardsSun.x, kTowardsSun.y, kTowardsSun.z);
+        glUniform3f(program->Uniform("fogColour"), kFog[0], kFog[1], kFog[2]);
+        glUniform2f(program->Uniform("fog"), 1 / fogRange, -0.45f / 0.55f);
+    }
+    shadow_->Use();
+    Mat4 flat = Flattening();
+    glUniformMatrix4fv(shadow_->Uniform("flatten"), 1, GL_FALSE, flat.m);
 
     // Nearer things first, so that what they hide costs no shading: the
-    // solid models, then the streets and the ground under them, then the
-    // sky dome round the eye where nothing stands.
+    // solid models (each kind near first), then the streets and the ground
+    // under them, then the sun and the sky dome round the eye where
+    // nothing stands.
     // Faces turn counter-clockwise seen from outside; those turned away are not drawn.
     glEnable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    glUniform1i(pass, 0);
     DrawPass(batch.casters);
     DrawPass(batch.solid);
-    glUniform1i(pass, 2);
-    glDisable(GL_CULL_FACE);  // the dome is seen from inside
+    // The sun: a glowing disc far off along its rays, through no fog.
     float dome = camera.farMetres * 0.9f;
-    sky_->Draw({MeshInstance{Mat4::Placed(camera.eye, {}, {2 * dome, 2 * dome, 2 * dome})}});
-    // The sun: a glowing disc far off along its rays.
-    glUniform1i(pass, 0);
     MeshInstance sun{Mat4::Placed(camera.eye + kTowardsSun * (dome * 0.8f), {}, {dome * 0.05f, dome * 0.05f, dome * 0.05f})};
     sun.colour[0] = 1, sun.colour[1] = 0.97f, sun.colour[2] = 0.85f, sun.glow = 1;
-    glUniform1f(program_->Uniform("fogMetres"), 1e6f);
+    lit_->Use();
+    glUniform2f(lit_->Uniform("fog"), 0, 0);
     meshes_[int(Shape::Sphere)]->Draw({sun});
-    glUniform1f(program_->Uniform("fogMetres"), camera.farMetres);
+    glUniform2f(lit_->Uniform("fog"), 1 / fogRange, -0.45f / 0.55f);
+    sky_->Use();
+    // The dome is seen from inside; below the horizon the clear colour is
+    // the fog's, as the ground's is far off.
+    glDisable(GL_CULL_FACE);
+    dome_->Draw({MeshInstance{Mat4::Placed(camera.eye, {}, {2 * dome, 2 * dome, 2 * dome})}});
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
     if (shadows) {
         // Each pixel darkened once, however many shadows fall on it.
         glEnable(GL_STENCIL_TEST);
         glStencilFunc(GL_EQUAL, 0, 0xff);
         glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-        glDepthMask(GL_FALSE);
-        glUniform1i(pass, 1);
-        Mat4 flat = Flattening();
-        glUniformMatrix4fv(flatten, 1, GL_FALSE, flat.m);
-        DrawPass(batch.casters);
-        glUniformMatrix4fv(flatten, 1, GL_FALSE, none.m);
+        // Pressed flat, the faces towards the sun turn to the sky and cover
+        // the shadow once: those turned away are not drawn.
+        glEnable(GL_CULL_FACE);
+        shadow_->Use();
+        for (int shape = 0; shape < ModelBatch::kShapes; ++shape) meshes_[shape]->Draw(batch.casters[shape]);
         glDisable(GL_STENCIL_TEST);
+        glDisable(GL_CULL_FACE);
     }
-    glUniform1i(pass, 0);
-    glDepthMask(GL_FALSE);
     DrawPass(batch.clear);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -49,9 +49,9 @@ private:
     void DrawPass(const std::vector<MeshInstance> (&lists)[ModelBatch::kShapes]) const;
 
     GlContext context_;
-    std::unique_ptr<GlProgram> program_;
-    std::vector<std::unique_ptr<GlMesh>> meshes_;
-    std::unique_ptr<GlMesh> sky_;
+    std::unique_ptr<GlProgram> lit_, walls_, sky_, shadow_;
+    std::vector<std::unique_ptr<GlMesh>> meshes_;  // by Shape
+    std::unique_ptr<GlMesh> dome_;
     unsigned frameBuffer_ = 0, colour_ = 0, depth_ = 0;
     SDL_Point size_{0, 0};
     std::vector<uint8_t> pixels_;
