@@ -12,7 +12,7 @@ struct Colour {
     friend bool operator==(Colour, Colour) = default;
 
     Colour WithAlpha(float alpha) const { return {r, g, b, uint8_t(a * alpha)}; }
-    Colour Darker(float f = 0.7f) const { return {uint8_t(r * f), uint8_t(g * f), uint8_t(b * f), a}; }
+    constexpr Colour Darker(float f = 0.7f) const { return {uint8_t(r * f), uint8_t(g * f), uint8_t(b * f), a}; }
     // This colour seen through `over` laid on it (drawn once, opaque, it
     // costs the software renderer no blending).
     Colour Under(Colour over) const {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "frontend/Colour.h"
+#include "frontend/GroundMarks.h"
 #include "frontend/WorldColours.h"
 #include "frontend/MapLook.h"
 #include "frontend/Painter.h"
@@ -169,21 +170,12 @@ void WorldView::DrawShowroom(Painter& painter, const WorldCamera& camera) const 
     painter.Disc(middle, kTurntableMetres * ppm * 0.92f, {78, 82, 94});
 }
 
-// Tufts of grass scattered over the ground, the same ones every frame, so
-// that the ground is seen to pass under what moves.
 void WorldView::DrawGroundMarks(Painter& painter, const WorldCamera& camera) {
-    constexpr float kSpacing = 7;
     float reach = std::hypot(float(camera.window.x), float(camera.window.y)) / 2 / camera.pixelsPerMetre;
-    int x0 = int(std::floor((camera.centre.x - reach) / kSpacing)), x1 = int(std::ceil((camera.centre.x + reach) / kSpacing));
-    int z0 = int(std::floor((camera.centre.z - reach) / kSpacing)), z1 = int(std::ceil((camera.centre.z + reach) / kSpacing));
     float radius = std::max(1.5f, 0.45f * camera.pixelsPerMetre);
-    for (int i = x0; i <= x1; ++i)
-        for (int j = z0; j <= z1; ++j) {
-            uint32_t h = uint32_t(i) * 73856093u ^ uint32_t(j) * 19349663u;
-            float dx = float(h % 97) / 97 * kSpacing, dz = float((h / 97) % 89) / 89 * kSpacing;
-            SDL_FPoint at = camera.ToScreen({float(i) * kSpacing + dx, 0, float(j) * kSpacing + dz});
-            painter.Disc(at, radius, kGroundColour.Darker(0.82f));
-        }
+    GroundMarks::Near(camera.centre, reach, [&](Vec3 at, float) {
+        painter.Disc(camera.ToScreen(at), radius, GroundMarks::kColour);
+    });
 }
 
 void WorldView::DrawStreets(Painter& painter, const WorldCamera& camera) const {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "FrontEndFixture.h"
+#include "frontend/GroundMarks.h"
 #include "frontend/Painter.h"
 #include "frontend/WorldSprites.h"
 #include "frontend/WorldView.h"
@@ -286,6 +289,23 @@ TEST_F(WorldLookTest, TheRoutesDestinationIsTheBrightTriggerVolume) {
     view.Draw(canvas.painter(), engine, camera, free);
     EXPECT_GT(markerPixels({free.x, free.y, free.w, 60}), 20) << "no marker inside the free part towards the point";
     EXPECT_EQ(markerPixels({0, 0, float(kWindow.x), free.y}), 0) << "the marker is under the top strip";
+}
+
+
+// The grass tufts that show the ground passing stay where they are in the
+// world whichever way the eye moves: both views draw the same ones.
+TEST(GroundMarksTest, TheTuftsStayInTheWorldAsTheEyeMoves) {
+    const auto within = [](Vec3 centre, float reach) {
+        std::vector<std::pair<float, float>> marks;
+        GroundMarks::Near(centre, reach, [&](Vec3 at, float) {
+            if (std::abs(at.x) <= 10 && std::abs(at.z) <= 10) marks.emplace_back(at.x, at.z);
+        });
+        std::sort(marks.begin(), marks.end());
+        return marks;
+    };
+    const auto here = within({0, 0, 0}, 25);
+    EXPECT_GE(here.size(), 4u) << "a tuft in each 7 m cell";
+    for (Vec3 eye : {Vec3{3, 0, 4}, Vec3{-6.5f, 0, 1}, Vec3{0.2f, 0, -9}}) EXPECT_EQ(within(eye, 25), here);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frontend/GroundMarks.h"
 #include "frontend/VehicleParts.h"
 #include "frontend/WorldColours.h"
 #include "frontend/WorldView.h"
@@ -163,6 +164,7 @@ void WorldModels::Build(const Engine& engine, const Camera3D& camera, float aspe
     Routes(engine, batch);
     // The ground goes last: what stands on it hides most of it.
     if (!showroom) {
+        GroundMarks(camera, aspect, batch);
         Vec3 under = camera.eye;
         batch.Add(Shape::Box, Mat4::Placed({under.x, -0.5f, under.z}, {}, {3 * camera.farMetres, 1, 3 * camera.farMetres}),
                   kGroundColour, false);
@@ -170,6 +172,17 @@ void WorldModels::Build(const Engine& engine, const Camera3D& camera, float aspe
     // What was not seen for a while is forgotten.
     if (frame_ % 600 == 0)
         std::erase_if(motion_, [&](const auto& entry) { return entry.second.seen + 600 < frame_; });
+}
+
+// The grass tufts near the eye, flat on the ground under the pavements and
+// roads (which stand higher), as the map from above draws them.
+void WorldModels::GroundMarks(const Camera3D& camera, float aspect, ModelBatch& batch) {
+    constexpr float kReach = 70;
+    brenko::GroundMarks::Near(camera.eye, kReach, [&](Vec3 at, float turn) {
+        if (!camera.Sees(at, 1, aspect)) return;
+        batch.Add(Shape::Box, Mat4::Placed(at + Vec3{0, 0.006f, 0}, AboutY(turn), {0.9f, 0.012f, 0.5f}),
+                  brenko::GroundMarks::kColour, false);
+    });
 }
 
 void WorldModels::Object(const Engine& engine, const Shown& shown, const std::vector<Vec3>& destinations,

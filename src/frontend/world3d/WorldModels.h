@@ -73,6 +73,7 @@ private:
 
     void BuildStreets();
     static void Showroom(Vec3 centre, ModelBatch& batch);
+    static void GroundMarks(const Camera3D& camera, float aspect, ModelBatch& batch);
     Motion& Track(const GameObject& object, bool down, double now);
     float Fallen(const Motion& motion, double now) const;
     void Vehicle(const GameObject& car, const Motion& motion, float steer, ModelBatch& batch) const;
