@@ -41,6 +41,7 @@ Layout::Entry ReadEntry(const ContentEntry& entry) {
         e.key = entry.String("key");
         if (*e.key != "escape" && *e.key != "pad b") entry.Fail("key \"" + *e.key + "\": expected escape or pad b");
     }
+    if (entry.Has("hiddenWhile")) e.hiddenWhile = entry.String("hiddenWhile");
     bool places = entry.Has("anchor") || entry.Has("pos") || entry.Has("size");
     if (!places) return e;
     e.anchor = ReadAnchor(entry);

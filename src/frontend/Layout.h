@@ -32,6 +32,9 @@ public:
         // A key that clicks the button too: "escape", or "pad b" for a
         // gamepad's B button.
         std::optional<std::string> key;
+        // The element is not drawn while the element of this name is (an
+        // in-play button that a panel's own button stands for).
+        std::optional<std::string> hiddenWhile;
 
         // An entry that places its element.
         static Entry At(std::string name, SDL_FPoint anchor, SDL_FPoint pos, SDL_FPoint size) {

@@ -165,7 +165,7 @@ int Width(TTF_Font* font, const std::string& text) {
 
 // The words of `text` in lines no wider than `width` (a longer word has a
 // line of its own).
-std::vector<std::string> Lines(TTF_Font* font, const std::string& text, float width) {
+std::vector<std::string> GreedyLines(TTF_Font* font, const std::string& text, float width) {
     std::vector<std::string> lines;
     std::string line, word;
     std::istringstream words(text);
@@ -183,6 +183,21 @@ std::vector<std::string> Lines(TTF_Font* font, const std::string& text, float wi
 }
 
 }  // namespace
+
+// A last word left alone on its line takes the word before it along
+// ("Own it." stays whole), when the two fit the width together.
+std::vector<std::string> Painter::Lines(TTF_Font* font, const std::string& text, float width) {
+    std::vector<std::string> lines = GreedyLines(font, text, width);
+    if (lines.size() < 2 || lines.back().find(' ') != std::string::npos) return lines;
+    std::string& before = lines[lines.size() - 2];
+    size_t cut = before.rfind(' ');
+    if (cut == std::string::npos) return lines;
+    std::string last = before.substr(cut + 1) + " " + lines.back();
+    if (float(Width(font, last)) > width) return lines;
+    before.resize(cut);
+    lines.back() = last;
+    return lines;
+}
 
 void Painter::Wrapped(const std::string& text, const SDL_FRect& box, Colour c, int pixels) {
     constexpr int kSmallest = 10;

@@ -9,6 +9,8 @@
 
 #include "frontend/Colour.h"
 
+struct _TTF_Font;
+
 namespace brenko {
 
 class Font;
@@ -49,6 +51,8 @@ public:
     // the box's width, smaller where the lines would not fit its height;
     // the lines centred in the box.
     void Wrapped(const std::string& text, const SDL_FRect& box, Colour colour, int pixels);
+    // The lines Wrapped breaks `text` into at this width.
+    static std::vector<std::string> Lines(_TTF_Font* font, const std::string& text, float width);
 
 private:
     struct CachedText {

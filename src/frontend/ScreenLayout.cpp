@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
@@ -58,7 +60,7 @@ std::vector<PlacedElement> ScreenLayout::Place(const Engine& engine, SDL_Point w
     Resolve(pending, window);
     // Overlays (a loading screen) and what they hold cover everything
     // else, whatever panel was shown before them.
-    std::vector<bool> overlaid(pending.size());
+    std::vector<bool> overlaid(pending.size()), hidden = Hidden(pending);
     for (size_t i = 0; i < pending.size(); ++i)
         overlaid[i] = pending[i].element.style == Layout::Style::Overlay ||
                       (pending[i].context != kScreen && overlaid[size_t(pending[i].context)]);
@@ -66,8 +68,22 @@ std::vector<PlacedElement> ScreenLayout::Place(const Engine& engine, SDL_Point w
     placed.reserve(pending.size());
     for (bool over : {false, true})
         for (size_t i = 0; i < pending.size(); ++i)
-            if (overlaid[i] == over) placed.push_back(pending[i].element);
+            if (overlaid[i] == over && !hidden[i]) placed.push_back(pending[i].element);
     return placed;
+}
+
+// The elements whose entry hides them while another shown element is
+// drawn, and what they hold.
+std::vector<bool> ScreenLayout::Hidden(const std::vector<Pending>& pending) {
+    std::set<std::string> shown;
+    for (const Pending& p : pending) shown.insert(p.element.object->name);
+    std::vector<bool> hidden(pending.size());
+    for (size_t i = 0; i < pending.size(); ++i) {
+        const Layout::Entry* entry = pending[i].element.entry;
+        hidden[i] = (entry && entry->hiddenWhile && shown.count(*entry->hiddenWhile)) ||
+                    (pending[i].context != kScreen && hidden[size_t(pending[i].context)]);
+    }
+    return hidden;
 }
 
 // Emits the object (when it is an element or has an entry of its own) and

@@ -49,6 +49,7 @@ private:
     struct Pending;
     bool Visit(GameObject& object, int context, int button, float alpha, std::vector<Pending>& out) const;
     void Resolve(std::vector<Pending>& pending, SDL_Point window) const;
+    static std::vector<bool> Hidden(const std::vector<Pending>& pending);
 
     const Layout& layout_;
 };

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include <SDL_ttf.h>
+
 #include "FrontEndFixture.h"
 #include "frontend/Painter.h"
 #include "frontend/PointerInput.h"
@@ -169,6 +171,28 @@ TEST_F(UiDrawingTest, ButtonsTheLayoutDoesNotKnowAreStackedApartOnScreenAndClick
                 << placed[i].object->name << " overlaps " << placed[j].object->name;
         SDL_FRect r = placed[i].rect;
         EXPECT_EQ(Click({r.x + r.w / 2, r.y + r.h / 2}, placed), 1) << placed[i].object->name;
+    }
+}
+
+// A wrapped text never leaves its last word alone on a line when the word
+// before it fits there too: at a width that leaves "it." alone, the
+// splash's line ends "Own it.".
+TEST_F(UiDrawingTest, AWrappedTextKeepsItsLastTwoWordsTogether) {
+    struct Case {
+        std::string text, widthOf;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases{
+        {"Drive the city. Walk it. Own it.", "Drive the city. Walk it. Own", {"Drive the city. Walk it.", "Own it."}},
+        {"Get to your car and go", "Get to your car and", {"Get to your car", "and go"}},
+        {"Brenko walks", "Brenko", {"Brenko", "walks"}},
+        {"Drive the city.", "Drive the city.", {"Drive the city."}},
+    };
+    TTF_Font* sized = font.AtSize(26);
+    for (const Case& c : cases) {
+        int w = 0, h = 0;
+        ASSERT_EQ(TTF_SizeUTF8(sized, c.widthOf.c_str(), &w, &h), 0);
+        EXPECT_EQ(Painter::Lines(sized, c.text, float(w) + 1), c.lines) << c.text;
     }
 }
 
