@@ -42,6 +42,7 @@ public:
     Ref<GameObject> buyButton;
     Ref<GameObject> buyBtonAd;
     Ref<GameObject> selectButton;
+    // The menu's coin bar: the one balance shown over the garage.
     Ref<Text> totalCoins;
     Ref<Text> price;
     // The vehicle browsed and chosen, carried into the play scene.

@@ -240,7 +240,7 @@ void BuildControls(const GarageParts& parts, GameObject* panel) {
     }
     AddButton(parts.menu, panel, "GarageLeftButton", [g] { g->Left(); });
     AddButton(parts.menu, panel, "GarageRightButton", [g] { g->Right(); });
-    g->totalCoins = &AddText(engine, panel, "GarageCoinText");
+    g->totalCoins = parts.menu.menu.TotalCoin;
     g->price = &AddText(engine, panel, "GaragePriceText");
     g->lockbtn = Hidden(Label(engine, panel, "GarageLock", "Locked"));
     g->buyButton = Hidden(AddButton(parts.menu, panel, "GarageBuyButton", [g] { g->BuyBton(); }));
