@@ -79,7 +79,7 @@ void WorldModels::BuildStreets() {
             Vec3 along = b - a;
             float length = along.Length();
             if (length < 1e-3f) continue;
-            float yaw = std::atan2(along.x, along.z) * 180 / 3.14159265f;
+            float yaw = YawDegrees(along);
             Quat turn = AboutY(yaw);
             Vec3 middle = (a + b) * 0.5f;
             // The markings before the road under them: drawn first, they hide it.
@@ -158,7 +158,7 @@ void WorldModels::Build(const Engine& engine, const Camera3D& camera, float aspe
     }
     batch.shadowsHere = true;
     for (const StandIn& s : standIns) {
-        float yaw = std::atan2(s.forward.x, s.forward.z) * 180 / 3.14159265f;
+        float yaw = YawDegrees(s.forward);
         Figure(Mat4::Placed(s.at, AboutY(yaw)), FigureColour(s.enemy, s.player), 0, 0, false, batch);
     }
     Routes(engine, batch);
@@ -341,7 +341,7 @@ void WorldModels::Vehicle(const GameObject& car, const Motion& motion, float ste
             batch.Add(Shape::Box, Part(frame, {side * w * 0.42f, (bodyTop + roof) / 2, cabinZ + end * cabinLength * 0.48f},
                                        {0.08f, roof - bodyTop, 0.08f}),
                       parts.body.Darker(0.8f), false);
-    float roll = motion.travelled / kWheelRadius * 180 / 3.14159265f;
+    float roll = motion.travelled / kWheelRadius * kDegreesPerRadian;
     const float wheelAt[4][2] = {{-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
     for (int i = 0; i < 4; ++i) {
         Vec3 at{wheelAt[i][0] * (w / 2 - 0.12f), kWheelRadius, wheelAt[i][1] * (l / 2 - 0.85f)};
@@ -454,7 +454,7 @@ void WorldModels::Routes(const Engine& engine, ModelBatch& batch) const {
         Vec3 along = b - a;
         float length = along.Length();
         if (length < 1) continue;
-        float yaw = std::atan2(along.x, along.z) * 180 / 3.14159265f;
+        float yaw = YawDegrees(along);
         batch.Add(Shape::Box, Mat4::Placed((a + b) * 0.5f + Vec3{0, 0.08f, 0}, AboutY(yaw), {0.8f, 0.04f, length}),
                   kRouteColour.WithAlpha(0.55f), false, 1);
     }

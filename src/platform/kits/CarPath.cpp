@@ -240,7 +240,7 @@ void CarPath::Measure() const {
     for (size_t i = 0; i < Segments(); ++i) {
         Vec3 a = waypoints[i], b = waypoints[(i + 1) % waypoints.size()];
         cumulative_.push_back(cumulative_.back() + (b - a).Length());
-        headings_.push_back(Quat::Euler({0, std::atan2(b.x - a.x, b.z - a.z) * kDegreesPerRadian, 0}));
+        headings_.push_back(Quat::Euler({0, YawDegrees(b - a), 0}));
     }
     Vec3 low = waypoints.empty() ? Vec3{} : waypoints.front(), high = low;
     for (Vec3 w : waypoints) {

@@ -10,7 +10,6 @@
 namespace brenko {
 
 namespace {
-constexpr float kDegrees = 180 / 3.14159265f;
 // A waypoint is passed within this many metres of it.
 constexpr float kReachedMetres = 7;
 // Full lock for a heading this far off the way; less, less.
@@ -22,8 +21,6 @@ constexpr float kBrakingMetres = 45;
 constexpr float kPedalKmh = 6;
 // Slower than this it is taken to stand.
 constexpr float kStandingKmh = 2;
-
-float Yaw(Vec3 v) { return std::atan2(v.x, v.z) * kDegrees; }
 
 float Wrapped(float degrees) {
     while (degrees > 180) degrees -= 360;
@@ -42,7 +39,7 @@ float RouteDriver::BendSpeed(Vec3 at) const {
     }
     Vec3 in = waypoints[next_] - (next_ == 0 ? at : waypoints[next_ - 1]);
     Vec3 out = waypoints[next_ + 1] - waypoints[next_];
-    float bend = std::fabs(Wrapped(Yaw(out) - Yaw(in)));
+    float bend = std::fabs(Wrapped(YawDegrees(out) - YawDegrees(in)));
     if (bend < kBendDegrees) return cruiseSpeed;
     float share = std::clamp((Flat(at, waypoints[next_]) - kReachedMetres) / kBrakingMetres, 0.0f, 1.0f);
     return cornerSpeed + (cruiseSpeed - cornerSpeed) * share;
@@ -70,7 +67,7 @@ void RouteDriver::Update() {
         return;
     }
     Vec3 heading = transform().rotation().Rotate({0, 0, 1});
-    float off = Wrapped(Yaw(waypoints[next_] - at) - Yaw(heading));
+    float off = Wrapped(YawDegrees(waypoints[next_] - at) - YawDegrees(heading));
     float steering = std::clamp(off / kFullLockDegrees, -1.0f, 1.0f);
     float wanted = std::min(BendSpeed(at), LeadSpeed(at));
     // Far off its way it takes the turn slowly.

@@ -33,7 +33,7 @@ EnemyAI* Weapon::Fire() {
     EnemyAI* enemy = NearestInRange();
     if (!enemy) return nullptr;
     Vec3 way = enemy->transform().position() - transform().position();
-    transform().SetRotation(Quat::Euler({0, std::atan2(way.x, way.z) * kDegreesPerRadian, 0}));
+    transform().SetRotation(Quat::Euler({0, YawDegrees(way), 0}));
     enemy->GetComponent<Health>()->TakeDamage(damage);
     if (HitMarker* marker = hitMarker) marker->Show(enemy->gameObject());
     if (AudioSource* hit = hitSound) hit->Play();

@@ -30,6 +30,9 @@ inline bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && 
 inline Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
 // How far apart on the ground, heights aside.
 inline float GroundDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+// The heading of `v` on the ground: degrees about the vertical, 0 along +z
+// and 90 along +x, as a rotation's yaw reads.
+inline float YawDegrees(Vec3 v) { return std::atan2(v.x, v.z) * kDegreesPerRadian; }
 // Which way `v` points on the ground, of unit length; none when it points
 // (nearly) straight up or down.
 std::optional<Vec3> GroundDirection(Vec3 v);
