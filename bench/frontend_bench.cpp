@@ -24,9 +24,9 @@
 #include <memory>
 
 #include "app/game/Game.h"
-#include "frontend/DrawingKit.h"
+#include "frontend/frame/DrawingKit.h"
 #include "frontend/OffscreenCanvas.h"
-#include "frontend/Photographer.h"
+#include "frontend/frame/Photographer.h"
 #include "frontend/WorldCamera.h"
 #include "support/TempDir.h"
 #include "platform/engine/core/GameObject.h"

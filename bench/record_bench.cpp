@@ -22,7 +22,7 @@
 
 #include "app/game/Game.h"
 #include "app/record/InputRecorder.h"
-#include "frontend/DrawingKit.h"
+#include "frontend/frame/DrawingKit.h"
 #include "frontend/GamepadInput.h"
 #include "frontend/KeyControls.h"
 #include "frontend/OffscreenCanvas.h"

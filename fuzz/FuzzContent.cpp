@@ -22,7 +22,7 @@
 
 #include "app/game/Game.h"
 #include "content/Content.h"
-#include "frontend/DrawingKit.h"
+#include "frontend/frame/DrawingKit.h"
 #include "frontend/OffscreenCanvas.h"
 #include "platform/engine/audio/AudioOutput.h"
 #include "platform/engine/store/MemorySettings.h"

@@ -10,7 +10,7 @@
 #include "app/runner/Runner.h"
 #include "content/Content.h"
 #include "frontend/Font.h"
-#include "frontend/PlayWindow.h"
+#include "frontend/frame/PlayWindow.h"
 #include "frontend/SdlVideo.h"
 #include "frontend/SoundDevice.h"
 #include "platform/engine/store/SqliteSettings.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "frontend/Font.h"
-#include "frontend/FrameRenderer.h"
+#include "frontend/frame/FrameRenderer.h"
 #include "frontend/Layout.h"
 #include "frontend/MapLook.h"
 #include "frontend/OffscreenCanvas.h"

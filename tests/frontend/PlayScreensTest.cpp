@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "frontend/Font.h"
-#include "frontend/FrameRenderer.h"
+#include "frontend/frame/FrameRenderer.h"
 #include "frontend/Layout.h"
 #include "frontend/MapLook.h"
 #include "frontend/OffscreenCanvas.h"

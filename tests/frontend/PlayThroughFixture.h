@@ -13,7 +13,7 @@
 #include "frontend/AdsView.h"
 #include "frontend/CutSceneView.h"
 #include "frontend/Font.h"
-#include "frontend/FrameRenderer.h"
+#include "frontend/frame/FrameRenderer.h"
 #include "frontend/GamepadInput.h"
 #include "frontend/KeyControls.h"
 #include "frontend/Layout.h"

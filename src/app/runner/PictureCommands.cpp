@@ -3,7 +3,7 @@
 #include "app/runner/ScriptContext.h"
 #include "app/runner/ScriptError.h"
 #include "content/Content.h"
-#include "frontend/Photographer.h"
+#include "frontend/frame/Photographer.h"
 
 namespace brenko {
 

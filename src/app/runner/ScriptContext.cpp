@@ -3,7 +3,7 @@
 #include <iomanip>
 #include <ostream>
 
-#include "frontend/Photographer.h"
+#include "frontend/frame/Photographer.h"
 #include "platform/engine/audio/WavWriter.h"
 
 namespace brenko {

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "app/PlayCommand.h"
-#include "frontend/PlayWindow.h"
+#include "frontend/frame/PlayWindow.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/store/SqliteSettings.h"
 #include "platform/kits/CarController.h"

@@ -1,4 +1,4 @@
-#include "frontend/FrameRenderer.h"
+#include "frontend/frame/FrameRenderer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "frontend/Font.h"
-#include "frontend/FrameRenderer.h"
+#include "frontend/frame/FrameRenderer.h"
 #include "frontend/Layout.h"
 #include "frontend/MapLook.h"
 #include "frontend/SdlVideo.h"

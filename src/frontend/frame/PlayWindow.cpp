@@ -1,9 +1,9 @@
-#include "frontend/PlayWindow.h"
+#include "frontend/frame/PlayWindow.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "frontend/DrawingKit.h"
+#include "frontend/frame/DrawingKit.h"
 #include "frontend/InputListener.h"
 #include "frontend/Painter.h"
 #include "platform/engine/core/Engine.h"

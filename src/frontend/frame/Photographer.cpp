@@ -1,6 +1,6 @@
-#include "frontend/Photographer.h"
+#include "frontend/frame/Photographer.h"
 
-#include "frontend/DrawingKit.h"
+#include "frontend/frame/DrawingKit.h"
 #include "frontend/OffscreenCanvas.h"
 
 namespace brenko {
