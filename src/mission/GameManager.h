@@ -6,6 +6,7 @@
 #include "platform/engine/core/Described.h"
 #include "mission/MissionRoles.h"
 #include "progress/ControlScheme.h"
+#include "world/MissionController.h"
 
 namespace brenko {
 
@@ -16,6 +17,7 @@ class Camera;
 class Canvas;
 class CarCamera;
 class CarController;
+class Collider;
 class GameObject;
 class HitMarker;
 class HudNavigationSystem;
@@ -31,7 +33,7 @@ class Traffic;
 // and walking. It never creates mission content (only the city and the
 // extra data of stronger phones, from their templates); it switches on and
 // off what the scene holds. One instance per load of the play scene.
-class GameManager : public Described<GameManager> {
+class GameManager : public Described<GameManager, MissionController> {
 public:
     static Ref<GameManager> Instance;
     // The coins a won mission pays.
@@ -228,7 +230,37 @@ public:
 
     static const TypeInfo& describe();
 
+    // ---- the steps of the city's trigger volumes and the traffic buttons,
+    // asked for by the vehicles, the walking character and the traffic
+    // (GameManagerCarTriggers.cpp, GameManagerFootTriggers.cpp,
+    // GameManagerTrafficCars.cpp)
+    PlayerCar* DrivenCar() const override;
+    CarController* DrivenCarController() const override;
+    void ShowCarTalk() override;
+    void BringOutCars() override;
+    void PlayHitSound() override;
+    void StopHitSounds() override;
+    Sequence CompleteAtOnce(PlayerCar& car) override;
+    Sequence Crash(PlayerCar& car) override;
+    Sequence Midpoint(PlayerCar& car, Ref<Collider> volume) override;
+    void SpareMiddle(PlayerCar& car, GameObject& volume) override;
+    Sequence EndScene(PlayerCar& car, Ref<Collider> volume) override;
+    void ShowEnterButton(bool shown) override;
+    void StartMiddleScene(GameObject& point) override;
+    void HideTrafficButtons() override;
+    void OfferTrafficCar(brenko::Traffic& car) override;
+    void WithdrawTrafficCar() override;
+    void TakeOverTrafficCar(brenko::Traffic& car) override;
+    void ShowExitTrafficButton() override;
+    void LeaveTrafficCar(brenko::Traffic& car) override;
+    PlayerCar& GiveWayToOwnVehicle(brenko::Traffic& car) override;
+    void TrafficCarRemoved() override;
+
 private:
+    void ContinueSpareOnFoot(PlayerCar& car, GameObject& volume);
+    void HandOverToDrivableBody(brenko::Traffic& car);
+    void HandBackToOwnVehicle();
+
     bool SelectionIsInScene();
     void RaiseFirstRun();
     void ApplyDeviceClass();

@@ -129,8 +129,10 @@ GameObject* AddCutScene(Engine& engine, GameObject* parent, const std::string& n
 }
 
 // The controller comes first, so that it is set up before any other part
-// of the scene wakes and finds GameManager::Instance in place.
+// of the scene wakes and finds GameManager::Instance in place; the
+// vehicles and the traffic take it as their controller when they wake.
 void BuildGamePlayScene(Engine& engine, const GamePlayContent& content, const SoundsContent& sounds) {
+    MissionController::FindCurrentWith([]() -> MissionController* { return GameManager::Instance; });
     if (engine.NameToLayer("Character") < 0) engine.AddLayer(kCharacterLayer, "Character");
     engine.physics.substep = content.physics.substep;
     engine.physics.groundFriction = content.physics.ground.friction;

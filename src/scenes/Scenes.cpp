@@ -58,6 +58,7 @@
 #include "world/BallControl.h"
 #include "world/DriverIk.h"
 #include "world/IkManager.h"
+#include "world/MissionController.h"
 #include "world/MouseOrbitScript.h"
 #include "world/ObjectDestroyer.h"
 #include "world/PlayerCar.h"
@@ -111,6 +112,7 @@ void RegisterTypes() {
              &Image::describe(), &WaypointMover::describe(), &TpsPlayer::describe(),
          })
         TypeRegistry::Add(*type);
+    MissionController::DescribeAs(GameManager::describe());
 }
 
 }  // namespace brenko

@@ -1,13 +1,11 @@
 #include "world/PlayerCar.h"
 
-// Up to mission/ by design: the components on vehicles, the character and
-// street objects move the missions on through the controller they hold.
-#include "mission/GameManager.h"
 #include "platform/engine/core/Describe.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "progress/Carried.h"
 #include "progress/Keys.h"
+#include "world/MissionController.h"
 
 namespace brenko {
 
@@ -20,7 +18,7 @@ const T* Option(const std::vector<T>& options, int index) {
 }  // namespace
 
 void PlayerCar::Awake() {
-    Gm = GameManager::Instance;
+    Gm = MissionController::Current();
     if (!isPlayerCar) return;
     ApplyStoredParts();
 }

@@ -9,15 +9,17 @@
 namespace brenko {
 
 class Collider;
-class GameManager;
 class GameObject;
+class MissionController;
 
 // The component on every drivable vehicle of the play scene. The player's
 // own vehicles put on the plate, spoiler and rims chosen in the garage when
 // they are created (for a vehicle that starts hidden: when first shown); the
 // controller switches the driver, lights and enter point through it.
 // Driving into the city's trigger volumes moves the missions on
-// (PlayerCarTriggers.cpp): the volume's tag picks the step.
+// (PlayerCarTriggers.cpp): the volume's tag picks the step, which the
+// car hands to its controller `Gm`; gates and knocked pedestrians it
+// handles itself.
 class PlayerCar : public Described<PlayerCar> {
 public:
     // The drag that holds a car where it stands (the player's, parked while
@@ -26,7 +28,7 @@ public:
     static constexpr float kHeldDrag = 50;
     static constexpr float kDrivingDrag = 0;
 
-    Ref<GameManager> Gm;
+    Ref<MissionController> Gm;
     Ref<GameObject> Driver;
     Ref<GameObject> Yaret;
     Ref<GameObject> Lights;
@@ -48,6 +50,10 @@ public:
     // The step of a mission's volume that a taken-over vehicle drove into,
     // run on this car, which has taken its place.
     void TakeOverStep(Collider& volume);
+    // Held where it stands (kHeldDrag); put at `pose` directly, not through
+    // the physics engine.
+    void Halt();
+    void PlaceAt(const GameObject& pose);
 
     static const TypeInfo& describe();
 
@@ -58,14 +64,6 @@ private:
     Sequence MissionStep(Ref<Collider> c);
     Sequence HitPedestrian(Ref<Collider> c);
     Sequence dely(Ref<Collider> c);
-    Sequence CompleteAtOnce();
-    Sequence Crash();
-    Sequence Midpoint(Ref<Collider> c);
-    void SpareMiddle(GameObject& c);
-    Sequence EndScene(Ref<Collider> c);
-    void ContinueSpareOnFoot(GameObject& c);
-    void Halt();
-    void PlaceAt(const GameObject& pose);
 
     Ref<Collider> handedOverInside_;
 };

@@ -1,19 +1,12 @@
 #include <string>
 
-#include "menu/LevelSelection.h"
-// Up to mission/ by design: the components on vehicles, the character and
-// street objects move the missions on through the controller they hold.
-#include "mission/GameManager.h"
 #include "platform/engine/core/Animator.h"
-#include "platform/engine/audio/AudioListener.h"
-#include "platform/engine/audio/AudioSource.h"
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/kits/CarController.h"
 #include "platform/kits/WaypointMover.h"
-#include "progress/Keys.h"
+#include "world/MissionController.h"
 #include "world/PlayerCar.h"
 #include "world/Traffic.h"
 
@@ -32,9 +25,6 @@ constexpr double kQuietSeconds = 1.7;
 constexpr double kStandUpSeconds = 6.3;
 constexpr float kStandingHeight = 0.1f;
 
-constexpr int kCompletePanel = 0;
-constexpr int kSpareEndInstruction = 0;
-
 bool MovesTheMissionOn(const std::string& tag) {
     for (const char* stage : {"Complete", "Fail", "Midpoint", "Mid3Spare", "EndAniamtion"})
         if (tag == stage) return true;
@@ -43,13 +33,6 @@ bool MovesTheMissionOn(const std::string& tag) {
 
 void SetGate(GameObject& gate, bool open) {
     if (auto* animator = gate.GetComponent<Animator>()) animator->SetBool("Gate", open);
-}
-
-void MakeStill(GameObject* body) {
-    if (auto* rb = body ? body->GetComponent<Rigidbody>() : nullptr) {
-        rb->isKinematic = true;
-        rb->drag = PlayerCar::kHeldDrag;
-    }
 }
 }  // namespace
 
@@ -63,7 +46,7 @@ void PlayerCar::OnTriggerEnter(Collider& other) {
         return;
     }
     Traffic* takenOver = gameObject()->GetComponentInParent<Traffic>();
-    if (takenOver && Gm->playerCs == this && MovesTheMissionOn(other.gameObject()->tag)) {
+    if (takenOver && Gm->DrivenCar() == this && MovesTheMissionOn(other.gameObject()->tag)) {
         takenOver->GiveWayToOwnVehicle().TakeOverStep(other);
         return;
     }
@@ -83,44 +66,43 @@ void PlayerCar::OnTriggerExit(Collider& other) {
 }
 
 // A volume carries one tag, so one step does the work; none of them looks
-// at the volume again after its own waits but through `c`.
+// at the volume again after its own waits but through `c`. The pedestrian
+// is hit by whichever vehicle the player drives now, fast enough.
 Sequence PlayerCar::MissionStep(Ref<Collider> c) {
-    GameManager& gm = *Gm;
+    MissionController& gm = *Gm;
     GameObject& volume = *c->gameObject();
     const std::string tag = volume.tag;
     if (tag == "gate") {
         SetGate(volume, true);
     } else if (tag == "CarTalk") {
         volume.SetActive(false);
-        gm.carTalk->SetActive(true);
+        gm.ShowCarTalk();
     } else if (tag == "PeopleHit") {
-        if (gm.playerRcc && gm.playerRcc->speed > kHitSpeed) co_await HitPedestrian(c);
+        CarController* driven = gm.DrivenCarController();
+        if (driven && driven->speed > kHitSpeed) co_await HitPedestrian(c);
     } else if (tag == "Cars") {
-        gm.cars->SetActive(true);
+        gm.BringOutCars();
         volume.SetActive(false);
     } else if (tag == "Complete") {
-        co_await CompleteAtOnce();
+        co_await gm.CompleteAtOnce(*this);
     } else if (tag == "Fail") {
-        co_await Crash();
+        co_await gm.Crash(*this);
     } else if (tag == "Midpoint") {
-        co_await Midpoint(c);
+        co_await gm.Midpoint(*this, c);
     } else if (tag == "Mid3Spare") {
-        SpareMiddle(volume);
+        gm.SpareMiddle(*this, volume);
     } else if (tag == "EndAniamtion") {
-        co_await EndScene(c);
+        co_await gm.EndScene(*this, c);
     }
 }
 
 // Knocked down and launched; it gets up again by itself (dely).
 Sequence PlayerCar::HitPedestrian(Ref<Collider> c) {
-    GameManager& gm = *Gm;
+    MissionController& gm = *Gm;
     GameObject& walker = *c->gameObject();
     Animator* animator = walker.GetComponentInParent<Animator>();
     if (animator) animator->SetBool("Population", true);
-    if (!gm.HitSounds.empty()) {
-        int pick = engine().random.Range(0, int(gm.HitSounds.size()));
-        if (AudioSource* sound = gm.HitSounds[size_t(pick)]) sound->Play();
-    }
+    gm.PlayHitSound();
     if (animator) animator->applyRootMotion = false;
     if (auto* mover = walker.GetComponent<WaypointMover>()) {
         mover->SetEnabled(false);
@@ -142,9 +124,7 @@ Sequence PlayerCar::dely(Ref<Collider> c) {
     if (walks)
         if (auto* body = c->gameObject()->GetComponentInParent<Rigidbody>()) body->useGravity = true;
     co_await Wait(kQuietSeconds);
-    if (Gm)
-        for (AudioSource* sound : Gm->HitSounds)
-            if (sound) sound->Stop();
+    if (Gm) Gm->StopHitSounds();
     co_await Wait(kStandUpSeconds);
     if (!c) co_return;
     GameObject& walker = *c->gameObject();
@@ -164,110 +144,6 @@ void PlayerCar::Halt() {
     if (auto* body = GetComponent<Rigidbody>()) body->drag = kHeldDrag;
 }
 
-// Directly on the pose, not through the physics engine.
 void PlayerCar::PlaceAt(const GameObject& pose) { gameObject()->transform.SetPose(pose.transform.WorldPose()); }
-
-// The completion volume shows the complete panel without any reward.
-Sequence PlayerCar::CompleteAtOnce() {
-    Halt();
-    Gm->BlackPanel->SetActive(true);
-    engine().masterVolume = 0;
-    co_await Wait(kStepSeconds);
-    if (Gm) Gm->panel[kCompletePanel]->SetActive(true);
-}
-
-Sequence PlayerCar::Crash() {
-    GameManager& gm = *Gm;
-    Halt();
-    MakeStill(gm.EnemyCar2);
-    gm.Navigation->SetActive(false);
-    gm.CarCrash->Play();
-    co_await Wait(kStepSeconds);
-    if (Gm) Gm->Fail();
-}
-
-// Out of the car at the middle point; the car stays shut there.
-Sequence PlayerCar::Midpoint(Ref<Collider> c) {
-    int n = LevelSelection::LevelNo;
-    GameManager& gm = *Gm;
-    gm.BlackPanel->SetActive(true);
-    Halt();
-    c->gameObject()->SetActive(false);
-    gm.StartArrows[n]->SetActive(false);
-    PlaceAt(*gm.MidPos[n]);
-    co_await Wait(kStepSeconds);
-    GameManager* live = Gm;
-    if (!live) co_return;
-    live->ToogleTpsControler(true);
-    carEnterCheckPoint->SetActive(false);
-    live->BlackPanel->SetActive(false);
-    if (n == live->missionRoles.crash) live->Instructions[0]->SetActive(true);
-    live->FootArrow2[n]->SetActive(true);
-    live->MidPoint3kil->SetActive(true);
-    live->MidpointEnemies[n]->SetActive(true);
-}
-
-// The spare variant's middle scene; the car itself is put away.
-void PlayerCar::SpareMiddle(GameObject& c) {
-    GameManager& gm = *Gm;
-    gm.MusicOf();
-    gm.MusicOnBtn->SetActive(false);
-    gm.MusicOfBtn->SetActive(false);
-    c.SetActive(false);
-    Halt();
-    PlaceAt(*gm.MidPosSpare);
-    for (GameObject* shown : {gm.Traffic.get(), gm.Exit.get(), gm.RccCanvas.get(), gm.minimapCanvas.get(),
-                              gm.currentPlayer.get()})
-        shown->SetActive(false);
-    gm.MidAnim3Spare->SetActive(true);
-    gm.pausebtn->SetActive(false);
-    gm.Restart->SetActive(false);
-}
-
-// The mission's end scene; in mission 1 the car crashes into the enemy's first.
-Sequence PlayerCar::EndScene(Ref<Collider> c) {
-    int n = LevelSelection::LevelNo;
-    GameManager& gm = *Gm;
-    gm.MusicOf();
-    for (GameObject* button : {gm.HealthButton.get(), gm.MusicOnBtn.get(), gm.MusicOfBtn.get(), gm.pausebtn.get(),
-                               gm.Restart.get()})
-        button->SetActive(false);
-    for (GameObject* caption : gm.AniamtionText->children()) caption->SetActive(false);
-    gm.TpsAudioListener->SetEnabled(true);
-    for (GameObject* shown : {gm.StartArrows[n].get(), gm.minimapCanvas.get(), gm.RccCanvas.get(), gm.Exit.get()})
-        shown->SetActive(false);
-    if (n == gm.missionRoles.startsInCar) {
-        gm.Player[0]->SetActive(false);
-        gm.Traffic->SetActive(false);
-    }
-    if (n == gm.missionRoles.crash) {
-        Halt();
-        MakeStill(gm.EnemyCar);
-        gm.Navigation->SetActive(false);
-        gm.CarCrash->Play();
-        co_await Wait(kStepSeconds);
-        if (Gm) Gm->BlackPanel->SetActive(true);
-        co_await Wait(kStepSeconds);
-    }
-    GameManager* live = Gm;
-    if (!live) co_return;
-    live->RccCamera->SetActive(false);
-    live->EndAniamtion[n]->SetActive(true);
-    if (n == live->missionRoles.afterChoice && engine().settings().GetInt(keys::Chip) != 0 && c) ContinueSpareOnFoot(*c->gameObject());
-}
-
-// After sparing him, the bomber is finished on foot.
-void PlayerCar::ContinueSpareOnFoot(GameObject& c) {
-    GameManager& gm = *Gm;
-    PlaceAt(*gm.EndPosSpare);
-    c.SetActive(false);
-    gm.FootArrows3Spare->SetActive(true);
-    Halt();
-    gm.ToogleTpsControler(true);
-    carEnterCheckPoint->SetActive(false);
-    gm.EnemyCar2->SetActive(false);
-    gm.EmenyMan->SetActive(true);
-    gm.Instructions[kSpareEndInstruction]->SetActive(true);
-}
 
 }  // namespace brenko

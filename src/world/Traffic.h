@@ -8,8 +8,8 @@ namespace brenko {
 
 class CarController;
 class CarPath;
-class GameManager;
 class GameObject;
+class MissionController;
 class PathFollower;
 class PlayerCar;
 class Rigidbody;
@@ -25,7 +25,9 @@ class WheelAnimation;
 // traffic for good; leaving asks the path for a replacement car and removes
 // the vehicle 10 s later unless the player takes it over again; driven into
 // a mission's volume, it gives way to the player's own vehicle, so that the
-// mission goes on as it does in that one. Its look-ups
+// mission goes on as it does in that one. The buttons, the cameras and the
+// walking character are the controller's (`Gm`), which runs those steps
+// with the vehicle's parts. Its look-ups
 // are made when it wakes, before any trigger report can reach it: a report
 // may come in the very frame the traffic is first shown, before Start.
 class Traffic : public Described<Traffic> {
@@ -33,7 +35,7 @@ public:
     Traffic() = default;
     Traffic(const Traffic& other) = default;
 
-    Ref<GameManager> Gm;
+    Ref<MissionController> Gm;
     Ref<PlayerCar> playercar;
     Ref<GameObject> RccCar;
     Ref<GameObject> TrafficCar;
@@ -59,14 +61,17 @@ public:
     // wheel; the taken-over vehicle is removed. Returns the own vehicle.
     PlayerCar& GiveWayToOwnVehicle();
 
+    // The vehicle leaves the traffic for good: the drivable body is let go,
+    // the path it came from is remembered, the population kit's parts go.
+    void LeaveTraffic();
+    // The path it came from, if any, gets another car in its place.
+    void SpawnReplacementCar();
+
     static const TypeInfo& describe();
 
 private:
     bool IsWalkingPlayer(const Collider& other) const;
     void SetHeld(bool held);
-    void LeaveTraffic();
-    void HandOverToDrivableBody();
-    void HandBackToOwnVehicle();
 };
 
 }  // namespace brenko
