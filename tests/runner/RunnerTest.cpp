@@ -213,7 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"Slide", "slide GameManager.musicSlider.value.x 1", "follows a value that has no fields"},
         Malformed{"Enter", "enter GameManager.Brenko tag:", "expected a tag after tag:"},
         Malformed{"Kill", "kill GameManager.Brenko:Nope", "no component type \"Nope\""},
-        Malformed{"ExpectAt", "expect GameManager.Brenko at GameManager.Brenko/x", "expected a number from 0 to 2147483647 after /"}),
+        Malformed{"ExpectAt", "expect GameManager.Brenko at GameManager.Brenko/x", "expected a number from 0 to 2147483647 after /"},
+        Malformed{"ThroughAController", "expect TpsPlayer.Gm.HEalthbol == true", "GameManager has no field \"HEalthbol\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunnerTest, MissingFileCannotRunButOtherScriptsStillRun) {
@@ -504,6 +505,31 @@ TEST_F(RunnerTest, DumpShowsListsAndRecordsByTheirEntries) {
     EXPECT_THAT(out.str(), HasSubstr("  Spoiler = [@Spoiler0, @Spoiler1, @Spoiler2, @Spoiler3]\n"));
     EXPECT_THAT(out.str(), HasSubstr("  carRims = [{Rim1 = [@Rim0, @Rim0, @Rim0, @Rim0]}, {Rim1 = [@Rim1,"));
     EXPECT_THAT(out.str(), HasSubstr("Splash.Device:\n  0\n"));
+}
+
+// A vehicle takes its controller when its mission first shows it; the
+// character holds it from the start. Scripts read, chain into and write
+// that reference as the controller it is.
+TEST_F(RunnerTest, TheWorldsControllerReferencesAreTheGameManager) {
+    std::string s = Script("controller.scn",
+                           "load GamePlay\n"
+                           "frames 1\n"
+                           "dump GameManager.playerCs\n"
+                           "dump TpsPlayer\n"
+                           "run 12.2\n"
+                           "expect GameManager.playerCs.Gm == @GameManager\n"
+                           "expect GameManager.playerCs.Gm.Brenko == @GameManager.Brenko\n"
+                           "expect TpsPlayer.Gm.HEalthbool == true\n"
+                           "set TpsPlayer.Gm none\n"
+                           "expect TpsPlayer.Gm == none\n"
+                           "set TpsPlayer.Gm @GameManager\n"
+                           "expect TpsPlayer.Gm == @GameManager:GameManager\n"
+                           "set TpsPlayer.Gm @GameManager.Brenko\n");
+    EXPECT_EQ(Run({s}), Runner::kFailed);
+    EXPECT_THAT(out.str(), HasSubstr("GameManager.playerCs:\n  Gm = none\n"));
+    EXPECT_THAT(out.str(), HasSubstr("TpsPlayer:\n  Gm = @GameManager:GameManager\n"));
+    EXPECT_THAT(out.str(), HasSubstr(":13: set TpsPlayer.Gm @GameManager.Brenko got TpsPlayer.Gm expects a GameManager"));
+    for (const char* line : {":6:", ":7:", ":8:", ":10:", ":12:"}) EXPECT_THAT(out.str(), Not(HasSubstr(line)));
 }
 
 TEST_F(RunnerTest, BootTwiceStops) {
