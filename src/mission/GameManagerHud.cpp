@@ -30,8 +30,8 @@ HudState GameManager::BrenkoInView() const {
     return HudState().Set(Brenko, true).Set(TpsCamera, true).Set(TpsCanvas, true);
 }
 
-// The siege scene and afterdead switch the camera before Brenko, and the
-// hit marker with him.
+// Brenko in view with his hit marker, as the siege scene hides him and
+// afterdead brings him back; here the camera switches before him.
 HudState GameManager::SiegeFighter() const {
     return HudState().Set(TpsCamera, true).Set(Brenko, true).Set(TpsHitmaker, true).Set(TpsCanvas, true);
 }
