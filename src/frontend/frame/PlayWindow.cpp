@@ -6,7 +6,7 @@
 #include "frontend/frame/DrawingKit.h"
 #include "frontend/InputListener.h"
 #include "frontend/Painter.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 
 namespace brenko {
 

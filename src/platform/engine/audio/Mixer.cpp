@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/audio/AudioSource.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioOutput.h"
 #include "platform/engine/audio/ClipLibrary.h"

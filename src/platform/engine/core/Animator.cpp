@@ -5,7 +5,7 @@
 
 #include "platform/engine/core/Describe.h"
 #include "platform/engine/core/ReferenceBoundary.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 
 namespace brenko {
 

@@ -110,7 +110,7 @@ T* GameObject::GetComponentInParent() const {
 
 }  // namespace brenko
 
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 
 namespace brenko {
 

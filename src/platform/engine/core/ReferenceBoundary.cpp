@@ -1,7 +1,7 @@
 #include "platform/engine/core/ReferenceBoundary.h"
 
 #include "platform/engine/core/Component.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/reflection/TypeInfo.h"
 
