@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/audio/AudioSource.h"
-#include "platform/engine/runtime/Engine.h"
+#include "platform/engine/core/EngineCore.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioOutput.h"
 #include "platform/engine/audio/ClipLibrary.h"
@@ -50,11 +50,11 @@ size_t Mixer::FramesFor(double realSeconds) {
     return frames;
 }
 
-void Mixer::Mix(const Engine& engine, double realSeconds) {
+void Mixer::Mix(const EngineCore& core, float masterVolume, double realSeconds) {
     size_t frames = FramesFor(realSeconds);
     if (outputs_.empty()) {
         double seconds = double(frames) / kSampleRate;
-        engine.ForEachLive<AudioSource>([seconds](AudioSource& source) {
+        core.ForEachLive<AudioSource>([seconds](AudioSource& source) {
             if (!source.playing_) return;
             source.time_ += seconds * PitchOf(source);
             source.heardGain_ = -1;
@@ -62,8 +62,8 @@ void Mixer::Mix(const Engine& engine, double realSeconds) {
         return;
     }
     mix_.assign(frames, 0.0f);
-    float master = Unit(engine.masterVolume);
-    engine.ForEachLive<AudioSource>([&](AudioSource& source) {
+    float master = Unit(masterVolume);
+    core.ForEachLive<AudioSource>([&](AudioSource& source) {
         if (source.playing_) Add(source, master, frames);
     });
     out_.resize(frames * 2);
