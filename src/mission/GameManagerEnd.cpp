@@ -3,7 +3,7 @@
 #include "mission/GameManager.h"
 #include "mission/HudState.h"
 #include "platform/engine/core/Animator.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "progress/Coins.h"
 #include "progress/Keys.h"

@@ -5,7 +5,7 @@
 
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/core/Describe.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
@@ -162,6 +162,7 @@ void EnemyAI::Attack(const Pose& pose, Vec3 way, Health& victim) {
     if (AudioSource* shot = shotSound) {
         float metres = (at - pose.position).Length();
         shot->volume = std::clamp(kShotHeardMetres / std::max(metres, kShotHeardMetres), 0.1f, 1.0f);
+        shot->transform().SetPosition(pose.position);
         shot->Play();
     }
     if (!hits) return;
