@@ -22,8 +22,6 @@ namespace brenko {
 namespace {
 constexpr double kNoNetSeconds = 2;
 
-// Missions with a difference of their own in the first stage.
-
 // The instruction popups shown by fixed index.
 constexpr int kFirstStageInstruction = 0;
 constexpr int kSpareInstruction = 3;
