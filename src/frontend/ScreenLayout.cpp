@@ -89,7 +89,8 @@ std::vector<bool> ScreenLayout::Hidden(const std::vector<Pending>& pending) {
 }
 
 // A text of its own over a shown button of its own in its lower half (a
-// pop-up's words and its OK) keeps to the part above the button.
+// pop-up's words and its OK) keeps to the part above the button, a gap
+// clear of it and of the top edge.
 void ScreenLayout::KeepTextsAboveTheirButtons(std::vector<Pending>& pending, const std::vector<bool>& hidden,
                                               float scale) {
     constexpr float kGapUnits = 8;
@@ -106,9 +107,11 @@ void ScreenLayout::KeepTextsAboveTheirButtons(std::vector<Pending>& pending, con
         PlacedElement& text = pending[owner->second].element;
         if (text.insideButton || !text.object->GetComponent<Text>()) continue;
         SDL_FRect& area = text.textArea;
-        float top = button.rect.y - kGapUnits * scale;
-        if (button.rect.y < area.y + area.h / 2 || top >= area.y + area.h) continue;
-        area.h = std::max(0.0f, top - area.y);
+        float gap = kGapUnits * scale, bottom = button.rect.y - gap;
+        if (button.rect.y < area.y + area.h / 2 || bottom >= area.y + area.h) continue;
+        // As clear of the top edge as of the button.
+        area.y = std::min(area.y + gap, bottom);
+        area.h = bottom - area.y;
     }
 }
 
