@@ -13,7 +13,6 @@
 namespace brenko {
 namespace {
 
-using ::testing::Contains;
 using ::testing::UnorderedElementsAreArray;
 
 std::string JoinLines(const std::vector<std::string>& lines) {
@@ -65,15 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {"c -> d: c/Z.h includes d/W.h", "d -> c: d/W.cpp includes c/Z.h"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The engine's core still holds the physics world and the mixer: this is
-// known, no other may join.
-const std::vector<std::vector<std::string>> kNotYetBroken = {
-    {"platform/engine/audio", "platform/engine/core", "platform/engine/physics"}};
-
 TEST(SourceFolders, IncludeEachOtherOneWayOnly) {
     for (const auto& cycle : FolderGraph::Read(BRENKO_TEST_SOURCE_DIR "/../src").Cycles())
-        EXPECT_THAT(kNotYetBroken, Contains(cycle.folders)) << "folders that include each other:\n  "
-                                                           << JoinLines(cycle.includes);
+        ADD_FAILURE() << "folders that include each other:\n  " << JoinLines(cycle.includes);
 }
 
 }  // namespace
