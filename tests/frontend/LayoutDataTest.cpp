@@ -107,7 +107,7 @@ class StoryboardDataTest : public EditedContentTest, public ::testing::WithParam
 TEST_P(StoryboardDataTest, BadStoryboardEntryIsNamedWithItsFile) {
     const BadEntry& c = GetParam();
     Edit("storyboards.json", c.pointer, c.value);
-    std::string error = ErrorOf([] { Storyboards::Load(); });
+    std::string error = ErrorOf([] { Storyboards::Load(MapLook::Load()); });
     EXPECT_NE(error.find("storyboards.json"), std::string::npos) << error;
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
 }

@@ -406,7 +406,7 @@ protected:
     Font font;
     Layout layout = Layout::Load();
     MapLook look = MapLook::Load();
-    Storyboards boards = Storyboards::Load();
+    Storyboards boards = Storyboards::Load(look);
     FrameRenderer renderer{layout, look, boards};
     World3D world3d{look};
     ViewSettings view;

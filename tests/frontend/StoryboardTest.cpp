@@ -3,6 +3,7 @@
 #include <set>
 
 #include "frontend/Layout.h"
+#include "frontend/MapLook.h"
 #include "frontend/CutSceneView.h"
 #include "frontend/Storyboards.h"
 #include "menu/LevelSelection.h"
@@ -32,7 +33,7 @@ class ShippedStoryboardTest : public GameFixture {};
 // Every storyboard belongs to a cut-scene of the shipped play scene and
 // happens at a place the scene holds; every cut-scene has one.
 TEST_F(ShippedStoryboardTest, EveryCutSceneHasAStoryboardAtAPlaceOfTheScene) {
-    Storyboards boards = Storyboards::Load();
+    Storyboards boards = Storyboards::Load(MapLook::Load());
     Layout layout = Layout::Load();
     CutSceneView view(layout, boards);
     ASSERT_TRUE(game.StartOn("GamePlay"));

@@ -121,7 +121,7 @@ TEST_P(FigureModelTest, StandsWhileAliveAndLiesOnceDead) {
     camera.target = {0, 1, 0};
     ModelBatch batch;
     models.Collect(engine);
-    models.Build(engine, camera, 16.0f / 9, {}, std::nullopt, batch);
+    models.Build(engine, camera, 16.0f / 9, {}, {}, std::nullopt, batch);
     if (GetParam() > 0) EXPECT_GT(Tallest(batch), 1.5f);
     else EXPECT_LT(Tallest(batch), 0.6f);
 }
