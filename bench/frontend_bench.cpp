@@ -25,6 +25,7 @@
 
 #include "app/game/Game.h"
 #include "frontend/frame/DrawingKit.h"
+#include "frontend/SdlVideo.h"
 #include "frontend/OffscreenCanvas.h"
 #include "frontend/frame/Photographer.h"
 #include "frontend/WorldCamera.h"
@@ -76,7 +77,8 @@ std::unique_ptr<Game> DrivingGame() {
 
 void BM_DrawPlayFrame(benchmark::State& state) {
     std::unique_ptr<Game> game = DrivingGame();
-    DrawingKit kit(SdlVideo::Offscreen);
+    SdlVideo video(SdlVideo::Offscreen);
+    DrawingKit kit;
     OffscreenCanvas canvas({1280, 720}, kit.font);
     ViewSettings top;
     top.camera = ViewSettings::Camera::Top;
@@ -89,7 +91,8 @@ BENCHMARK(BM_DrawPlayFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Draw3DFrame(benchmark::State& state) {
     std::unique_ptr<Game> game = DrivingGame();
-    DrawingKit kit(SdlVideo::Offscreen);
+    SdlVideo video(SdlVideo::Offscreen);
+    DrawingKit kit;
     OffscreenCanvas canvas({int(state.range(0)), int(state.range(1))}, kit.font);
     const Engine& engine = game->engine();
     std::optional<WorldCamera> view = WorldCamera::Of(engine, kit.look, canvas.size());

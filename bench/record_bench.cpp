@@ -23,6 +23,7 @@
 #include "app/game/Game.h"
 #include "app/record/InputRecorder.h"
 #include "frontend/frame/DrawingKit.h"
+#include "frontend/SdlVideo.h"
 #include "frontend/GamepadInput.h"
 #include "frontend/KeyControls.h"
 #include "frontend/OffscreenCanvas.h"
@@ -104,7 +105,8 @@ void BM_WindowFrame(benchmark::State& state) {
     Recorded recorded;
     Engine& engine = recorded.engine;
     bool recording = state.range(0) == 1;
-    DrawingKit kit(SdlVideo::Offscreen);
+    SdlVideo video(SdlVideo::Offscreen);
+    DrawingKit kit;
     OffscreenCanvas canvas({1280, 720}, kit.font);
     std::unique_ptr<WindowInput> input;
     if (state.range(0) == 2) input = std::make_unique<WindowInput>(kit.layout);

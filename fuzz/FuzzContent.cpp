@@ -23,6 +23,7 @@
 #include "app/game/Game.h"
 #include "content/Content.h"
 #include "frontend/frame/DrawingKit.h"
+#include "frontend/SdlVideo.h"
 #include "frontend/OffscreenCanvas.h"
 #include "platform/engine/audio/AudioOutput.h"
 #include "platform/engine/store/MemorySettings.h"
@@ -94,7 +95,8 @@ void StartRunAndDraw(const ContentFile& file, bool listen) {
     if (scene != SceneReading().end()) game.StartOn(scene->second);
     else game.Boot();
     for (int i = 0; i < 10; ++i) game.engine().Frame(1.0 / 60);
-    DrawingKit kit(SdlVideo::Offscreen);
+    SdlVideo video(SdlVideo::Offscreen);
+    DrawingKit kit;
     OffscreenCanvas canvas({320, 180}, kit.font);
     kit.renderer.Draw(canvas.painter(), game.engine(), &game.ads());
 }

@@ -137,11 +137,13 @@ void AddEngineSound(const SoundsContent::EngineTone& tone, AudioSource& source) 
 }
 
 // Brenko's weapon is heard on each shot, and an enemy's through a source of
-// its own (its level follows the distance); a hit, his on an enemy or an
-// enemy's on him, is heard through one sound.
+// its own (its level follows the distance), heard from the side the enemy
+// stands on; a hit, his on an enemy or an enemy's on him, is heard through
+// one sound.
 void AddFightSounds(Engine& engine, Weapon& weapon, AudioSource& shot, AudioSource& enemyShot, AudioSource& hit) {
     weapon.shotSound = &shot;
     weapon.hitSound = &hit;
+    enemyShot.positioned = true;
     for (EnemyAI* enemy : engine.ComponentsOf<EnemyAI>()) {
         enemy->hitSound = &hit;
         enemy->shotSound = &enemyShot;

@@ -12,18 +12,13 @@
 
 #include "frontend/AdsView.h"
 #include "frontend/CutSceneView.h"
-#include "frontend/Font.h"
-#include "frontend/frame/FrameRenderer.h"
+#include "frontend/frame/DrawingKit.h"
 #include "frontend/GamepadInput.h"
 #include "frontend/KeyControls.h"
-#include "frontend/Layout.h"
-#include "frontend/MapLook.h"
 #include "frontend/OffscreenCanvas.h"
 #include "frontend/OnScreenControls.h"
 #include "frontend/PointerInput.h"
-#include "frontend/Storyboards.h"
 #include "frontend/TouchInput.h"
-#include "frontend/world3d/World3D.h"
 #include "menu/LevelSelection.h"
 #include "mission/GameManager.h"
 #include "platform/kits/CarController.h"
@@ -43,11 +38,9 @@ namespace brenko {
 // shipped layout drew the element and goes through the window's own input
 // path for that hand. The window shows the world in 3D, as it does by
 // default.
-class PlayThroughFixture : public GameFixture {
+class PlayThroughFixture : public GameFixture, protected DrawingKit {
 public:
     enum class Hands { KeysAndMouse, Pad, Fingers };
-
-    PlayThroughFixture() { renderer.Use3D(&world3d); }
 
 protected:
     static constexpr SDL_Point kWindow{1280, 720};
@@ -403,12 +396,6 @@ protected:
 
     std::string Scene() const { return engine.scenes.active() ? engine.scenes.active()->name : ""; }
 
-    Font font;
-    Layout layout = Layout::Load();
-    MapLook look = MapLook::Load();
-    Storyboards boards = Storyboards::Load(look);
-    FrameRenderer renderer{layout, look, boards};
-    World3D world3d{look};
     ViewSettings view;
     OffscreenCanvas canvas{kWindow, font};
     PointerInput pointer;

@@ -12,21 +12,41 @@
 
 namespace brenko {
 
-// What a listener heard, as levels from -1 to 1 (a mix's left and right
-// are the same), and the measures the sound tests take of it.
+// What a listener heard, as levels from -1 to 1 (both ears together, or
+// one of them), and the measures the sound tests take of it.
 struct Heard {
     int rate = 0;
     std::vector<float> samples;
 
-    // A WAV file that `listen` (or a WavWriter) wrote; empty when unreadable.
+    // A WAV file that `listen` (or a WavWriter) wrote, its channels mixed
+    // down to one; empty when unreadable.
     static Heard FromFile(const std::string& path, WavReader::Format* format = nullptr) {
-        std::ifstream in(path, std::ios::binary);
-        std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         std::string why;
-        AudioClip clip = WavReader::Decode(bytes, why, format);
+        AudioClip clip = WavReader::Decode(Bytes(path), why, format);
         Heard heard{clip.rate, {}};
         if (clip.samples) heard.samples = *clip.samples;
         return heard;
+    }
+
+    enum class Ear { Left, Right };
+    // One ear of what `listen` wrote: its files are 16-bit stereo after a
+    // 44-byte header. Empty when the file is not that.
+    static Heard OneEar(const std::string& path, Ear ear) {
+        WavReader::Format format;
+        Heard heard = FromFile(path, &format);
+        if (format.channels != 2 || format.bitsPerSample != 16) return {};
+        std::string bytes = Bytes(path);
+        heard.samples.clear();
+        for (size_t at = 44 + (ear == Ear::Right ? 2 : 0); at + 1 < bytes.size(); at += 4) {
+            auto sample = int16_t(uint16_t(uint8_t(bytes[at])) | uint16_t(uint8_t(bytes[at + 1]) << 8));
+            heard.samples.push_back(float(sample) / 32767);
+        }
+        return heard;
+    }
+
+    static std::string Bytes(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
     double seconds() const { return rate ? double(samples.size()) / rate : 0; }

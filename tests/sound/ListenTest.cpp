@@ -172,5 +172,43 @@ TEST_F(ListenTest, AShotIsHeard) {
     EXPECT_GT(Heard::Rms(heard.Between(1, 1.25)), kAudible) << "the shot and its hit";
 }
 
+// Mission 4 on foot with the music off, facing north, one soldier of the
+// group by the car left (its shots all miss, so that no hit is heard) and
+// Brenko put at OFFSET from it, a second after the camera has come behind
+// him.
+std::string FacingASoldier(const std::string& offset) {
+    return PlayScene(4) + "call GameManager.MusicOf\n"
+           "set name:Enemy4_1.active false\nset name:Enemy4_2.active false\n"
+           "set name:Enemy4_0:EnemyAI.accuracy 0\nset GameManager.Brenko.rotation 0 0 0\nrun 1\n"
+           "place GameManager.Brenko @name:Enemy4_0 " + offset + "\n";
+}
+
+// An enemy's shot is heard from where the enemy stands: on Brenko's right,
+// louder in the right ear; on his left, the left; straight ahead, alike in
+// both. The ear on its side hears it as loud as straight ahead.
+TEST_F(ListenTest, AnEnemysShotIsLouderInTheEarOnItsSide) {
+    struct Side {
+        std::string name, offset;
+        double left = 0, right = 0;
+    };
+    // The soldier 6 m east of him, 6 m west, 5 m north.
+    std::vector<Side> sides{{"right", "-6 0 0"}, {"left", "6 0 0"}, {"ahead", "0 0 -5"}};
+    for (Side& side : sides) {
+        std::string wav = (dir / ("enemy-" + side.name + ".wav")).string();
+        std::string script = Script("enemy-" + side.name + ".scn", FacingASoldier(side.offset) + "listen " + wav +
+                                                                       "\nrun 1\nexpect name:Enemy4_0:EnemyAI.state == \"attack\"\n");
+        ASSERT_EQ(Run({script}), Runner::kPassed) << out.str();
+        side.left = Heard::Rms(Heard::OneEar(wav, Heard::Ear::Left).Between(0, 1));
+        side.right = Heard::Rms(Heard::OneEar(wav, Heard::Ear::Right).Between(0, 1));
+    }
+    const Side &right = sides[0], &left = sides[1], &ahead = sides[2];
+    EXPECT_GT(ahead.left, kAudible) << "the shot is heard";
+    EXPECT_DOUBLE_EQ(ahead.left, ahead.right) << "straight ahead";
+    EXPECT_GT(right.right, 1.5 * right.left) << "on his right";
+    EXPECT_GT(left.left, 1.5 * left.right) << "on his left";
+    EXPECT_NEAR(right.right / ahead.right, 1, 0.01) << "the near ear keeps the whole of it";
+    EXPECT_NEAR(left.left / ahead.left, 1, 0.01) << "the near ear keeps the whole of it";
+}
+
 }  // namespace
 }  // namespace brenko

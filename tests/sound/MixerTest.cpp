@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <memory>
@@ -37,11 +38,12 @@ public:
     }
 };
 
-// The mix as the output got it: the left channel, as levels, after checking
-// that the right one is the same.
+// The mix as the output got it: the left channel, as levels, and whether
+// the right one is the same; the right channel too.
 class Recorder : public AudioOutput {
 public:
     std::vector<float> heard;
+    std::vector<float> heardRight;
     std::vector<size_t> framesPerWrite;
     bool channelsAgree = true;
 
@@ -50,6 +52,7 @@ public:
         for (size_t i = 0; i + 1 < stereoFrames.size(); i += 2) {
             channelsAgree = channelsAgree && stereoFrames[i] == stereoFrames[i + 1];
             heard.push_back(float(stereoFrames[i]) / 32767);
+            heardRight.push_back(float(stereoFrames[i + 1]) / 32767);
         }
     }
     std::vector<float> Take() { return std::exchange(heard, {}); }
@@ -291,6 +294,86 @@ TEST_F(MixerTest, AListenerThatIsOffMutesNothing) {
     Source("tone").Play();
     Frames(1);
     EXPECT_NEAR(Last(), 0.5f, 1e-4);
+}
+
+// A source 5 m from an ear at the origin, or above it, heard through a
+// listener facing `listenerYaw` degrees (0 along +z, 90 along +x, so +x is
+// on its right at 0).
+struct SideCase {
+    const char* name;
+    Vec3 sourceAt;
+    bool positioned;
+    Vec3 listenerAt;
+    float listenerYaw;
+    float left, right;  // of the source's full level
+};
+
+class MixerSides : public MixerTest, public ::testing::WithParamInterface<SideCase> {};
+
+TEST_P(MixerSides, APositionedSourceIsSofterOnlyInTheEarAwayFromIt) {
+    const SideCase& c = GetParam();
+    library->clips["tone"] = Steady(0.5f, 1);
+    engine.CreateObject("Ears")->AddComponent<AudioListener>().transform().SetPose(
+        {c.listenerAt, Quat::Euler({0, c.listenerYaw, 0})});
+    AudioSource& source = Source("tone");
+    source.positioned = c.positioned;
+    source.transform().SetPosition(c.sourceAt);
+    source.volume = 0.8f;
+    engine.masterVolume = 0.5f;
+    source.Play();
+    Frames(2);
+    const float full = 0.5f * 0.8f * 0.5f;
+    EXPECT_NEAR(recorder.heard.back(), c.left * full, 1e-4) << c.name << ": left";
+    EXPECT_NEAR(recorder.heardRight.back(), c.right * full, 1e-4) << c.name << ": right";
+}
+
+constexpr float kFar = Mixer::kFarEarAtTheSide;
+// 45 degrees round: the far ear loses the sine of it of what it loses at the side.
+const float kFarAt45 = 1 - (1 - kFar) * std::sqrt(0.5f);
+
+INSTANTIATE_TEST_SUITE_P(
+    Mixer, MixerSides,
+    ::testing::Values(SideCase{"Right", {5, 0, 0}, true, {}, 0, kFar, 1},
+                      SideCase{"Left", {-5, 0, 0}, true, {}, 0, 1, kFar},
+                      SideCase{"Ahead", {0, 0, 5}, true, {}, 0, 1, 1},
+                      SideCase{"Behind", {0, 0, -5}, true, {}, 0, 1, 1},
+                      SideCase{"RightAndAhead", {5, 0, 5}, true, {}, 0, kFarAt45, 1},
+                      SideCase{"LeftAndBehind", {-5, 0, -5}, true, {}, 0, 1, kFarAt45},
+                      SideCase{"NotPositioned", {5, 0, 0}, false, {}, 0, 1, 1},
+                      SideCase{"RightAndHigh", {5, 3, 0}, true, {}, 0, kFar, 1},
+                      SideCase{"StraightAbove", {0, 4, 0}, true, {}, 0, 1, 1},
+                      SideCase{"ListenerTurnedToIt", {5, 0, 0}, true, {}, 90, 1, 1},
+                      SideCase{"ListenerTurnedRound", {5, 0, 0}, true, {}, 180, 1, kFar},
+                      SideCase{"ListenerPastIt", {5, 0, 0}, true, {10, 0, 0}, 0, 1, kFar}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MixerTest, WithNoActiveListenerAPositionedSourceIsHeardAlikeInBothEars) {
+    library->clips["tone"] = Steady(0.5f, 1);
+    engine.CreateObject("Ears")->AddComponent<AudioListener>().SetEnabled(false);
+    GameObject* hidden = engine.CreateObject("HiddenEars");
+    hidden->AddComponent<AudioListener>();
+    hidden->SetActive(false);
+    AudioSource& source = Source("tone");
+    source.positioned = true;
+    source.transform().SetPosition({5, 0, 0});
+    source.Play();
+    Frames(1);
+    EXPECT_NEAR(Last(), 0.5f, 1e-4);
+    EXPECT_TRUE(recorder.channelsAgree);
+}
+
+TEST_F(MixerTest, TheFirstActiveListenerIsTheOneThatHears) {
+    library->clips["tone"] = Steady(0.5f, 1);
+    engine.CreateObject("Off")->AddComponent<AudioListener>().SetEnabled(false);
+    engine.CreateObject("FacingNorth")->AddComponent<AudioListener>();
+    engine.CreateObject("FacingSouth")->AddComponent<AudioListener>().transform().SetRotation(Quat::Euler({0, 180, 0}));
+    AudioSource& source = Source("tone");
+    source.positioned = true;
+    source.transform().SetPosition({5, 0, 0});
+    source.Play();
+    Frames(1);
+    EXPECT_NEAR(Last(), 0.5f * kFar, 1e-4);
+    EXPECT_NEAR(recorder.heardRight.back(), 0.5f, 1e-4);
 }
 
 TEST_F(MixerTest, WithNothingListeningNothingIsMixedButSourcesMoveOn) {

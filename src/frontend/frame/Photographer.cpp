@@ -1,12 +1,14 @@
 #include "frontend/frame/Photographer.h"
 
 #include "frontend/frame/DrawingKit.h"
+#include "frontend/SdlVideo.h"
 #include "frontend/OffscreenCanvas.h"
 
 namespace brenko {
 
 struct Photographer::Parts {
-    DrawingKit kit{SdlVideo::Offscreen};
+    SdlVideo video{SdlVideo::Offscreen};
+    DrawingKit kit;
     OffscreenCanvas canvas;
 
     explicit Parts(SDL_Point size) : canvas(size, kit.font) {}

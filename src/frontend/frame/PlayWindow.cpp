@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frontend/frame/DrawingKit.h"
+#include "frontend/SdlVideo.h"
 #include "frontend/InputListener.h"
 #include "frontend/Painter.h"
 #include "platform/engine/core/Engine.h"
@@ -11,7 +12,8 @@
 namespace brenko {
 
 struct PlayWindow::Parts {
-    DrawingKit kit{SdlVideo::Window};
+    SdlVideo video{SdlVideo::Window};
+    DrawingKit kit;
     SDL_Window* window = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
     std::unique_ptr<Painter> painter;

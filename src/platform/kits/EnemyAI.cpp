@@ -162,6 +162,7 @@ void EnemyAI::Attack(const Pose& pose, Vec3 way, Health& victim) {
     if (AudioSource* shot = shotSound) {
         float metres = (at - pose.position).Length();
         shot->volume = std::clamp(kShotHeardMetres / std::max(metres, kShotHeardMetres), 0.1f, 1.0f);
+        shot->transform().SetPosition(pose.position);
         shot->Play();
     }
     if (!hits) return;

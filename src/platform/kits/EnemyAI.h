@@ -45,7 +45,9 @@ public:
     float speed = 2.5f;
     Ref<GameObject> target;
     Ref<AudioSource> hitSound;
-    // Heard at each shot, louder the nearer it stands to its target.
+    // Heard at each shot, louder the nearer it stands to its target; its
+    // object is put where the enemy stands, for a positioned source to be
+    // heard from there.
     Ref<AudioSource> shotSound;
 
     // Its last shot: when (game time), from where, at where its target

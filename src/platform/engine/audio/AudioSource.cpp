@@ -16,7 +16,7 @@ void AudioSource::Play() {
         return;
     }
     time_ = 0;
-    heardGain_ = -1;
+    heardGains_ = {-1, -1};
 }
 
 void AudioSource::Pause() {
@@ -38,6 +38,7 @@ const TypeInfo& AudioSource::describe() {
         .Field("pitch", &AudioSource::pitch)
         .Field("loop", &AudioSource::loop)
         .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Field("positioned", &AudioSource::positioned)
         .Property<bool>("playing", [](AudioSource& a) { return a.isPlaying(); },
                         [](AudioSource& a, bool on) { on ? a.Play() : a.Stop(); })
         .Computed("time", [](AudioSource& a) { return a.time(); })

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "platform/engine/core/Described.h"
@@ -13,7 +14,10 @@ namespace brenko {
 // is stopped or paused, after a clip without loop has played out too (it
 // is then silent). Its place moves on with the real clock, whether or not
 // anything hears the mix (Mixer). With `playOnAwake` it plays from its
-// start each time it is enabled on a shown object.
+// start each time it is enabled on a shown object. A `positioned` source
+// is heard from where its object stands (an enemy's shot): more in the ear
+// on its side of the listener; any other (music, a click, the player's own
+// car) is heard alike in both ears.
 class AudioSource : public Described<AudioSource> {
 public:
     std::string clip;
@@ -21,6 +25,7 @@ public:
     float pitch = 1;
     bool loop = false;
     bool playOnAwake = false;
+    bool positioned = false;
 
     void OnEnable() override;
     // From the clip's start, or on from its place after Pause.
@@ -45,9 +50,10 @@ private:
     bool paused_ = false;
     int timesPlayed_ = 0;
     double time_ = 0;
-    // The gain of the last frame mixed, so that a change of volume glides
-    // over one frame instead of clicking; negative: none yet.
-    float heardGain_ = -1;
+    // The gains of the last frame mixed, left and right, so that a change
+    // of volume or of side glides over one frame instead of clicking;
+    // negative: none yet.
+    std::array<float, 2> heardGains_{-1, -1};
 };
 
 }  // namespace brenko

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioOutput.h"
 #include "platform/engine/audio/ClipLibrary.h"
+#include "platform/engine/maths/Math.h"
 
 namespace brenko {
 
@@ -21,6 +25,29 @@ double PitchOf(const AudioSource& source) { return source.pitch >= 0 ? std::min(
 
 int16_t ToSample(float level) {
     return int16_t(std::lround(std::clamp(level, -1.0f, 1.0f) * 32767));
+}
+
+using Gains = std::array<float, 2>;  // left, right
+
+// Where the active listener hears from, if there is one.
+std::optional<Pose> ListenerPose(const Engine& engine) {
+    std::optional<Pose> pose;
+    engine.ForEachLive<AudioListener>([&pose](AudioListener& listener) {
+        if (!pose && listener.isActiveAndEnabled()) pose = listener.transform().WorldPose();
+    });
+    return pose;
+}
+
+// How much of the source each ear hears, 1 for the whole of it.
+Gains Ears(const AudioSource& source, const std::optional<Pose>& listener) {
+    if (!source.positioned || !listener) return {1, 1};
+    std::optional<Vec3> way = GroundDirection(source.transform().position() - listener->position);
+    std::optional<Vec3> right = GroundDirection(listener->rotation.Rotate({1, 0, 0}));
+    if (!way || !right) return {1, 1};
+    // The sine of the angle round from straight ahead: 1 at the right hand, -1 at the left.
+    float side = std::clamp(Dot(*way, *right), -1.0f, 1.0f);
+    float far = 1 - (1 - Mixer::kFarEarAtTheSide) * std::fabs(side);
+    return side > 0 ? Gains{far, 1} : Gains{1, far};
 }
 
 }  // namespace
@@ -57,23 +84,28 @@ void Mixer::Mix(const Engine& engine, double realSeconds) {
         engine.ForEachLive<AudioSource>([seconds](AudioSource& source) {
             if (!source.playing_) return;
             source.time_ += seconds * PitchOf(source);
-            source.heardGain_ = -1;
+            source.heardGains_ = {-1, -1};
         });
         return;
     }
-    mix_.assign(frames, 0.0f);
+    mix_.assign(frames * 2, 0.0f);
     float master = Unit(engine.masterVolume);
+    std::optional<Pose> listener = ListenerPose(engine);
     engine.ForEachLive<AudioSource>([&](AudioSource& source) {
-        if (source.playing_) Add(source, master, frames);
+        if (!source.playing_) return;
+        float level = Unit(source.volume) * master;
+        Gains ears = Ears(source, listener);
+        Add(source, {level * ears[0], level * ears[1]}, frames);
     });
-    out_.resize(frames * 2);
-    for (size_t i = 0; i < frames; ++i) out_[2 * i] = out_[2 * i + 1] = ToSample(mix_[i]);
+    out_.resize(mix_.size());
+    std::transform(mix_.begin(), mix_.end(), out_.begin(), ToSample);
     for (AudioOutput* output : outputs_) output->Write(out_);
 }
 
 // The source's part of the frame, read from its clip with linear
-// interpolation at its pitch; its gain glides from the last frame's.
-void Mixer::Add(AudioSource& source, float masterVolume, size_t frames) {
+// interpolation at its pitch, at `levels` in the left and right ears; its
+// gains glide from the last frame's.
+void Mixer::Add(AudioSource& source, std::array<float, 2> levels, size_t frames) {
     double pitch = PitchOf(source);
     const AudioClip* clip = library_ ? library_->Find(source.clip) : nullptr;
     if (!clip || clip->size() == 0) {
@@ -85,9 +117,9 @@ void Mixer::Add(AudioSource& source, float masterVolume, size_t frames) {
     const double step = pitch * clip->rate / kSampleRate;
     double place = source.time_ * clip->rate;
     if (source.loop) place = std::fmod(place, length);
-    float gain = Unit(source.volume) * masterVolume * clip->gain;
-    float from = source.heardGain_ < 0 ? gain : source.heardGain_;
-    source.heardGain_ = gain;
+    Gains gains{levels[0] * clip->gain, levels[1] * clip->gain};
+    Gains from = source.heardGains_[0] < 0 ? gains : source.heardGains_;
+    source.heardGains_ = gains;
     for (size_t i = 0; i < frames; ++i, place += step) {
         if (source.loop && place >= length) place = std::fmod(place, length);
         if (place >= length) break;
@@ -95,7 +127,8 @@ void Mixer::Add(AudioSource& source, float masterVolume, size_t frames) {
         float here = samples[at];
         float next = at + 1 < samples.size() ? samples[at + 1] : (source.loop ? samples[0] : 0.0f);
         float level = here + (next - here) * float(place - double(at));
-        mix_[i] += level * (from + (gain - from) * float(i + 1) / float(frames));
+        for (size_t ear = 0; ear < 2; ++ear)
+            mix_[2 * i + ear] += level * (from[ear] + (gains[ear] - from[ear]) * float(i + 1) / float(frames));
     }
     double heard = source.time_ * clip->rate + double(frames) * step;
     if (source.loop) heard = std::fmod(heard, length);
