@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "app/game/Game.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/store/MemorySettings.h"
 #include "progress/Keys.h"
 

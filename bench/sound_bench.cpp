@@ -50,8 +50,8 @@ void Mix(benchmark::State& state, bool heard) {
     if (!GameManager::Instance->bgmusic->isPlaying()) state.SkipWithError("the music is not playing");
     Deaf ears;
     if (heard) engine.audio.AddOutput(ears);
-    engine.audio.Mix(engine, kFrameSeconds);  // the clips are made at the first heard frame
-    for (auto _ : state) engine.audio.Mix(engine, kFrameSeconds);
+    engine.audio.Mix(engine, engine.masterVolume, kFrameSeconds);  // the clips are made at the first heard frame
+    for (auto _ : state) engine.audio.Mix(engine, engine.masterVolume, kFrameSeconds);
     engine.audio.RemoveOutput(ears);
 }
 

@@ -6,7 +6,7 @@
 
 #include <charconv>
 
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 
 namespace brenko {

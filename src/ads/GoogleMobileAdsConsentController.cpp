@@ -1,7 +1,7 @@
 #include "ads/GoogleMobileAdsConsentController.h"
 
 #include "platform/engine/core/Describe.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 
 namespace brenko {
 

@@ -11,7 +11,7 @@
 #include "frontend/WorldCamera.h"
 #include "frontend/WorldSprites.h"
 #include "platform/engine/core/CutScene.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 
 namespace brenko {

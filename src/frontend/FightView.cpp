@@ -6,7 +6,7 @@
 #include "frontend/Colour.h"
 #include "frontend/Layout.h"
 #include "frontend/Painter.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/kits/EnemyAI.h"
 #include "platform/kits/HitMarker.h"

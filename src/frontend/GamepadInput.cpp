@@ -7,7 +7,7 @@
 #include "frontend/AdsView.h"
 #include "frontend/ButtonPress.h"
 #include "frontend/KeyControls.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Button.h"

@@ -9,7 +9,7 @@
 #include "frontend/Painter.h"
 #include "frontend/ViewSettings.h"
 #include "frontend/WorldCamera.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/kits/CarController.h"

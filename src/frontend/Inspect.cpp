@@ -1,7 +1,7 @@
 #include "frontend/Inspect.h"
 
 #include "platform/engine/core/Behaviour.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Values.h"
 #include "platform/engine/reflection/TypeInfo.h"

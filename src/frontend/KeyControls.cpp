@@ -2,7 +2,7 @@
 
 #include "frontend/ButtonPress.h"
 #include "frontend/Layout.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/Button.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 
 namespace brenko {
 

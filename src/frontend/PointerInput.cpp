@@ -7,7 +7,7 @@
 #include "frontend/InputListener.h"
 #include "frontend/ShownComponent.h"
 #include "platform/ads_sdk/SimulatedAdsSdk.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/EventTrigger.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 
 namespace brenko {

@@ -5,7 +5,7 @@
 #include "frontend/Inspect.h"
 #include "frontend/Layout.h"
 #include "frontend/MapLook.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/kits/CarCamera.h"

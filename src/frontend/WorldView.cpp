@@ -12,7 +12,7 @@
 #include "frontend/MapLook.h"
 #include "frontend/Painter.h"
 #include "frontend/WorldSprites.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/kits/CarController.h"

@@ -6,7 +6,7 @@
 #include "menu/MainMenu.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/core/Describe.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/ui/Text.h"

@@ -4,7 +4,7 @@
 #include "garage/VehicleSelectionN.h"
 
 #include "platform/engine/audio/AudioSource.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/ui/Text.h"

@@ -3,7 +3,7 @@
 #include "ads/AdmobAdManager.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/core/Describe.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"

@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "platform/engine/core/Describe.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/Text.h"

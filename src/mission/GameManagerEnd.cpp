@@ -2,7 +2,7 @@
 #include "menu/LevelSelection.h"
 #include "mission/GameManager.h"
 #include "platform/engine/core/Animator.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "progress/Coins.h"
 #include "progress/Keys.h"

@@ -3,7 +3,7 @@
 #include "mission/GameManager.h"
 #include "platform/engine/core/Animator.h"
 #include "platform/engine/render/Camera.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/ui/Canvas.h"

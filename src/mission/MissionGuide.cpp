@@ -6,7 +6,7 @@
 #include "mission/GameManager.h"
 #include "platform/engine/core/CutScene.h"
 #include "platform/engine/core/Describe.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/kits/CarController.h"
 #include "platform/kits/EnemyAI.h"

@@ -1,6 +1,6 @@
 #include "mission/GameManager.h"
 #include "mission/MissionGuide.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/MeshRenderer.h"

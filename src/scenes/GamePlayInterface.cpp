@@ -1,7 +1,7 @@
 #include "mission/GameManager.h"
 #include "platform/engine/core/Animator.h"
 #include "platform/engine/audio/AudioSource.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"

@@ -4,7 +4,7 @@
 
 #include "mission/GameManager.h"
 #include "platform/engine/core/CutScene.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/reflection/TypeInfo.h"
 #include "platform/engine/physics/BoxCollider.h"

@@ -3,7 +3,7 @@
 #include "garage/VehicleSelectionN.h"
 #include "mission/GameManager.h"
 #include "platform/engine/core/Animator.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"

@@ -8,6 +8,7 @@
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/ui/EventTrigger.h"

@@ -5,7 +5,7 @@
 #include "menu/LevelSelection.h"
 #include "menu/MainMenu.h"
 #include "menu/ProfileSelection.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "progress/Keys.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/core/GameObject.h"

@@ -2,6 +2,7 @@
 
 #include "menu/MainMenu.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 

@@ -15,7 +15,7 @@
 #include "platform/engine/core/UnsetReferences.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/core/CutScene.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/reflection/TypeInfo.h"

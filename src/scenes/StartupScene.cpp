@@ -1,6 +1,7 @@
 #include "scenes/StartupScene.h"
 
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Text.h"
 #include "content/Content.h"

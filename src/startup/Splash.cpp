@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/core/Describe.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/ui/CanvasGroup.h"
 
 namespace brenko {

@@ -1,7 +1,7 @@
 #include "world/BallControl.h"
 
 #include "platform/engine/core/Describe.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/Rigidbody.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/core/Describe.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/ui/EventTrigger.h"

@@ -4,7 +4,7 @@
 // street objects move the missions on through the controller they hold.
 #include "mission/GameManager.h"
 #include "platform/engine/core/Describe.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "progress/Carried.h"
 #include "progress/Keys.h"

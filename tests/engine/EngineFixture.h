@@ -12,7 +12,7 @@
 
 #include "platform/engine/core/Describe.h"
 #include "platform/engine/core/Described.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/store/MemorySettings.h"
 

@@ -10,7 +10,7 @@ namespace brenko {
 
 // Which source folder includes which: an edge from the folder of a file to
 // the folder of each header it includes by its path under the source root
-// (`#include "platform/engine/core/Engine.h"`), with one such include kept
+// (`#include "platform/engine/runtime/Engine.h"`), with one such include kept
 // as the example that shows why the edge is there.
 class FolderGraph {
 public:

@@ -65,12 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {"c -> d: c/Z.h includes d/W.h", "d -> c: d/W.cpp includes c/Z.h"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The engine's core still holds the physics world and the mixer; the world's
-// components still move the missions on through GameManager: these are known,
-// no other may join.
-const std::vector<std::vector<std::string>> kNotYetBroken = {
-    {"platform/engine/audio", "platform/engine/core", "platform/engine/physics"},
-    {"mission", "world"}};
+// The world's components still move the missions on through GameManager:
+// this one is known, no other may join.
+const std::vector<std::vector<std::string>> kNotYetBroken = {{"mission", "world"}};
 
 TEST(SourceFolders, IncludeEachOtherOneWayOnly) {
     for (const auto& cycle : FolderGraph::Read(BRENKO_TEST_SOURCE_DIR "/../src").Cycles())

@@ -10,7 +10,7 @@
 #include "frontend/MapLook.h"
 #include "frontend/OffscreenCanvas.h"
 #include "frontend/Storyboards.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/store/MemorySettings.h"
 #include "platform/engine/ui/Canvas.h"

@@ -13,7 +13,7 @@
 #include "menu/MainMenu.h"
 #include "menu/ProfileSelection.h"
 #include "platform/ads_sdk/SimulatedAdsSdk.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/store/MemorySettings.h"
 #include "platform/engine/reflection/TypeInfo.h"

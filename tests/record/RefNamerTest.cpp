@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/record/RefNamer.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/store/MemorySettings.h"
 #include "platform/engine/ui/Button.h"

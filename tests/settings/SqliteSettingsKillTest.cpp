@@ -25,7 +25,7 @@
 #include "SettingsTestSupport.h"
 #include "app/game/Game.h"
 #include "garage/VehicleSelectionN.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/store/SqliteSettings.h"
 #include "progress/Keys.h"
 #include "scenes/GarageScene.h"

@@ -9,7 +9,7 @@
 
 #include "app/game/Game.h"
 #include "platform/ads_sdk/SimulatedAdsSdk.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/store/MemorySettings.h"
 #include "platform/engine/ui/Button.h"

@@ -10,7 +10,7 @@
 
 #include "garage/VehicleSelectionN.h"
 #include "mission/PlaySceneFixture.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/store/MemorySettings.h"
 #include "world/PlayerCar.h"

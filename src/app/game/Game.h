@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/ads_sdk/SimulatedAdsSdk.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 
 namespace brenko {
 

@@ -5,7 +5,7 @@
 #include "app/record/RefNamer.h"
 #include "app/runner/ScriptError.h"
 #include "app/runner/ScriptRef.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Values.h"
 #include "platform/kits/CarController.h"

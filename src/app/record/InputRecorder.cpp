@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/runner/Script.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Values.h"
 #include "platform/engine/ui/Button.h"

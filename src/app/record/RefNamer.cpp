@@ -4,7 +4,7 @@
 
 #include "app/runner/ScriptError.h"
 #include "app/runner/ScriptRef.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 
 namespace brenko {

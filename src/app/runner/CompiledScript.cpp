@@ -6,7 +6,7 @@
 #include "app/runner/Script.h"
 #include "app/runner/ScriptContext.h"
 #include "app/runner/ScriptError.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 
 namespace brenko {
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "app/runner/ScriptError.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Values.h"
 

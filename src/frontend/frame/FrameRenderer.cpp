@@ -10,7 +10,7 @@
 #include "frontend/Painter.h"
 #include "frontend/world3d/World3D.h"
 #include "platform/ads_sdk/SimulatedAdsSdk.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 
 namespace brenko {

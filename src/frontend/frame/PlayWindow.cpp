@@ -7,7 +7,7 @@
 #include "frontend/SdlVideo.h"
 #include "frontend/InputListener.h"
 #include "frontend/Painter.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 
 namespace brenko {
 

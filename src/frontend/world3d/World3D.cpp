@@ -6,7 +6,7 @@
 #include "frontend/Painter.h"
 #include "frontend/ViewSettings.h"
 #include "frontend/WorldCamera.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 
 namespace brenko {
 

@@ -9,7 +9,7 @@
 #include "frontend/WorldView.h"
 #include "frontend/world3d/CarModel.h"
 #include "platform/engine/core/Animator.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/SphereCollider.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/core/Describe.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/kits/Health.h"

@@ -4,7 +4,7 @@
 
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/core/Describe.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/kits/CharacterBrain.h"
 #include "platform/kits/EnemyAI.h"

@@ -7,7 +7,7 @@
 
 #include "frontend/AdsView.h"
 #include "platform/ads_sdk/SimulatedAdsSdk.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/kits/EnemyAI.h"
 #include "platform/kits/Weapon.h"

@@ -7,7 +7,7 @@
 
 #include "app/PlayCommand.h"
 #include "frontend/frame/PlayWindow.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/store/SqliteSettings.h"
 #include "platform/kits/CarController.h"
 #include "progress/Keys.h"

@@ -6,7 +6,7 @@
 
 #include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/audio/AudioSource.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/EngineCore.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioOutput.h"
@@ -30,9 +30,9 @@ int16_t ToSample(float level) {
 using Gains = std::array<float, 2>;  // left, right
 
 // Where the active listener hears from, if there is one.
-std::optional<Pose> ListenerPose(const Engine& engine) {
+std::optional<Pose> ListenerPose(const EngineCore& core) {
     std::optional<Pose> pose;
-    engine.ForEachLive<AudioListener>([&pose](AudioListener& listener) {
+    core.ForEachLive<AudioListener>([&pose](AudioListener& listener) {
         if (!pose && listener.isActiveAndEnabled()) pose = listener.transform().WorldPose();
     });
     return pose;
@@ -77,11 +77,11 @@ size_t Mixer::FramesFor(double realSeconds) {
     return frames;
 }
 
-void Mixer::Mix(const Engine& engine, double realSeconds) {
+void Mixer::Mix(const EngineCore& core, float masterVolume, double realSeconds) {
     size_t frames = FramesFor(realSeconds);
     if (outputs_.empty()) {
         double seconds = double(frames) / kSampleRate;
-        engine.ForEachLive<AudioSource>([seconds](AudioSource& source) {
+        core.ForEachLive<AudioSource>([seconds](AudioSource& source) {
             if (!source.playing_) return;
             source.time_ += seconds * PitchOf(source);
             source.heardGains_ = {-1, -1};
@@ -89,9 +89,9 @@ void Mixer::Mix(const Engine& engine, double realSeconds) {
         return;
     }
     mix_.assign(frames * 2, 0.0f);
-    float master = Unit(engine.masterVolume);
-    std::optional<Pose> listener = ListenerPose(engine);
-    engine.ForEachLive<AudioSource>([&](AudioSource& source) {
+    float master = Unit(masterVolume);
+    std::optional<Pose> listener = ListenerPose(core);
+    core.ForEachLive<AudioSource>([&](AudioSource& source) {
         if (!source.playing_) return;
         float level = Unit(source.volume) * master;
         Gains ears = Ears(source, listener);

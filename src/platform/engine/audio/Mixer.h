@@ -10,7 +10,7 @@ namespace brenko {
 class AudioOutput;
 class AudioSource;
 class ClipLibrary;
-class Engine;
+class EngineCore;
 
 // The engine's sound: once a frame, every playing AudioSource at its
 // `volume` times the master volume, summed into 1/fps s of 16-bit stereo
@@ -41,8 +41,9 @@ public:
     void AddOutput(AudioOutput& output);
     void RemoveOutput(AudioOutput& output);
 
-    // The frame's sound, `realSeconds` of it; called by Engine::Frame.
-    void Mix(const Engine& engine, double realSeconds);
+    // The frame's sound, `realSeconds` of it, at `masterVolume`; called by
+    // Engine::Frame.
+    void Mix(const EngineCore& core, float masterVolume, double realSeconds);
 
 private:
     size_t FramesFor(double realSeconds);

@@ -5,7 +5,7 @@
 
 #include "platform/engine/core/Describe.h"
 #include "platform/engine/core/ReferenceBoundary.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/EngineCore.h"
 
 namespace brenko {
 
@@ -21,7 +21,7 @@ bool Animator::GetBool(const std::string& name) const {
 
 Animator::IkGoal Animator::ik(AvatarIKGoal goal) const {
     IkGoal applied = goals_[size_t(goal)];
-    if (ikFrame_ == 0 || ikFrame_ != engine().time.frameCount) return IkGoal{};
+    if (ikFrame_ == 0 || ikFrame_ != core().time.frameCount) return IkGoal{};
     applied.positionWeight = std::clamp(applied.positionWeight, 0.0f, 1.0f);
     applied.rotationWeight = std::clamp(applied.rotationWeight, 0.0f, 1.0f);
     return applied;

@@ -60,7 +60,7 @@ public:
     static const TypeInfo& describe();
 
 private:
-    friend class Engine;
+    friend class EngineCore;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -11,6 +11,7 @@ class GameObject;
 class Transform;
 class TypeInfo;
 class Engine;
+class EngineCore;
 
 // A part attached to a scene object. Every component type describes itself
 // (see Described.h); copies made from a template start detached.
@@ -24,6 +25,7 @@ public:
     GameObject* gameObject() const { return gameObject_; }
     Transform& transform() const;
     Engine& engine() const;
+    EngineCore& core() const;
     uint64_t serial() const { return serial_; }
     // What a Ref<T> to this component holds; empty until attached.
     Handles::Id handle() const { return handle_; }
@@ -41,7 +43,7 @@ public:
 
 private:
     friend class GameObject;
-    friend class Engine;
+    friend class EngineCore;
     GameObject* gameObject_ = nullptr;
     uint64_t serial_ = 0;
     Handles::Id handle_;

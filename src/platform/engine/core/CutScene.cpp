@@ -1,17 +1,17 @@
 #include "platform/engine/core/CutScene.h"
 
 #include "platform/engine/core/Describe.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/EngineCore.h"
 
 namespace brenko {
 
 void CutScene::OnEnable() {
-    shownAt_ = engine().time.time;
+    shownAt_ = core().time.time;
     ended_ = false;
     StartSequence(Play());
 }
 
-double CutScene::played() const { return engine().time.time - shownAt_; }
+double CutScene::played() const { return core().time.time - shownAt_; }
 
 bool CutScene::playing() const { return gameObject()->activeInHierarchy() && !ended_; }
 

@@ -3,14 +3,15 @@
 #include <algorithm>
 
 #include "platform/engine/core/Describe.h"
+#include "platform/engine/core/ShapeListener.h"
 
 namespace brenko {
 
-GameObject::GameObject(Engine& engine, std::string name) : name(std::move(name)), engine_(&engine) {}
+GameObject::GameObject(EngineCore& core, std::string name) : name(std::move(name)), core_(&core) {}
 
 GameObject::~GameObject() = default;
 
-void GameObject::SetActive(bool active) { engine_->SetActive(*this, active); }
+void GameObject::SetActive(bool active) { core_->SetActive(*this, active); }
 
 bool GameObject::survivesLoads() const {
     const GameObject* top = this;
@@ -31,10 +32,10 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
-    engine_->physics.Reparented(*this, from);
+    core_->shapeListener().Reparented(*this, from);
     if (keepWorldPose) transform.SetPose(world);
     bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
-    engine_->Propagate(*this, active);
+    core_->Propagate(*this, active);
 }
 
 Component* GameObject::GetComponent(const TypeInfo& type) const {
@@ -63,11 +64,11 @@ const TypeInfo& GameObject::describe() {
         .Property<std::string>("tag", [](GameObject& o) { return o.tag; },
                                [](GameObject& o, const std::string& tag) { o.tag = tag; })
         .Computed(
-            "layer", [](GameObject& o) { return o.engine().LayerToName(o.layer); },
+            "layer", [](GameObject& o) { return o.core().LayerToName(o.layer); },
             [](GameObject& o, const Value& v, std::string& error) {
                 std::string name;
                 if (!Codec<std::string>::Set(name, v, error)) return false;
-                int layer = o.engine().NameToLayer(name);
+                int layer = o.core().NameToLayer(name);
                 if (layer < 0) {
                     error = "names no layer";
                     return false;

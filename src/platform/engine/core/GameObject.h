@@ -10,14 +10,15 @@
 namespace brenko {
 
 class Engine;
+class EngineCore;
 class TypeInfo;
 
 // A scene object: a name, a tag, a layer, a place in the hierarchy, a pose
-// and its components. Objects are made and removed through the Engine;
+// and its components. Objects are made and removed through the engine;
 // SetActive runs the enable and disable callbacks down the hierarchy.
 class GameObject {
 public:
-    GameObject(Engine& engine, std::string name);
+    GameObject(EngineCore& core, std::string name);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
@@ -27,7 +28,8 @@ public:
     int layer = 0;
     Transform transform{*this};
 
-    Engine& engine() const { return *engine_; }
+    Engine& engine() const;
+    EngineCore& core() const { return *core_; }
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
@@ -62,8 +64,8 @@ public:
     static const TypeInfo& describe();
 
 private:
-    friend class Engine;
-    Engine* engine_;
+    friend class EngineCore;
+    EngineCore* core_;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
@@ -110,15 +112,17 @@ T* GameObject::GetComponentInParent() const {
 
 }  // namespace brenko
 
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/EngineCore.h"
 
 namespace brenko {
+
+inline Engine& GameObject::engine() const { return core_->engine(); }
 
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& added = *component;
-    engine_->Attach(*this, std::move(component));
+    core_->Attach(*this, std::move(component));
     return added;
 }
 

@@ -1,7 +1,6 @@
 #include "platform/engine/core/ReferenceBoundary.h"
 
 #include "platform/engine/core/Component.h"
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/reflection/TypeInfo.h"
 
@@ -35,14 +34,14 @@ std::string Named(const Component& c) {
 
 }  // namespace
 
-std::string ReferenceBoundary::Describe(const Engine& engine, const Component* who, const MissingReference& missing,
+std::string ReferenceBoundary::Describe(const EngineCore& core, const Component* who, const MissingReference& missing,
                                         const std::string& dispatched) {
     const char* state = missing.unset() ? " is not set" : "'s target is gone";
     // The dispatched component first: the field is most often its own.
     if (who)
         if (std::string field = FieldHolding(const_cast<Component&>(*who), missing.ref()); !field.empty())
             return Named(*who) + ": " + field + state;
-    for (Component* c : engine.components()) {
+    for (Component* c : core.components()) {
         if (!c || c == who) continue;
         if (std::string field = FieldHolding(*c, missing.ref()); !field.empty())
             return Named(*c) + ": " + field + state + " (used by " + dispatched + ")";
@@ -51,14 +50,14 @@ std::string ReferenceBoundary::Describe(const Engine& engine, const Component* w
 }
 
 void ReferenceBoundary::Report(const Component& who, const MissingReference& missing) {
-    Report(who.engine(), Describe(who.engine(), &who, missing, Named(who)));
+    Report(who.core(), Describe(who.core(), &who, missing, Named(who)));
 }
 
-void ReferenceBoundary::Report(Engine& engine, const std::string& what) {
-    std::string line = "missing reference: " + what + ", frame " + std::to_string(engine.time.frameCount) +
+void ReferenceBoundary::Report(EngineCore& core, const std::string& what) {
+    std::string line = "missing reference: " + what + ", frame " + std::to_string(core.time.frameCount) +
                        "; that call stopped, the game goes on";
-    engine.log.Error(line);
-    engine.CountMissingReference(line);
+    core.log.Error(line);
+    core.CountMissingReference(line);
 }
 
 }  // namespace brenko

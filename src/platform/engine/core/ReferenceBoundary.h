@@ -7,7 +7,7 @@
 namespace brenko {
 
 class Component;
-class Engine;
+class EngineCore;
 
 // The one boundary around every callback the engine dispatches (Awake,
 // OnEnable, OnDisable, Start, Update, physics reports, the IK pass, the
@@ -32,24 +32,24 @@ public:
     // The same for a callback of no component of its own (work handed over
     // by another thread), which `what` names.
     template <class Callback>
-    static bool Run(Engine& engine, const char* what, Callback&& callback) {
+    static bool Run(EngineCore& core, const char* what, Callback&& callback) {
         try {
             callback();
             return true;
         } catch (const MissingReference& missing) {
-            Report(engine, Describe(engine, nullptr, missing, what));
+            Report(core, Describe(core, nullptr, missing, what));
             return false;
         }
     }
 
-    // Logs the error and counts it on the engine (Engine::MissingReferences).
+    // Logs the error and counts it on the engine (EngineCore::MissingReferences).
     static void Report(const Component& who, const MissingReference& missing);
 
 private:
-    static void Report(Engine& engine, const std::string& what);
+    static void Report(EngineCore& core, const std::string& what);
     // "GameManager on \"GameManager\": MidPoint2 is not set", or the
     // dispatched callback's name when no described field holds the ref.
-    static std::string Describe(const Engine& engine, const Component* who, const MissingReference& missing,
+    static std::string Describe(const EngineCore& core, const Component* who, const MissingReference& missing,
                                 const std::string& dispatched);
 };
 

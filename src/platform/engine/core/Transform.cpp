@@ -1,7 +1,7 @@
 #include "platform/engine/core/Transform.h"
 
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/ShapeListener.h"
 
 namespace brenko {
 
@@ -42,18 +42,18 @@ void Transform::SetPose(const Pose& world) { SetLocalPose(ParentPose().Relative(
 void Transform::SetLocalPose(const Pose& local) {
     localPosition = local.position;
     localRotation = local.rotation;
-    owner_->engine().physics.Moved(*owner_);
+    owner_->core().shapeListener().Moved(*owner_);
 }
 
 void Transform::SetPosition(Vec3 world) {
     Pose parent = ParentPose();
     localPosition = parent.rotation.Inverse().Rotate(world - parent.position);
-    owner_->engine().physics.Moved(*owner_);
+    owner_->core().shapeListener().Moved(*owner_);
 }
 
 void Transform::SetRotation(Quat world) {
     localRotation = ParentPose().rotation.Inverse() * world;
-    owner_->engine().physics.Moved(*owner_);
+    owner_->core().shapeListener().Moved(*owner_);
 }
 
 }  // namespace brenko

@@ -1,7 +1,6 @@
 #include "platform/engine/core/UnsetReferences.h"
 
 #include "platform/engine/core/Component.h"
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/reflection/TypeInfo.h"
 
@@ -23,9 +22,9 @@ void UnsetIn(const FieldInfo& field, void* place, const std::string& owner, std:
 
 }  // namespace
 
-std::vector<std::string> UnsetReferences::In(const Engine& engine) {
+std::vector<std::string> UnsetReferences::In(const EngineCore& core) {
     std::vector<std::string> unset;
-    for (Component* c : engine.components()) {
+    for (Component* c : core.components()) {
         if (!c) continue;
         std::string owner = c->typeInfo().name + " on \"" + c->gameObject()->name + "\": ";
         for (const TypeInfo* type = &c->typeInfo(); type; type = type->base) {

@@ -5,7 +5,7 @@
 
 namespace brenko {
 
-class Engine;
+class EngineCore;
 
 // The described reference fields of the live components that point at
 // nothing live and do not say they may (FieldInfo::mayBeEmpty), as
@@ -14,7 +14,7 @@ class Engine;
 // that data which forgets one fails at load rather than in a handler.
 class UnsetReferences {
 public:
-    static std::vector<std::string> In(const Engine& engine);
+    static std::vector<std::string> In(const EngineCore& core);
 };
 
 }  // namespace brenko

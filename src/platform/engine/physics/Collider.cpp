@@ -1,15 +1,16 @@
 #include "platform/engine/physics/Collider.h"
 
 #include "platform/engine/core/Describe.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/EngineCore.h"
+#include "platform/engine/core/ShapeListener.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/CapsuleCollider.h"
 #include "platform/engine/physics/SphereCollider.h"
 
 namespace brenko {
 
-void Collider::OnEnable() { engine().physics.Enabled(*this); }
-void Collider::OnDisable() { engine().physics.Disabled(*this); }
+void Collider::OnEnable() { core().shapeListener().Enabled(*this); }
+void Collider::OnDisable() { core().shapeListener().Disabled(*this); }
 
 const TypeInfo& Collider::describe() {
     static const TypeInfo info = TypeBuilder<Collider>("Collider", &Behaviour::describe())

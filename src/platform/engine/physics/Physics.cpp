@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/EngineCore.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ReferenceBoundary.h"
 #include "platform/engine/physics/Collider.h"
@@ -24,15 +24,15 @@ void Physics::Reparented(GameObject& object, GameObject* from) { collisions_->Re
 
 // Reports queued by handlers during delivery wait for the next frame; both
 // lists keep their room from frame to frame.
-void Physics::Step(Engine& engine, double seconds) {
+void Physics::Step(EngineCore& core, double seconds) {
     double step = std::clamp(std::isfinite(substep) ? substep : 1.0 / 120, kShortestSubstep, kLongestSubstep);
     collisions_->SetWorld(gravity, groundFriction, groundBounciness, step);
-    BeginBodies(engine, seconds);
+    BeginBodies(core, seconds);
     int steps = StepsFor(seconds);
     lastSteps_ = steps;
     double each = seconds / steps;
     for (int i = 0; i < steps; ++i) {
-        for (const Moving& m : moving_) AdvanceBody(*m.body, float(each), engine.log);
+        for (const Moving& m : moving_) AdvanceBody(*m.body, float(each), core.log);
         collisions_->Step(each, i == 0, queued_);
     }
     collisions_->EndFrame();
@@ -67,15 +67,15 @@ int Physics::StepsFor(double seconds) const {
     return int(std::clamp(std::ceil(seconds * perSecond * (1 - 1e-3)), 1.0, kMostSteps));
 }
 
-void Physics::BeginBodies(Engine& engine, double seconds) {
+void Physics::BeginBodies(EngineCore& core, double seconds) {
     float dt = float(seconds);
-    engine.ForEachLive<Rigidbody>([&](Rigidbody& body) {
+    core.ForEachLive<Rigidbody>([&](Rigidbody& body) {
         // A sleeping body is passed by before anything else of it is read.
         if (body.asleep_) {
             if (!Stirred(body)) return;
             body.asleep_ = false;
         }
-        if (body.gameObject()->activeInHierarchy()) BeginBody(body, dt, engine.log);
+        if (body.gameObject()->activeInHierarchy()) BeginBody(body, dt, core.log);
     });
 }
 

@@ -5,13 +5,14 @@
 
 #include "platform/engine/maths/Math.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/core/ShapeListener.h"
 
 namespace brenko {
 
 class Collider;
 class Behaviour;
 class CollisionWorld;
-class Engine;
+class EngineCore;
 class GameObject;
 class Log;
 class Rigidbody;
@@ -78,7 +79,7 @@ struct Collision {
 // body's as the library moved it. A body that reaches a value that is not
 // a number is put to rest where it last was, and its object's name is
 // logged once as an error.
-class Physics {
+class Physics : public ShapeListener {
 public:
     struct Report {
         enum Kind { TriggerEnter, TriggerExit, CollisionEnter };
@@ -110,15 +111,15 @@ public:
     float groundBounciness = 0;
 
     void Queue(const Report& report) { queued_.push_back(report); }
-    void Step(Engine& engine, double seconds);
+    void Step(EngineCore& core, double seconds);
 
     // From the engine: a collider switched on or off, an object moved by
     // its transform's setters, an object given another parent.
-    void Enabled(Collider& collider);
-    void Disabled(Collider& collider);
-    void Moved(GameObject& object);
+    void Enabled(Collider& collider) override;
+    void Disabled(Collider& collider) override;
+    void Moved(GameObject& object) override;
     // Called after `object` changed parent from `from`.
-    void Reparented(GameObject& object, GameObject* from);
+    void Reparented(GameObject& object, GameObject* from) override;
 
     // How many steps the last frame's physics took.
     int lastSteps() const { return lastSteps_; }
@@ -129,7 +130,7 @@ private:
         Rigidbody* body;
         Vec3 start;
     };
-    void BeginBodies(Engine& engine, double seconds);
+    void BeginBodies(EngineCore& core, double seconds);
     void BeginBody(Rigidbody& body, float dt, Log& log);
     void AdvanceBody(Rigidbody& body, float dt, Log& log);
     int StepsFor(double seconds) const;

@@ -1,7 +1,7 @@
 #include "platform/engine/ui/EventTrigger.h"
 
 #include "platform/engine/core/Describe.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/ReferenceBoundary.h"
 
 namespace brenko {

@@ -1,9 +1,7 @@
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/EngineCore.h"
 
 #include <algorithm>
-#include <stdexcept>
 
-#include "platform/engine/core/Animator.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Describe.h"
 #include "platform/engine/core/GameObject.h"
@@ -11,65 +9,22 @@
 
 namespace brenko {
 
-namespace {
-Engine* current = nullptr;
-}
-
-Engine::Engine(std::unique_ptr<Settings> settings) : settings_(std::move(settings)) {
+EngineCore::EngineCore(Engine& engine, ShapeListener& shapes) : engine_(engine), shapes_(shapes) {
     layers_ = {{0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"}, {5, "UI"}};
-    current = this;
 }
 
-Engine::~Engine() {
-    settings_->Commit();
-    // Handles outlive the engine (a static reference, a late callback): none
-    // of them may resolve to what is freed here.
+// Handles outlive the engine (a static reference, a late callback): none of
+// them may resolve to what is freed here.
+EngineCore::~EngineCore() { FreeObjects(); }
+
+void EngineCore::FreeObjects() {
     for (auto& object : storage_) ReleaseHandles(*object);
-    if (current == this) current = nullptr;
-}
-
-Engine& Engine::Current() {
-    if (!current) throw std::logic_error("no engine is running");
-    return *current;
-}
-
-void Engine::AddDeliverySource(std::function<void()> source) {
-    deliverySources_.push_back(std::move(source));
-}
-
-void Engine::RunEachFrameAfterPhysics(FramePass pass) {
-    if (std::find(afterPhysics_.begin(), afterPhysics_.end(), pass) == afterPhysics_.end()) afterPhysics_.push_back(pass);
-}
-
-void Engine::Frame(double realSeconds) {
-    // What the pending load registers belongs to this frame, though the
-    // clocks have not moved yet.
-    scheduler.SetNow(time.time, time.realtimeSinceStartup, time.frameCount + 1);
-    ApplyPendingLoad();
-    time.Advance(realSeconds);
-    scheduler.SetNow(time.time, time.realtimeSinceStartup, time.frameCount);
-    for (auto& source : deliverySources_) source();
-    mainLoop.Drain([this](std::function<void()>& task) {
-        ReferenceBoundary::Run(*this, "a callback handed over by another thread", task);
-    });
-    input.BeginFrame();
-    physics.Step(*this, time.deltaTime);
-    for (auto pass : afterPhysics_) pass(*this);
-    RunStarts();
-    RunUpdates();
-    RunAnimatorIK();
-    scheduler.RunDue();
-    audio.Mix(*this, realSeconds);
-    ProcessRemovals();
-    ApplyPendingLoad();
-    // Removals asked by the new scene's objects as they woke.
-    ProcessRemovals();
-    settings_->Commit();
+    storage_.clear();
 }
 
 // ---- objects ---------------------------------------------------------------
 
-GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
+GameObject* EngineCore::CreateObject(std::string name, GameObject* parent) {
     storage_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject* object = storage_.back().get();
     object->serial_ = nextSerial_++;
@@ -83,7 +38,7 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
     return object;
 }
 
-void Engine::Attach(GameObject& object, std::unique_ptr<Component> component) {
+void EngineCore::Attach(GameObject& object, std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = &object;
     c->serial_ = nextSerial_++;
@@ -101,18 +56,18 @@ void Engine::Attach(GameObject& object, std::unique_ptr<Component> component) {
     if (behaviour->enabled_ && object.activeInHierarchy_) Enable(*behaviour);
 }
 
-Engine::BuildScope::BuildScope(Engine& engine) : engine_(engine) { ++engine_.buildDepth_; }
+EngineCore::BuildScope::BuildScope(EngineCore& core) : core_(core) { ++core_.buildDepth_; }
 
-Engine::BuildScope::~BuildScope() {
-    if (--engine_.buildDepth_ > 0) return;
-    std::vector<GameObject*> born = std::move(engine_.unborn_);
-    engine_.unborn_.clear();
+EngineCore::BuildScope::~BuildScope() {
+    if (--core_.buildDepth_ > 0) return;
+    std::vector<GameObject*> born = std::move(core_.unborn_);
+    core_.unborn_.clear();
     for (GameObject* o : born) o->unborn_ = false;
     for (GameObject* o : born)
-        if (!o->destroyed_ && o->activeInHierarchy_) engine_.Wake(*o);
+        if (!o->destroyed_ && o->activeInHierarchy_) core_.Wake(*o);
 }
 
-GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) {
+GameObject* EngineCore::Instantiate(const GameObject& original, GameObject* parent) {
     BuildScope scope(*this);
     RefMap map;
     std::vector<GameObject*> made;
@@ -126,7 +81,7 @@ GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) 
     return copy;
 }
 
-GameObject* Engine::CopyTree(const GameObject& original, GameObject* parent, RefMap& map,
+GameObject* EngineCore::CopyTree(const GameObject& original, GameObject* parent, RefMap& map,
                              std::vector<GameObject*>& made) {
     GameObject* copy = CreateObject(original.name, parent);
     copy->tag = original.tag;
@@ -146,26 +101,26 @@ GameObject* Engine::CopyTree(const GameObject& original, GameObject* parent, Ref
     return copy;
 }
 
-void Engine::Destroy(GameObject* object) {
+void EngineCore::Destroy(GameObject* object) {
     if (!Alive(object) || object->destroyPending_) return;
     object->destroyPending_ = true;
     removals_.push_back(object);
 }
 
-void Engine::Destroy(Component* component) {
+void EngineCore::Destroy(Component* component) {
     if (component) componentRemovals_.push_back(component);
 }
 
-void Engine::DontDestroyOnLoad(GameObject* object) {
+void EngineCore::DontDestroyOnLoad(GameObject* object) {
     if (Alive(object)) object->root()->persistent_ = true;
 }
 
-std::vector<Component*> Engine::ComponentsOf(const TypeInfo& type) const { return LiveOf(type); }
+std::vector<Component*> EngineCore::ComponentsOf(const TypeInfo& type) const { return LiveOf(type); }
 
 // A type's list is made by one walk over the live components the first time
 // it is asked for, and kept from then on. The described type is checked, not
 // the C++ one.
-const std::vector<Component*>& Engine::LiveOf(const TypeInfo& type) const {
+const std::vector<Component*>& EngineCore::LiveOf(const TypeInfo& type) const {
     auto [it, made] = typeLists_.try_emplace(&type);
     if (made)
         for (Component* c : components_)
@@ -173,17 +128,17 @@ const std::vector<Component*>& Engine::LiveOf(const TypeInfo& type) const {
     return it->second;
 }
 
-void Engine::AddToTypeLists(Component& component) {
+void EngineCore::AddToTypeLists(Component& component) {
     for (auto& [type, list] : typeLists_)
         if (component.typeInfo().Is(*type)) list.push_back(&component);
 }
 
-void Engine::RemoveFromTypeLists(Component& component) {
+void EngineCore::RemoveFromTypeLists(Component& component) {
     for (auto& [type, list] : typeLists_)
         if (component.typeInfo().Is(*type)) std::erase(list, &component);
 }
 
-GameObject* Engine::FindWithTag(const std::string& tag) const {
+GameObject* EngineCore::FindWithTag(const std::string& tag) const {
     for (GameObject* o : objects_)
         if (o && o->activeInHierarchy_ && o->tag == tag) return o;
     return nullptr;
@@ -191,14 +146,14 @@ GameObject* Engine::FindWithTag(const std::string& tag) const {
 
 // ---- activation ------------------------------------------------------------
 
-void Engine::SetActive(GameObject& object, bool active) {
+void EngineCore::SetActive(GameObject& object, bool active) {
     if (object.activeSelf_ == active || object.destroyed_) return;
     object.activeSelf_ = active;
     bool parentActive = !object.parent_ || object.parent_->activeInHierarchy_;
     Propagate(object, parentActive && active);
 }
 
-void Engine::Propagate(GameObject& object, bool active) {
+void EngineCore::Propagate(GameObject& object, bool active) {
     if (object.activeInHierarchy_ == active) return;
     object.activeInHierarchy_ = active;
     if (!active) Sleep(object);
@@ -210,7 +165,7 @@ void Engine::Propagate(GameObject& object, bool active) {
     }
 }
 
-void Engine::Wake(GameObject& object) {
+void EngineCore::Wake(GameObject& object) {
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component* c = object.components_[i].get();
         if (!c->isBehaviour_) continue;
@@ -223,7 +178,7 @@ void Engine::Wake(GameObject& object) {
     }
 }
 
-void Engine::Sleep(GameObject& object) {
+void EngineCore::Sleep(GameObject& object) {
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component* c = object.components_[i].get();
         if (!c->isBehaviour_) continue;
@@ -233,7 +188,7 @@ void Engine::Sleep(GameObject& object) {
     }
 }
 
-void Engine::SetEnabled(Behaviour& behaviour, bool enabled) {
+void EngineCore::SetEnabled(Behaviour& behaviour, bool enabled) {
     if (behaviour.enabled_ == enabled) return;
     behaviour.enabled_ = enabled;
     GameObject& object = *behaviour.gameObject_;
@@ -245,7 +200,7 @@ void Engine::SetEnabled(Behaviour& behaviour, bool enabled) {
 // Enable and Disable run their callback only when the effective state
 // changes: a callback that switches things on or off (its own behaviour,
 // another component added in Awake) must not earn a second call.
-void Engine::Enable(Behaviour& behaviour) {
+void EngineCore::Enable(Behaviour& behaviour) {
     if (behaviour.enableSent_) return;
     behaviour.enableSent_ = true;
     SyncUpdating(behaviour);
@@ -255,7 +210,7 @@ void Engine::Enable(Behaviour& behaviour) {
     startQueue_.push_back(&behaviour);
 }
 
-void Engine::Disable(Behaviour& behaviour) {
+void EngineCore::Disable(Behaviour& behaviour) {
     if (!behaviour.enableSent_) return;
     behaviour.enableSent_ = false;
     SyncUpdating(behaviour);
@@ -264,7 +219,7 @@ void Engine::Disable(Behaviour& behaviour) {
 
 // A behaviour is in the update list while it has started and its effective
 // state is enabled (OnEnable sent, OnDisable not since).
-void Engine::SyncUpdating(Behaviour& behaviour) {
+void EngineCore::SyncUpdating(Behaviour& behaviour) {
     bool wanted = behaviour.started_ && behaviour.enableSent_ && behaviour.HasUpdate();
     if (wanted == behaviour.updating_) return;
     behaviour.updating_ = wanted;
@@ -277,7 +232,7 @@ void Engine::SyncUpdating(Behaviour& behaviour) {
 
 // ---- the frame ---------------------------------------------------------------
 
-void Engine::RunStarts() {
+void EngineCore::RunStarts() {
     while (!startQueue_.empty()) {
         std::vector<Behaviour*> batch = std::move(startQueue_);
         startQueue_.clear();
@@ -292,18 +247,9 @@ void Engine::RunStarts() {
     }
 }
 
-// The listeners on an animator's object are taken before any of them hears
-// the pass, so that one switching another on or off does not change who
-// hears this frame's.
-void Engine::RunAnimatorIK() {
-    ForEachLive<Animator>([this](Animator& animator) {
-        if (animator.isActiveAndEnabled()) animator.RunIKPass(time.frameCount, ikListeners_);
-    });
-}
-
 // Updates in creation order. An update that switches behaviours on or off
 // changes the list; the walk then goes on after the one just updated.
-void Engine::RunUpdates() {
+void EngineCore::RunUpdates() {
     auto bySerial = [](uint64_t serial, const Behaviour* b) { return serial < b->serial_; };
     for (size_t i = 0; i < updating_.size();) {
         Behaviour* b = updating_[i];
@@ -315,25 +261,7 @@ void Engine::RunUpdates() {
     }
 }
 
-void Engine::ApplyPendingLoad() {
-    if (const SceneManager::Scene* scene = scenes.TakePending()) LoadSceneNow(*scene);
-}
-
-void Engine::LoadSceneNow(const SceneManager::Scene& scene) {
-    std::vector<GameObject*> roots;
-    for (GameObject* o : objects_)
-        if (o && !o->parent_ && !o->persistent_) roots.push_back(o);
-    for (GameObject* o : roots) Destroy(o);
-    ProcessRemovals();
-    scenes.Activate(scene);
-    {
-        BuildScope scope(*this);
-        scene.build(*this);
-    }
-    if (scene.awake) scene.awake(*this);
-}
-
-void Engine::ProcessRemovals() {
+void EngineCore::ProcessRemovals() {
     while (!componentRemovals_.empty()) {
         std::vector<Ref<Component>> batch = std::move(componentRemovals_);
         componentRemovals_.clear();
@@ -352,7 +280,7 @@ void Engine::ProcessRemovals() {
 // Disable callbacks first, then OnDestroy down the tree; then references to
 // the tree read as none and the object leaves its parent. Its memory is
 // freed once the frame's callbacks are over (CompactLists).
-void Engine::Remove(GameObject& object) {
+void EngineCore::Remove(GameObject& object) {
     if (object.activeSelf_) SetActive(object, false);
     Bury(object);
     ReleaseTree(object);
@@ -363,7 +291,7 @@ void Engine::Remove(GameObject& object) {
 
 // Its disable and destroy callbacks, then it leaves its object and the
 // frame's lists, and its memory is freed.
-void Engine::RemoveComponent(Component& component) {
+void EngineCore::RemoveComponent(Component& component) {
     GameObject& object = *component.gameObject_;
     if (auto* b = dynamic_cast<Behaviour*>(&component)) {
         scheduler.StopSequences(*b);
@@ -379,7 +307,7 @@ void Engine::RemoveComponent(Component& component) {
     std::erase_if(object.components_, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
 }
 
-void Engine::Bury(GameObject& object) {
+void EngineCore::Bury(GameObject& object) {
     object.destroyed_ = true;
     for (auto& c : object.components_) {
         auto* b = dynamic_cast<Behaviour*>(c.get());
@@ -391,17 +319,17 @@ void Engine::Bury(GameObject& object) {
     for (GameObject* child : object.children_) Bury(*child);
 }
 
-void Engine::ReleaseTree(GameObject& object) {
+void EngineCore::ReleaseTree(GameObject& object) {
     ReleaseHandles(object);
     for (GameObject* child : object.children_) ReleaseTree(*child);
 }
 
-void Engine::ReleaseHandles(GameObject& object) {
+void EngineCore::ReleaseHandles(GameObject& object) {
     Handles::Release(object.handle_);
     for (auto& c : object.components_) Handles::Release(c->handle_);
 }
 
-void Engine::CompactLists() {
+void EngineCore::CompactLists() {
     if (!listsDirty_) return;
     listsDirty_ = false;
     std::erase_if(objects_, [](GameObject* o) { return o->destroyed_; });
@@ -412,33 +340,25 @@ void Engine::CompactLists() {
     std::erase_if(storage_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
 }
 
-// ---- device and app ----------------------------------------------------------
-
-void Engine::ReportPause(bool paused) {
-    std::vector<Behaviour*> listeners;
+std::vector<Behaviour*> EngineCore::ActiveBehaviours() const {
+    std::vector<Behaviour*> active;
     for (Behaviour* b : behaviours_)
-        if (b && !b->gameObject_->destroyed_ && b->isActiveAndEnabled()) listeners.push_back(b);
-    for (Behaviour* b : listeners) ReferenceBoundary::Run(*b, [&] { b->OnApplicationPause(paused); });
-    if (paused) settings_->Commit();
+        if (b && !b->gameObject_->destroyed_ && b->isActiveAndEnabled()) active.push_back(b);
+    return active;
 }
 
-void Engine::Quit() {
-    device.quitRequested = true;
-    settings_->Commit();
-}
-
-int Engine::NameToLayer(const std::string& name) const {
+int EngineCore::NameToLayer(const std::string& name) const {
     for (auto& [layer, layerName] : layers_)
         if (layerName == name) return layer;
     return -1;
 }
 
-std::string Engine::LayerToName(int layer) const {
+std::string EngineCore::LayerToName(int layer) const {
     for (auto& [l, name] : layers_)
         if (l == layer) return name;
     return "";
 }
 
-void Engine::AddLayer(int layer, std::string name) { layers_.emplace_back(layer, std::move(name)); }
+void EngineCore::AddLayer(int layer, std::string name) { layers_.emplace_back(layer, std::move(name)); }
 
 }  // namespace brenko

@@ -1,78 +1,45 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
-#include "platform/engine/core/Device.h"
-#include "platform/engine/core/Input.h"
 #include "platform/engine/core/Log.h"
-#include "platform/engine/core/MainLoopQueue.h"
-#include "platform/engine/core/Random.h"
-#include "platform/engine/core/SceneManager.h"
+#include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Scheduler.h"
-#include "platform/engine/store/Settings.h"
 #include "platform/engine/core/Time.h"
-#include "platform/engine/audio/Mixer.h"
-#include "platform/engine/physics/Physics.h"
-#include "platform/share/ShareSheet.h"
 
 namespace brenko {
 
 class Behaviour;
 class Component;
+class Engine;
 class GameObject;
 struct RefMap;
+class ShapeListener;
 class TypeInfo;
 
-// The engine runtime: the objects, their lifecycle, the clocks, the queue of
-// deferred work, the scenes and the device services, driven one frame at a
-// time by Frame(). One Engine is current at a time (Engine::Current());
-// everything here runs on the main thread.
-class Engine {
+// The engine's core: the objects and components, their lifecycle, the clocks,
+// the scheduled calls and the log. It is the part of the Engine that the
+// objects, the physics world and the mixer see; the Engine above it adds the
+// frame, the physics world, the sound and the device services.
+class EngineCore {
 public:
-    explicit Engine(std::unique_ptr<Settings> settings);
-    Engine(const Engine&) = delete;
-    Engine& operator=(const Engine&) = delete;
-    ~Engine();
+    // `engine` is the Engine this core is part of; `shapes` hears what moves
+    // the physics world's shapes.
+    EngineCore(Engine& engine, ShapeListener& shapes);
+    EngineCore(const EngineCore&) = delete;
+    EngineCore& operator=(const EngineCore&) = delete;
+    ~EngineCore();
 
-    static Engine& Current();
+    Engine& engine() const { return engine_; }
+    ShapeListener& shapeListener() const { return shapes_; }
 
     Time time;
     Scheduler scheduler;
-    SceneManager scenes;
-    Device device;
     Log log{time.time};
-    Random random;
-    ShareSheet share;
-    Input input;
-    Physics physics;
-    MainLoopQueue mainLoop;
-    // The master volume of everything the player hears, 0 to 1.
-    float masterVolume = 1;
-    Mixer audio;
-
-    Settings& settings() { return *settings_; }
-    const Settings& settings() const { return *settings_; }
-
-    // One frame: a pending scene load; the clocks; work handed over by other
-    // threads; this frame's input; the physics step and its reports; the
-    // passes run after it (the drags); Start where due, then Update; the animators' IK pass; due
-    // scheduled calls and sequences; the frame's sound; removals; a load asked during the
-    // frame, with the removals its new objects ask for; the store's commit.
-    void Frame(double realSeconds);
-
-    // Called at each frame's start, before handed-over work is delivered
-    // (a simulated SDK moves its due answers into the main loop queue here).
-    void AddDeliverySource(std::function<void()> source);
-
-    // A pass of a part above the core (the UI's drag surfaces) run in every
-    // frame from now on, after the physics step and before Start and Update;
-    // asking again for the same pass changes nothing.
-    using FramePass = void (*)(Engine&);
-    void RunEachFrameAfterPhysics(FramePass pass);
 
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
     // A copy of `original` and its children, with references inside the copy
@@ -89,21 +56,14 @@ public:
     // that their components are wired before Awake runs.
     class BuildScope {
     public:
-        explicit BuildScope(Engine& engine);
+        explicit BuildScope(EngineCore& core);
         ~BuildScope();
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
 
     private:
-        Engine& engine_;
+        EngineCore& core_;
     };
-
-    // Loads a scene at once (the app's first scene; the runner's first load).
-    void LoadSceneNow(const SceneManager::Scene& scene);
-
-    // The app goes to the background (true) or comes back (false).
-    void ReportPause(bool paused);
-    void Quit();
 
     // Live objects and components, in creation order.
     const std::vector<GameObject*>& objects() const { return objects_; }
@@ -139,10 +99,21 @@ public:
     std::string LayerToName(int layer) const;
     void AddLayer(int layer, std::string name);
 
+protected:
+    // The frame's steps that are the objects' own.
+    void RunStarts();
+    void RunUpdates();
+    void ProcessRemovals();
+    // The enabled behaviours on live objects active in the hierarchy, in
+    // creation order.
+    std::vector<Behaviour*> ActiveBehaviours() const;
+    // Frees every object; the Engine does it before the physics world and
+    // the mixer go.
+    void FreeObjects();
+
 private:
     friend class GameObject;
     friend class Behaviour;
-    std::vector<std::string> missingReferences_;
 
     void Attach(GameObject& object, std::unique_ptr<Component> component);
     void SetActive(GameObject& object, bool active);
@@ -156,11 +127,6 @@ private:
     void AddToTypeLists(Component& component);
     void RemoveFromTypeLists(Component& component);
     void SyncUpdating(Behaviour& behaviour);
-    void RunStarts();
-    void RunUpdates();
-    void RunAnimatorIK();
-    void ApplyPendingLoad();
-    void ProcessRemovals();
     void Remove(GameObject& object);
     void RemoveComponent(Component& component);
     void Bury(GameObject& object);
@@ -170,9 +136,9 @@ private:
     GameObject* CopyTree(const GameObject& original, GameObject* parent, RefMap& map,
                          std::vector<GameObject*>& made);
 
-    std::unique_ptr<Settings> settings_;
-    std::vector<std::function<void()>> deliverySources_;
-    std::vector<FramePass> afterPhysics_;
+    Engine& engine_;
+    ShapeListener& shapes_;
+    std::vector<std::string> missingReferences_;
     std::vector<std::unique_ptr<GameObject>> storage_;
     std::vector<GameObject*> objects_;
     std::vector<Component*> components_;
@@ -184,8 +150,6 @@ private:
     // The live components of each type asked for by ComponentsOf or
     // ForEachLive, kept as components come and go.
     mutable std::unordered_map<const TypeInfo*, std::vector<Component*>> typeLists_;
-    // The IK pass's listeners on one object, reused from frame to frame.
-    std::vector<Behaviour*> ikListeners_;
     std::vector<Behaviour*> startQueue_;
     std::vector<GameObject*> removals_;
     std::vector<Ref<Component>> componentRemovals_;
