@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
@@ -61,6 +62,7 @@ std::vector<PlacedElement> ScreenLayout::Place(const Engine& engine, SDL_Point w
     // Overlays (a loading screen) and what they hold cover everything
     // else, whatever panel was shown before them.
     std::vector<bool> overlaid(pending.size()), hidden = Hidden(pending);
+    KeepTextsAboveTheirButtons(pending, hidden, Layout::Scale(window));
     for (size_t i = 0; i < pending.size(); ++i)
         overlaid[i] = pending[i].element.style == Layout::Style::Overlay ||
                       (pending[i].context != kScreen && overlaid[size_t(pending[i].context)]);
@@ -84,6 +86,33 @@ std::vector<bool> ScreenLayout::Hidden(const std::vector<Pending>& pending) {
                     (pending[i].context != kScreen && hidden[size_t(pending[i].context)]);
     }
     return hidden;
+}
+
+// A text of its own over a shown button of its own in its lower half (a
+// pop-up's words and its OK) keeps to the part above the button, a gap
+// clear of it and of the top edge.
+void ScreenLayout::KeepTextsAboveTheirButtons(std::vector<Pending>& pending, const std::vector<bool>& hidden,
+                                              float scale) {
+    constexpr float kGapUnits = 8;
+    std::unordered_map<const GameObject*, size_t> at;
+    for (size_t i = 0; i < pending.size(); ++i) {
+        pending[i].element.textArea = pending[i].element.rect;
+        at.emplace(pending[i].element.object, i);
+    }
+    for (size_t i = 0; i < pending.size(); ++i) {
+        const PlacedElement& button = pending[i].element;
+        if (hidden[i] || button.insideButton || !button.object->GetComponent<Button>()) continue;
+        auto owner = at.find(button.object->parent());
+        if (owner == at.end()) continue;
+        PlacedElement& text = pending[owner->second].element;
+        if (text.insideButton || !text.object->GetComponent<Text>()) continue;
+        SDL_FRect& area = text.textArea;
+        float gap = kGapUnits * scale, bottom = button.rect.y - gap;
+        if (button.rect.y < area.y + area.h / 2 || bottom >= area.y + area.h) continue;
+        // As clear of the top edge as of the button.
+        area.y = std::min(area.y + gap, bottom);
+        area.h = bottom - area.y;
+    }
 }
 
 // Emits the object (when it is an element or has an entry of its own) and

@@ -20,6 +20,9 @@ struct PlacedElement {
     const Layout::Entry* entry = nullptr;
     // A label or badge inside a button: drawn on the button, never clicked.
     bool insideButton = false;
+    // Where its own text goes: the rectangle, less what its buttons take
+    // at the bottom (a pop-up's words stay above its OK).
+    SDL_FRect textArea{};
 };
 
 // Where every shown UI element is this frame, in drawing order (parents
@@ -50,6 +53,7 @@ private:
     bool Visit(GameObject& object, int context, int button, float alpha, std::vector<Pending>& out) const;
     void Resolve(std::vector<Pending>& pending, SDL_Point window) const;
     static std::vector<bool> Hidden(const std::vector<Pending>& pending);
+    static void KeepTextsAboveTheirButtons(std::vector<Pending>& pending, const std::vector<bool>& hidden, float scale);
 
     const Layout& layout_;
 };

@@ -140,7 +140,7 @@ void UiView::DrawButton(Painter& painter, const PlacedElement& e, float scale, b
 void UiView::DrawText(Painter& painter, const PlacedElement& e, float scale) const {
     const std::string& text = e.object->GetComponent<Text>()->text;
     if (text.empty()) return;
-    SDL_FRect r = e.rect;
+    SDL_FRect r = e.insideButton ? e.rect : e.textArea;
     int pixels = e.insideButton ? TextPixels(r, scale) : HeadingPixels(r, scale);
     // Inside a button a price tag takes the lower part and the name above it.
     const GameObject* button = e.object->parent();

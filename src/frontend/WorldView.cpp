@@ -44,11 +44,17 @@ bool WorldView::MarkedByTrigger(Vec3 end, const std::vector<const GameObject*>& 
 
 // On foot too, when the minimap's own canvas is down, while the place is
 // there to reach.
-std::vector<Vec3> WorldView::Destinations(const Engine& engine) {
-    std::vector<Vec3> ends;
+std::vector<const GameObject*> WorldView::DestinationObjects(const Engine& engine) {
+    std::vector<const GameObject*> ends;
     for (const MiniMapRoute* route : engine.ComponentsOf<MiniMapRoute>())
         if (GameObject* destination = route->destination; Alive(destination) && destination->activeInHierarchy())
-            ends.push_back(destination->transform.position());
+            ends.push_back(destination);
+    return ends;
+}
+
+std::vector<Vec3> WorldView::Destinations(const Engine& engine) {
+    std::vector<Vec3> ends;
+    for (const GameObject* destination : DestinationObjects(engine)) ends.push_back(destination->transform.position());
     return ends;
 }
 

@@ -29,7 +29,8 @@ public:
     // A character with a name of its own ("Tormel"), not one of a numbered
     // crowd ("Enemy0_2").
     static bool IsNamed(const GameObject& figure);
-    // Where the minimap routes lead, while there is something there.
+    // What the minimap routes lead to, while it is there, and where.
+    static std::vector<const GameObject*> DestinationObjects(const Engine& engine);
     static std::vector<Vec3> Destinations(const Engine& engine);
     // A trigger volume is the mission's next point when a route leads into
     // it (or to within a few metres of it).

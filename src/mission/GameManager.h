@@ -19,6 +19,7 @@ class CarController;
 class GameObject;
 class HitMarker;
 class HudNavigationSystem;
+class HudState;
 class MiniMapRoute;
 class PlayerCar;
 class Rigidbody;
@@ -246,6 +247,21 @@ private:
     void ShowPopulation();
     Sequence NoNetDelay();
 
+    // ---- the HUD's named states (GameManagerHud.cpp)
+    HudState WalkingRig() const;
+    HudState OnFoot() const;
+    HudState Driving() const;
+    HudState BrenkoInView() const;
+    HudState SiegeFighter() const;
+    HudState EndSceneHud() const;
+    HudState StageButtons() const;
+    HudState PlayControlsHidden() const;
+    HudState MusicPlayingButtons() const;
+    HudState ChoicePanel() const;
+    HudState CarInUse() const;
+    void HidePlayControls();
+    void HideCaptions();
+
     static void PlaceAt(GameObject& object, const GameObject& pose);
     void GetOut();
     void GetIn();
@@ -257,9 +273,7 @@ private:
 
     // ---- enemy deaths (GameManagerDeaths.cpp)
     bool CountedTo(int threshold);
-    void HidePlayControls();
     void HideRefill();
-    void LeaveOnFoot();
     Sequence onDeadlvl4();
     Sequence onderd52();
     Sequence onderd53();

@@ -1,5 +1,6 @@
 #include "menu/LevelSelection.h"
 #include "mission/GameManager.h"
+#include "mission/HudState.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/Canvas.h"
@@ -26,28 +27,11 @@ bool GameManager::CountedTo(int threshold) {
     return counter == threshold;
 }
 
-void GameManager::HidePlayControls() {
-    MusicOf();
-    MusicOfBtn->SetActive(false);
-    MusicOnBtn->SetActive(false);
-    pausebtn->SetActive(false);
-    Restart->SetActive(false);
-}
-
 // For the scene's length: the per-frame update would bring the button back
 // at low health.
 void GameManager::HideRefill() {
     HealthButton->SetActive(false);
     HEalthbool = false;
-}
-
-// What the named characters' deaths hide before their end scene.
-void GameManager::LeaveOnFoot() {
-    RccCanvas->SetActive(false);
-    TpsCanvas->SetEnabled(false);
-    TpsCamera->SetEnabled(false);
-    TpsPalyer->SetActive(false);
-    TpsHitmaker->SetEnabled(false);
 }
 
 void GameManager::ondead() {
@@ -72,15 +56,8 @@ void GameManager::onDead4() {
 
 Sequence GameManager::onDeadlvl4() {
     co_await Wait(kSiegeSceneDelay);
-    TpsCamera->SetEnabled(false);
-    Brenko->SetActive(false);
-    TpsHitmaker->SetEnabled(false);
-    TpsCanvas->SetEnabled(false);
-    pausebtn->SetActive(false);
-    Restart->SetActive(false);
-    MusicOf();
-    MusicOfBtn->SetActive(false);
-    MusicOnBtn->SetActive(false);
+    SiegeFighter().Inverted().Apply();
+    HidePlayControls();
     HEalthbool = false;
     Mid24Anaimtion->SetActive(true);
 }
@@ -90,14 +67,10 @@ void GameManager::afterdead() {
     Tormel->SetActive(true);
     Mid24Anaimtion->SetActive(false);
     HEalthbool = true;
-    Restart->SetActive(true);
-    pausebtn->SetActive(true);
+    StageButtons().Apply();
     MusicOn();
     PlaceAt(*Brenko, *BrenkoEndPos4);
-    TpsCamera->SetEnabled(true);
-    Brenko->SetActive(true);
-    TpsHitmaker->SetEnabled(true);
-    TpsCanvas->SetEnabled(true);
+    SiegeFighter().Apply();
 }
 
 void GameManager::ondead52() {
@@ -109,9 +82,7 @@ Sequence GameManager::onderd52() {
     co_await Wait(kGroupSceneDelay);
     HidePlayControls();
     Traffic->SetActive(false);
-    Brenko->SetActive(false);
-    TpsCamera->SetEnabled(false);
-    TpsCanvas->SetEnabled(false);
+    BrenkoInView().Inverted().Apply();
     HideRefill();
     MidAniamtion[LevelSelection::LevelNo]->SetActive(true);
 }
@@ -123,9 +94,7 @@ void GameManager::ondead53() {
 
 Sequence GameManager::onderd53() {
     co_await Wait(kGroupSceneDelay);
-    Brenko->SetActive(false);
-    TpsCamera->SetEnabled(false);
-    TpsCanvas->SetEnabled(false);
+    BrenkoInView().Inverted().Apply();
     HidePlayControls();
     HideRefill();
     EndAniamtion[LevelSelection::LevelNo]->SetActive(true);
@@ -134,7 +103,7 @@ Sequence GameManager::onderd53() {
 // The bomber's death ends the spare variant.
 void GameManager::ondeadBomber() {
     EnemyCar2->SetActive(false);
-    LeaveOnFoot();
+    EndSceneHud().Apply();
     EmenyMan->SetActive(false);
     HidePlayControls();
     HideRefill();
@@ -146,7 +115,7 @@ void GameManager::ondeadtormel() { StartSequence(tormeldead()); }
 Sequence GameManager::tormeldead() {
     co_await Wait(kTormelSceneDelay);
     Tormel->SetActive(false);
-    LeaveOnFoot();
+    EndSceneHud().Apply();
     HidePlayControls();
     HideRefill();
     EndAniamtion[LevelSelection::LevelNo]->SetActive(true);

@@ -1,5 +1,6 @@
 #include "menu/LevelSelection.h"
 #include "mission/GameManager.h"
+#include "mission/HudState.h"
 #include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/core/GameObject.h"
@@ -26,14 +27,7 @@ void GameManager::PlaceAt(GameObject& object, const GameObject& pose) {
 
 // True puts the player on foot beside the car, false puts them in it.
 void GameManager::ToogleTpsControler(bool Enable) {
-    TpsPalyer->SetActive(Enable);
-    TpsCamera->SetEnabled(Enable);
-    TpsCanvas->SetEnabled(Enable);
-    TpsHitmaker->SetEnabled(Enable);
-    TpsAudioListener->SetEnabled(Enable);
-    minimapCanvas->SetActive(!Enable);
-    RccCamera->SetActive(!Enable);
-    RccCanvas->SetActive(!Enable);
+    (Enable ? OnFoot() : Driving()).Apply();
     if (Enable) GetOut();
     else GetIn();
 }
@@ -50,8 +44,7 @@ void GameManager::GetOut() {
     ExitTrafficBtn->SetActive(false);
     Exit->SetActive(false);
     Enter->SetActive(false);
-    playerCs->Lights->SetActive(false);
-    playerCs->Driver->SetActive(false);
+    CarInUse().Inverted().Apply();
     HudNAv->ChangePlayerCamera(TpsCamera);
     CancelInvoke("CameraCheck");
     Invoke("CameraCheck", kCameraCheckSeconds);
@@ -75,8 +68,7 @@ void GameManager::GetIn() {
     // player with no way back on foot.
     EnterTrafficCarbtn->SetActive(false);
     RccCam->SetTarget(playerRcc);
-    playerCs->Lights->SetActive(true);
-    playerCs->Driver->SetActive(true);
+    CarInUse().Apply();
     HudNAv->ChangePlayerCamera(RccCAmera);
 }
 

@@ -1,6 +1,7 @@
 #include "ads/AdmobAdManager.h"
 #include "menu/LevelSelection.h"
 #include "mission/GameManager.h"
+#include "mission/HudState.h"
 #include "platform/engine/core/Animator.h"
 #include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
@@ -25,9 +26,7 @@ constexpr int kLaterNextRequests = 2;
 
 void GameManager::KillOrChip() {
     EndAniamtion[LevelSelection::LevelNo]->SetActive(false);
-    killorChipp->SetActive(true);
-    Killbtn->SetActive(true);
-    Chipbtn->SetActive(true);
+    ChoicePanel().Apply();
 }
 
 void GameManager::kill() { AnswerKillOrChip(kKilled, KillAnim); }
@@ -38,9 +37,7 @@ void GameManager::chipp() { AnswerKillOrChip(kSpared, ChipAnim); }
 // answer's scene plays.
 void GameManager::AnswerKillOrChip(int chip, const Ref<GameObject>& scene) {
     engine().settings().SetInt(keys::Chip, chip);
-    killorChipp->SetActive(false);
-    Killbtn->SetActive(false);
-    Chipbtn->SetActive(false);
+    ChoicePanel().Inverted().Apply();
     scene->SetActive(true);
 }
 
@@ -66,7 +63,7 @@ void GameManager::ShowResultAds() {
 
 Sequence GameManager::Victory() {
     int n = LevelSelection::LevelNo;
-    for (GameObject* caption : AniamtionText->children()) caption->SetActive(false);
+    HideCaptions();
     BlackPanel->SetActive(false);
     engine().masterVolume = 0;
     victory->SetActive(true);

@@ -1,6 +1,7 @@
 #include "ads/AdmobAdManager.h"
 #include "menu/LevelSelection.h"
 #include "mission/GameManager.h"
+#include "mission/HudState.h"
 #include "platform/engine/core/Animator.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/runtime/Engine.h"
@@ -54,19 +55,15 @@ void GameManager::SKIpMid() {
     middleEnded_ = true;
     int n = LevelSelection::LevelNo;
     MidAniamtion[n]->SetActive(false);
-    for (GameObject* caption : AniamtionText->children()) caption->SetActive(false);
+    HideCaptions();
     playerCs->carEnterCheckPoint->SetActive(true);
     SkipMid->SetActive(false);
     checckMusic();
-    pausebtn->SetActive(true);
-    Restart->SetActive(true);
+    StageButtons().Apply();
     HEalthbool = true;
     EndArrows[n]->SetActive(true);
     BlackPanel->SetActive(false);
-    TpsPalyer->SetActive(true);
-    TpsCamera->SetEnabled(true);
-    TpsCanvas->SetEnabled(true);
-    TpsHitmaker->SetEnabled(true);
+    WalkingRig().Apply();
     Navigation->SetActive(true);
     PlaceAt(*Brenko, *TpsMidPos[n]);
     FootArrows3[n]->SetActive(true);
@@ -79,9 +76,7 @@ void GameManager::SKIpMid() {
         MoveRbObjects::MovePosAndRot(PlayerRb, midPos22);
     } else if (n == kFortressMission) {
         // The fortress is finished on foot among the traffic.
-        Brenko->SetActive(true);
-        TpsCamera->SetEnabled(true);
-        TpsCanvas->SetEnabled(true);
+        BrenkoInView().Apply();
         Traffic->SetActive(true);
         playerCs->carEnterCheckPoint->SetActive(false);
         CarEmeny->SetActive(true);
@@ -97,8 +92,7 @@ void GameManager::SKipSpare() {
     BlackPanel->SetActive(false);
     ToogleTpsControler(true);
     checckMusic();
-    pausebtn->SetActive(true);
-    Restart->SetActive(true);
+    StageButtons().Apply();
     Instructions[kSpareMiddleInstruction]->SetActive(true);
     FootArrow2Spare->SetActive(true);
     Traffic->SetActive(Splash::Device != 0);

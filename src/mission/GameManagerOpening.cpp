@@ -1,6 +1,7 @@
 #include "ads/AdmobAdManager.h"
 #include "menu/LevelSelection.h"
 #include "mission/GameManager.h"
+#include "mission/HudState.h"
 #include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/runtime/Engine.h"
@@ -21,8 +22,6 @@ namespace brenko {
 namespace {
 constexpr double kNoNetSeconds = 2;
 
-// Missions with a difference of their own in the first stage.
-
 // The instruction popups shown by fixed index.
 constexpr int kFirstStageInstruction = 0;
 constexpr int kSpareInstruction = 3;
@@ -31,19 +30,12 @@ constexpr int kLockedCarInstruction = 5;
 
 // Everything but the skip button is hidden while the opening plays.
 void GameManager::StartAniamtion() {
-    pausebtn->SetActive(false);
     currentPlayer->SetActive(false);
     RccCamera->SetActive(false);
     RccCanvas->SetActive(false);
-    TpsPalyer->SetActive(false);
-    TpsCamera->SetEnabled(false);
-    TpsCanvas->SetEnabled(false);
-    TpsHitmaker->SetEnabled(false);
-    Restart->SetActive(false);
+    WalkingRig().Inverted().Apply();
     Skip->SetActive(true);
-    MusicOf();
-    MusicOnBtn->SetActive(false);
-    MusicOfBtn->SetActive(false);
+    HidePlayControls();
     DummyCarsLvl5[carried::vehicleIndex]->SetActive(true);
     int n = LevelSelection::LevelNo;
     // The spare variant of the choice mission has no opening to watch.
@@ -85,8 +77,7 @@ void GameManager::sKIpAnim() {
     FootArrow1[n]->SetActive(true);
     CloseOpening();
     ShowMissionInstructions();
-    Restart->SetActive(true);
-    pausebtn->SetActive(true);
+    StageButtons().Apply();
     ShowPopulation();
     MusicOn();
 }
@@ -135,7 +126,7 @@ void GameManager::CloseOpening() {
     Skip->SetActive(false);
     DummyCarsLvl5[carried::vehicleIndex]->SetActive(false);
     StartArrows[n]->SetActive(true);
-    for (GameObject* caption : AniamtionText->children()) caption->SetActive(false);
+    HideCaptions();
 }
 
 // In mission 4 the car stays shut until the first enemies are down.

@@ -1,6 +1,7 @@
 #include "ads/AdmobAdManager.h"
 #include "menu/LevelSelection.h"
 #include "mission/GameManager.h"
+#include "mission/HudState.h"
 #include "platform/engine/core/Animator.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/runtime/Engine.h"
@@ -112,15 +113,13 @@ void GameManager::MusicSliderFn() {
 }
 
 void GameManager::MusicOn() {
-    MusicOfBtn->SetActive(true);
-    MusicOnBtn->SetActive(false);
+    MusicPlayingButtons().Apply();
     bgmusic->Play();
     engine().settings().SetInt(keys::BGM, 0);
 }
 
 void GameManager::MusicOf() {
-    MusicOfBtn->SetActive(false);
-    MusicOnBtn->SetActive(true);
+    MusicPlayingButtons().Inverted().Apply();
     bgmusic->Pause();
     engine().settings().SetInt(keys::BGM, 1);
 }

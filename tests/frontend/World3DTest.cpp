@@ -2,16 +2,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <functional>
 #include <stdexcept>
 
 #include "FrontEndFixture.h"
 #include "frontend/ViewSettings.h"
+#include "frontend/WorldColours.h"
 #include "frontend/WorldCamera.h"
 #include "frontend/world3d/ChaseCamera.h"
 #include "frontend/world3d/GlContext.h"
 #include "frontend/world3d/GlProgram.h"
 #include "frontend/world3d/WorldModels.h"
 #include "platform/kits/Health.h"
+#include "platform/kits/MiniMapRoute.h"
+#include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/physics/BoxCollider.h"
 
 namespace brenko {
@@ -127,6 +133,82 @@ TEST_P(FigureModelTest, StandsWhileAliveAndLiesOnceDead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Health, FigureModelTest, ::testing::Values(1000.0f, 0.0f));
+
+struct DestinationCase {
+    const char* what;
+    std::function<void(GameObject&)> build;
+    bool marked;
+
+    friend void PrintTo(const DestinationCase& c, std::ostream* out) { *out << c.what; }
+};
+
+// The minimap route leads to an object 20 m ahead of the eye. An enemy or
+// a car there gets a mark of the route's colour at it, which goes where it
+// goes; a goal volume has its bright column instead, and a destination not
+// shown has nothing.
+class DestinationMarkTest : public FrontEndFixture, public ::testing::WithParamInterface<DestinationCase> {
+protected:
+    // The parts in the route's colour within 4 m of `at` across the ground.
+    int MarkPartsAt(Vec3 at) {
+        models.Collect(engine);
+        models.Build(engine, camera, 16.0f / 9, {}, {}, std::nullopt, batch);
+        int parts = 0;
+        for (int shape = 0; shape < ModelBatch::kShapes; ++shape)
+            for (const auto* list : {&batch.solid[shape], &batch.casters[shape], &batch.clear[shape]})
+                for (const MeshInstance& part : *list) {
+                    bool routeColour = std::abs(part.colour[0] * 255 - kRouteColour.r) < 1 &&
+                                       std::abs(part.colour[1] * 255 - kRouteColour.g) < 1 &&
+                                       std::abs(part.colour[2] * 255 - kRouteColour.b) < 1;
+                    float across = std::hypot(part.model.at(0, 3) - at.x, part.model.at(2, 3) - at.z);
+                    parts += routeColour && across < 4;
+                }
+        return parts;
+    }
+
+    WorldModels models{look};
+    ModelBatch batch;
+    Camera3D camera;
+};
+
+TEST_P(DestinationMarkTest, WhatTheRouteLeadsToIsMarkedUnlessAGoalVolumeShowsIt) {
+    const DestinationCase& c = GetParam();
+    GameObject* destination = engine.CreateObject("Destination");
+    destination->transform.localPosition = {0, 0, 20};
+    c.build(*destination);
+    MiniMapRoute& route = engine.CreateObject("Route")->AddComponent<MiniMapRoute>();
+    route.start = engine.CreateObject("RouteStart");
+    route.destination = destination;
+    camera.eye = {0, 6, -8};
+    camera.target = {0, 1, 20};
+    EXPECT_EQ(MarkPartsAt({0, 0, 20}) > 0, c.marked) << c.what;
+    destination->transform.localPosition = {12, 0, 24};
+    EXPECT_EQ(MarkPartsAt({12, 0, 24}) > 0, c.marked) << c.what << " moved";
+    EXPECT_EQ(MarkPartsAt({0, 0, 20}), 0) << c.what << ": the mark stayed behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Destinations, DestinationMarkTest,
+    ::testing::Values(DestinationCase{"an enemy", [](GameObject& o) { o.AddComponent<Health>(); }, true},
+                      DestinationCase{"a car", [](GameObject& o) { o.AddComponent<Rigidbody>(); }, true},
+                      DestinationCase{"a goal volume",
+                                      [](GameObject& o) {
+                                          BoxCollider& box = o.AddComponent<BoxCollider>();
+                                          box.isTrigger = true;
+                                          box.size = {6, 4, 6};
+                                      },
+                                      false},
+                      DestinationCase{"a hidden enemy",
+                                      [](GameObject& o) {
+                                          o.AddComponent<Health>();
+                                          o.SetActive(false);
+                                      },
+                                      false}),
+    [](const auto& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c; ++c)
+            if (*c != ' ') name += c == info.param.what || c[-1] == ' ' ? char(std::toupper(*c)) : *c;
+        return name;
+    });
 
 SDL_Event Click(int x, int y) {
     SDL_Event event{};

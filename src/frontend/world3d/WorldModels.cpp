@@ -163,7 +163,7 @@ void WorldModels::Build(const Engine& engine, const Camera3D& camera, float aspe
     }
     for (const StagedCar& car : cars)
         if (camera.Sees(car.at, StagedCar::kSize.z, aspect)) CarModel::Staged(car, batch);
-    Routes(engine, batch);
+    Routes(engine, camera, batch);
     // The ground goes last: what stands on it hides most of it.
     if (!showroom) {
         GroundMarks(camera, aspect, batch);
@@ -391,8 +391,15 @@ void WorldModels::Hands(const GameObject& object, ModelBatch& batch) const {
 }
 
 // The minimap route as a glowing band over the streets, from its start to
-// its destination, where a pillar of light stands.
-void WorldModels::Routes(const Engine& engine, ModelBatch& batch) const {
+// its destination. A destination that no goal volume marks with its bright
+// column gets a mark of its own, on foot too, as the map from above has.
+void WorldModels::Routes(const Engine& engine, const Camera3D& camera, ModelBatch& batch) const {
+    std::vector<const GameObject*> triggers;
+    for (const Shown& shown : shown_)
+        if (shown.look->draw == Drawn::Trigger) triggers.push_back(shown.object);
+    for (const GameObject* destination : WorldView::DestinationObjects(engine))
+        if (!WorldView::MarkedByTrigger(destination->transform.position(), triggers))
+            DestinationMark(*destination, camera, engine.time.time, batch);
     for (const MiniMapRoute* route : engine.ComponentsOf<MiniMapRoute>()) {
         if (!route->gameObject()->activeInHierarchy()) continue;
         GameObject* start = route->start;
@@ -407,6 +414,28 @@ void WorldModels::Routes(const Engine& engine, ModelBatch& batch) const {
         batch.Add(Shape::Box, Mat4::Placed((a + b) * 0.5f + Vec3{0, 0.08f, 0}, AboutY(yaw), {0.8f, 0.04f, length}),
                   kRouteColour.WithAlpha(0.55f), false, 1);
     }
+}
+
+// An enemy, a car to chase or to get back into: a glowing ring on the
+// ground round it and an arrow over it pointing down, turned to the eye,
+// in the route's colour, wherever it goes.
+void WorldModels::DestinationMark(const GameObject& destination, const Camera3D& camera, double now, ModelBatch& batch) {
+    constexpr int kRingPieces = 16;
+    constexpr float kRingMinMetres = 1.6f, kRingRoomMetres = 0.8f;
+    Vec3 at = destination.transform.position();
+    Vec3 size = BoxSize(destination, {1, 1.8f, 1});
+    float radius = std::max(kRingMinMetres, std::max(size.x, size.z) / 2 + kRingRoomMetres);
+    float piece = 2 * radius * std::tan(3.14159265f / kRingPieces) * 1.05f;
+    for (int i = 0; i < kRingPieces; ++i) {
+        Quat turn = AboutY(360.0f * float(i) / kRingPieces);
+        Vec3 middle = at + turn.Rotate({0, 0.12f, radius});
+        batch.Add(Shape::Box, Mat4::Placed(middle, turn, {piece, 0.1f, 0.45f}), kRouteColour, false, 1);
+    }
+    Vec3 toEye = camera.eye - at;
+    float bob = 0.3f * std::sin(float(now) * 3);
+    Vec3 over = at + Vec3{0, std::max(size.y, 1.8f) + 2.0f + bob, 0};
+    batch.Add(Shape::Arrow, Mat4::Placed(over, AboutY(YawDegrees({toEye.x, 0, toEye.z})) * AboutX(90), {1.7f, 1, 2.1f}),
+              kRouteColour, false, 1);
 }
 
 }  // namespace brenko

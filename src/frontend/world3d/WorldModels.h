@@ -21,7 +21,8 @@ class GameObject;
 // traffic lights, obstacles that fall over, the gate that opens, cars with
 // body, cabin, wheels that steer and roll, paint, rims, spoiler, plate and
 // lamps, figures that walk, aim, fall and lie, the hands where the hand IK
-// puts them, the trigger volumes, the route and the guide arrow. Only what
+// puts them, the trigger volumes, the route with the mark at its
+// destination, and the guide arrow. Only what
 // the camera can see is put in the batch. It keeps how far each figure
 // walked and each wheel rolled, and since when each fallen thing is down.
 class WorldModels {
@@ -82,7 +83,8 @@ private:
     void Figure(const Mat4& frame, Colour colour, float walked, float fallen, bool aims, ModelBatch& batch) const;
     void District(const GameObject& district, const MapLook::District& footprint, ModelBatch& batch) const;
     void Hands(const GameObject& object, ModelBatch& batch) const;
-    void Routes(const Engine& engine, ModelBatch& batch) const;
+    void Routes(const Engine& engine, const Camera3D& camera, ModelBatch& batch) const;
+    static void DestinationMark(const GameObject& destination, const Camera3D& camera, double now, ModelBatch& batch);
     void Object(const Engine& engine, const Shown& shown, const std::vector<Vec3>& destinations, ModelBatch& batch);
 
     const MapLook& look_;
