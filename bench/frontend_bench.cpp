@@ -96,7 +96,7 @@ void BM_Draw3DFrame(benchmark::State& state) {
     OffscreenCanvas canvas({int(state.range(0)), int(state.range(1))}, kit.font);
     const Engine& engine = game->engine();
     std::optional<WorldCamera> view = WorldCamera::Of(engine, kit.look, canvas.size());
-    for (auto _ : state) kit.world3d.Draw(canvas.painter(), engine, *view, std::nullopt, {}, ViewSettings{});
+    for (auto _ : state) kit.world3d.Draw(canvas.painter(), engine, *view, std::nullopt, {}, {}, ViewSettings{});
 }
 BENCHMARK(BM_Draw3DFrame)
     ->Args({1280, 720})

@@ -67,13 +67,27 @@ std::vector<CutSceneView::Standing> CutSceneView::Cast(const Engine& engine, con
     return cast;
 }
 
+std::vector<StagedCar> CutSceneView::Cars(const Engine& engine, const CutScene& scene) const {
+    std::vector<StagedCar> cars;
+    const Storyboards::Board* board = boards_.For(scene.gameObject()->name);
+    std::optional<Vec3> place = Place(engine, scene);
+    if (!board || !place) return cars;
+    for (StagedCar car : board->cars) {
+        car.at = car.at + *place;
+        cars.push_back(car);
+    }
+    return cars;
+}
+
 void CutSceneView::Draw(Painter& painter, const Engine& engine, const CutScene& scene, const WorldCamera* world) const {
     SDL_Point size = painter.Size();
     float s = Layout::Scale(size), W = float(size.x), H = float(size.y);
     const Storyboards::Board* board = boards_.For(scene.gameObject()->name);
-    if (world)
+    if (world) {
+        for (const StagedCar& car : Cars(engine, scene)) WorldSprites::Staged(painter, *world, car);
         for (const Standing& c : Cast(engine, scene))
             WorldSprites::FigureAt(painter, *world, c.at, c.forward, c.name, c.enemy, c.player, false, true);
+    }
     float bottom = (board ? kCaptionBarHeight : kBarHeight) * s;
     painter.Fill({0, 0, W, kBarHeight * s}, {0, 0, 0, 230});
     painter.Fill({0, H - bottom, W, bottom}, {0, 0, 0, 230});

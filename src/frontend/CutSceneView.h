@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/StagedCar.h"
 #include "platform/engine/maths/Math.h"
 #include "platform/engine/core/Ref.h"
 
@@ -42,8 +43,11 @@ public:
         bool enemy, player;
     };
     std::vector<Standing> Cast(const Engine& engine, const CutScene& scene) const;
-    // `world` is the view over the place, where the characters are drawn
-    // from above (none when the scene has no world, or it is seen in 3D).
+    // The storyboard's own cars where they stand. While there are any, the
+    // scene's vehicles are left out of the picture.
+    std::vector<StagedCar> Cars(const Engine& engine, const CutScene& scene) const;
+    // `world` is the view over the place, where the cars and characters are
+    // drawn from above (none when the scene has no world, or it is seen in 3D).
     void Draw(Painter& painter, const Engine& engine, const CutScene& scene, const WorldCamera* world) const;
 
 private:

@@ -1,5 +1,6 @@
 #include "frontend/MapLook.h"
 
+#include <algorithm>
 
 #include "frontend/Inspect.h"
 #include "frontend/Layout.h"
@@ -100,6 +101,10 @@ Colour MapLook::PaintOf(const std::string& texture) const {
     for (const Paint& paint : paints)
         if (Layout::Fits(paint.name, texture)) return paint.colour;
     return Colour::FromName(texture);
+}
+
+bool MapLook::NamesPaint(const std::string& texture) const {
+    return std::any_of(paints.begin(), paints.end(), [&](const Paint& paint) { return Layout::Fits(paint.name, texture); });
 }
 
 const std::string& MapLook::TitleOf(const std::string& name) const {

@@ -87,6 +87,8 @@ public:
     };
     std::vector<Paint> paints;
     Colour PaintOf(const std::string& texture) const;
+    // Whether a paint of the table is the one for `texture`.
+    bool NamesPaint(const std::string& texture) const;
     // What the player calls a named character (its role: "Bomber"), by
     // the object's name; its own name where none is given.
     std::map<std::string, std::string> titles;

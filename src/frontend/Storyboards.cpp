@@ -4,6 +4,7 @@
 #include <set>
 
 #include "content/Content.h"
+#include "frontend/MapLook.h"
 
 namespace brenko {
 
@@ -15,26 +16,47 @@ Storyboards::Character ReadCharacter(const ContentEntry& entry) {
     return C{entry.String("name"), role, float(entry.Number("x")), float(entry.Number("z"))};
 }
 
-// A camera further than this from its scene would show it as a speck.
-constexpr double kCameraMetres = 60;
+// A camera further than this from its scene would show it as a speck, a
+// car so far off would be out of the picture.
+constexpr double kSceneMetres = 60;
 
-float Offset(const ContentEntry& entry, const std::string& key, double low, double high) {
+float Within(const ContentEntry& entry, const std::string& key, double low, double high, const std::string& unit) {
     double value = entry.Number(key);
     if (value < low || value > high)
-        entry.Fail(key + " must be from " + std::to_string(int(low)) + " to " + std::to_string(int(high)) + " m");
+        entry.Fail(key + " must be from " + std::to_string(int(low)) + " to " + std::to_string(int(high)) + " " + unit);
     return float(value);
 }
 
-void ReadCamera(const ContentEntry& entry, Storyboards::Board& board) {
-    board.cameraX = Offset(entry, "x", -kCameraMetres, kCameraMetres);
-    board.cameraY = Offset(entry, "y", 1, kCameraMetres);
-    board.cameraZ = Offset(entry, "z", -kCameraMetres, kCameraMetres);
+float Offset(const ContentEntry& entry, const std::string& key, double low, double high) {
+    return Within(entry, key, low, high, "m");
 }
 
-Storyboards::Board ReadBoard(const ContentEntry& entry) {
+void ReadCamera(const ContentEntry& entry, Storyboards::Board& board) {
+    board.cameraX = Offset(entry, "x", -kSceneMetres, kSceneMetres);
+    board.cameraY = Offset(entry, "y", 1, kSceneMetres);
+    board.cameraZ = Offset(entry, "z", -kSceneMetres, kSceneMetres);
+}
+
+bool Optional(const ContentEntry& entry, const std::string& key) { return entry.Has(key) && entry.Bool(key); }
+
+// {"paint", "x", "z", "yaw", "crashed", "lampPost"}: a paint of the map's
+// paint table, near the place, turned at most a full turn either way.
+StagedCar ReadCar(const ContentEntry& entry, const MapLook& look) {
+    std::string paint = entry.String("paint");
+    if (!look.NamesPaint(paint)) entry.Fail("paint \"" + paint + "\" is none of the paints of map.json");
+    Vec3 at{Offset(entry, "x", -kSceneMetres, kSceneMetres), 0, Offset(entry, "z", -kSceneMetres, kSceneMetres)};
+    float yaw = Within(entry, "yaw", -360, 360, "degrees");
+    StagedCar car{at, yaw, look.PaintOf(paint), Optional(entry, "crashed"), Optional(entry, "lampPost")};
+    if (car.lampPost && !car.crashed) entry.Fail("lampPost: only a crashed car is wrapped round a lamp post");
+    return car;
+}
+
+Storyboards::Board ReadBoard(const ContentEntry& entry, const MapLook& look) {
     Storyboards::Board board{entry.String("cutScene"), entry.String("place"), {}, {}};
     if (entry.Has("camera")) ReadCamera(entry["camera"], board);
     for (const ContentEntry& c : entry.List("characters")) board.characters.push_back(ReadCharacter(c));
+    if (entry.Has("cars"))
+        for (const ContentEntry& car : entry.List("cars")) board.cars.push_back(ReadCar(car, look));
     for (const ContentEntry& line : entry.List("lines")) board.lines.push_back({line.String("who"), line.String("text")});
     if (board.lines.empty()) entry.Fail("lines: a storyboard needs at least one line");
     return board;
@@ -48,13 +70,15 @@ size_t Storyboards::Board::LineAt(double played, double length) const {
     return std::min(lines.size() - 1, size_t(share * double(lines.size())));
 }
 
-Storyboards Storyboards::Load() { return Content::Load("storyboards.json").ReadAll(Read); }
+Storyboards Storyboards::Load(const MapLook& look) {
+    return Content::Load("storyboards.json").ReadAll([&](const Content& file) { return Read(file, look); });
+}
 
-Storyboards Storyboards::Read(const Content& file) {
+Storyboards Storyboards::Read(const Content& file, const MapLook& look) {
     Storyboards boards;
     std::set<std::string> seen;
     for (const ContentEntry& entry : file.root().List("storyboards")) {
-        Board board = ReadBoard(entry);
+        Board board = ReadBoard(entry, look);
         if (!seen.insert(board.cutScene).second) entry.Fail("cutScene \"" + board.cutScene + "\" has two storyboards");
         boards.boards_.push_back(std::move(board));
     }

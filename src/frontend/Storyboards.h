@@ -3,16 +3,23 @@
 #include <string>
 #include <vector>
 
+#include "frontend/StagedCar.h"
+
 namespace brenko {
 
 class Content;
+class MapLook;
 
 // What each cut-scene shows, as the designer writes it in
 // content/storyboards.json: the place where it happens (an object of the
 // play scene, by name), the characters standing there (offsets in metres
 // east and north of the place) and its lines of dialogue or narration,
 // shown one after another over the cut-scene's length, and where the 3D
-// view's camera stands to see it (`camera`, optional).
+// view's camera stands to see it (`camera`, optional). A storyboard may put
+// cars of its own in the picture (`cars`, optional: the courier's wreck at
+// the lamp post); those then are the only cars drawn while it plays, in
+// place of the scene's own (the driven car among them), which stay where
+// the game has them.
 class Storyboards {
 public:
     struct Character {
@@ -29,6 +36,8 @@ public:
         std::string place;
         std::vector<Character> characters;
         std::vector<Line> lines;
+        // Standing where the place is plus their `at` (metres east and north).
+        std::vector<StagedCar> cars = {};
         // Where the 3D view's camera stands, in metres east, up and north of
         // the place, looking at it.
         float cameraX = 7, cameraY = 4.5f, cameraZ = -9;
@@ -38,9 +47,10 @@ public:
         size_t LineAt(double played, double length) const;
     };
 
-    // content/storyboards.json; throws ContentError naming the file and entry.
-    static Storyboards Load();
-    static Storyboards Read(const Content& file);
+    // content/storyboards.json; throws ContentError naming the file and
+    // entry. The cars' paints are those of `look`'s paint table.
+    static Storyboards Load(const MapLook& look);
+    static Storyboards Read(const Content& file, const MapLook& look);
 
     const Board* For(const std::string& cutScene) const;
     const std::vector<Board>& boards() const { return boards_; }

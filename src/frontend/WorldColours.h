@@ -17,6 +17,7 @@ inline constexpr Colour kHeadlightColour{255, 250, 200};
 inline constexpr Colour kTailLightColour{220, 30, 30};
 inline constexpr Colour kWindscreenColour{30, 45, 70};
 inline constexpr Colour kWingColour{20, 20, 20};
+inline constexpr Colour kLampPostColour{95, 100, 108};
 inline constexpr Colour kLampColours[3] = {{230, 50, 40}, {240, 190, 40}, {60, 210, 80}};
 inline constexpr Colour kGroundColour{86, 120, 72};
 inline constexpr Colour kRoadColour{70, 72, 78};

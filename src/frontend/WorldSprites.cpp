@@ -46,15 +46,12 @@ Vec3 BoxSize(const GameObject& object, Vec3 fallback) {
     return box && !box->isTrigger ? box->size : fallback;
 }
 
-}  // namespace
-
-void WorldSprites::Vehicle(Painter& painter, const WorldCamera& camera, const GameObject& car, bool driven,
-                           const MapLook* paints) {
-    Vec3 size = BoxSize(car, kCarSize);
+// A car seen from above on `g`, `size` across, high and long. A wreck's
+// nose is folded in round its middle (where whatever it hit stands) and its
+// headlights are out.
+void CarOn(Painter& painter, const WorldCamera& camera, const Ground& g, Vec3 size, const VehicleParts& parts,
+           bool driven, bool crumpled) {
     float hx = size.x / 2, hz = size.z / 2;
-    Ground g = GroundOf(car);
-    if (!camera.Sees(g.at, hz + 1)) return;
-    VehicleParts parts = VehicleParts::Of(car, paints);
     Colour body = parts.body;
 
     if (driven) painter.Disc(camera.ToScreen(g.at), std::max(hz * camera.pixelsPerMetre * 1.25f, 14.0f),
@@ -70,15 +67,26 @@ void WorldSprites::Vehicle(Painter& painter, const WorldCamera& camera, const Ga
     // red lamps mark the back.
     Box(painter, camera, g, 0, -hz * 0.2f, hx - 0.1f, hz * 0.8f, body);
     Vec3 shoulder = g.at + g.forward * (hz * 0.6f), nose = g.at + g.forward * hz;
-    painter.Quad({camera.ToScreen(shoulder - g.right * (hx - 0.1f)), camera.ToScreen(shoulder + g.right * (hx - 0.1f)),
-                  camera.ToScreen(nose + g.right * (hx * 0.7f)), camera.ToScreen(nose - g.right * (hx * 0.7f))},
-                 body);
+    Vec3 shoulderLeft = shoulder - g.right * (hx - 0.1f), shoulderRight = shoulder + g.right * (hx - 0.1f);
+    Vec3 noseLeft = nose - g.right * (hx * 0.7f), noseRight = nose + g.right * (hx * 0.7f);
+    if (crumpled) {
+        Vec3 dent = g.at + g.forward * (hz * StagedCar::kDent);
+        Colour bent = body.Darker(0.75f);
+        painter.Quad({camera.ToScreen(shoulderLeft), camera.ToScreen(shoulder), camera.ToScreen(dent),
+                      camera.ToScreen(noseLeft)}, bent);
+        painter.Quad({camera.ToScreen(shoulder), camera.ToScreen(shoulderRight), camera.ToScreen(noseRight),
+                      camera.ToScreen(dent)}, bent);
+    } else {
+        painter.Quad({camera.ToScreen(shoulderLeft), camera.ToScreen(shoulderRight), camera.ToScreen(noseRight),
+                      camera.ToScreen(noseLeft)}, body);
+    }
     Box(painter, camera, g, -hx * 0.6f, -hz + 0.08f, 0.3f, 0.1f, kTailLightColour);  // tail lights
     Box(painter, camera, g, hx * 0.6f, -hz + 0.08f, 0.3f, 0.1f, kTailLightColour);
     Box(painter, camera, g, 0, hz * 0.35f, hx * 0.8f, hz * 0.18f, kWindscreenColour);  // windscreen
     Box(painter, camera, g, 0, -hz * 0.45f, hx * 0.75f, hz * 0.12f, body.Darker(0.6f));  // rear window
-    Box(painter, camera, g, -hx * 0.5f, hz - 0.12f, 0.22f, 0.1f, kHeadlightColour);  // headlights
-    Box(painter, camera, g, hx * 0.5f, hz - 0.12f, 0.22f, 0.1f, kHeadlightColour);
+    Colour headlight = crumpled ? Colour{60, 60, 60} : kHeadlightColour;
+    Box(painter, camera, g, -hx * 0.5f, hz - 0.12f, 0.22f, 0.1f, headlight);  // headlights
+    Box(painter, camera, g, hx * 0.5f, hz - 0.12f, 0.22f, 0.1f, headlight);
     // Spoilers: a lip, a wing standing out past the body, twin wings.
     const Colour wing = kWingColour;
     if (parts.spoiler % 4 == 1) Box(painter, camera, g, 0, -hz + 0.12f, hx - 0.15f, 0.1f, wing);
@@ -88,6 +96,33 @@ void WorldSprites::Vehicle(Painter& painter, const WorldCamera& camera, const Ga
         Colour plate = parts.plate == 0 ? Colour{245, 245, 245} : VehicleParts::RimColour(parts.plate);
         Box(painter, camera, g, 0, -hz - 0.08f, 0.5f, 0.12f, plate);
     }
+}
+
+}  // namespace
+
+void WorldSprites::Vehicle(Painter& painter, const WorldCamera& camera, const GameObject& car, bool driven,
+                           const MapLook* paints) {
+    Vec3 size = BoxSize(car, kCarSize);
+    Ground g = GroundOf(car);
+    if (!camera.Sees(g.at, size.z / 2 + 1)) return;
+    CarOn(painter, camera, g, size, VehicleParts::Of(car, paints), driven, false);
+}
+
+// The lamp post in a wreck's nose, knocked askew: its foot, and its arm out
+// to the lamp, which leans away from the car.
+void WorldSprites::Staged(Painter& painter, const WorldCamera& camera, const StagedCar& car) {
+    Quat turn = car.Turn();
+    Ground g{car.at, turn.Rotate({1, 0, 0}), turn.Rotate({0, 0, 1})};
+    if (!camera.Sees(g.at, StagedCar::kSize.z / 2 + 1)) return;
+    VehicleParts parts;
+    parts.body = car.paint;
+    CarOn(painter, camera, g, StagedCar::kSize, parts, false, car.crashed);
+    if (!car.lampPost) return;
+    Vec3 foot = car.LampPostFoot(), lamp = foot + g.forward * 1.2f + g.right * 1.4f;
+    float ppm = camera.pixelsPerMetre;
+    painter.Line(camera.ToScreen(foot), camera.ToScreen(lamp), kLampPostColour, std::max(2.0f, 0.16f * ppm));
+    painter.Disc(camera.ToScreen(foot), std::max(3.0f, 0.2f * ppm), kLampPostColour.Darker());
+    painter.Disc(camera.ToScreen(lamp), std::max(3.0f, 0.35f * ppm), kHeadlightColour);
 }
 
 void WorldSprites::Figure(Painter& painter, const WorldCamera& camera, const GameObject& figure, bool enemy,

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frontend/StagedCar.h"
 #include "frontend/WorldCamera.h"
 
 namespace brenko {
@@ -22,6 +23,8 @@ public:
     // Its paint as `paints` names it, when given.
     static void Vehicle(Painter& painter, const WorldCamera& camera, const GameObject& car, bool driven = false,
                         const MapLook* paints = nullptr);
+    // A storyboard's own car, a wreck as it says, with its lamp post.
+    static void Staged(Painter& painter, const WorldCamera& camera, const StagedCar& car);
     // A figure seen from above, lying along its heading when knocked down; a
     // named one carries its name.
     // A named one is labelled `label`, or its own name without one.

@@ -68,7 +68,7 @@ bool WorldView::IsNext(const GameObject& trigger, const std::vector<Vec3>& desti
 }
 
 const GameObject* WorldView::Draw(Painter& painter, const Engine& engine, const WorldCamera& camera,
-                                  const SDL_FRect& free) const {
+                                  const SDL_FRect& free, bool vehicles) const {
     if (camera.showroom) {
         DrawShowroom(painter, camera);
     } else {
@@ -92,7 +92,7 @@ const GameObject* WorldView::Draw(Painter& painter, const Engine& engine, const 
     for (const GameObject* o : engine.objects()) {
         if (!o->activeInHierarchy() || o->destroyed()) continue;
         const MapLook::Look* look = look_.LookOf(*o);
-        if (!look) continue;
+        if (!look || (look->draw == Drawn::Vehicle && !vehicles)) continue;
         switch (look->draw) {
             case Drawn::Building: case Drawn::Water: layers[0].push_back({o, look}); break;
             case Drawn::Trigger: case Drawn::Trap: case Drawn::Gate: layers[1].push_back({o, look}); break;

@@ -20,10 +20,11 @@ public:
     explicit WorldView(const MapLook& look) : look_(look) {}
 
     // Markers for what lies outside `free` (the screen that no banner or
-    // button covers) go on its edge. Returns the figure drawn as the player
-    // on foot, if any.
-    const GameObject* Draw(Painter& painter, const Engine& engine, const WorldCamera& camera,
-                           const SDL_FRect& free) const;
+    // button covers) go on its edge. Without `vehicles`, no vehicle is drawn
+    // (a storyboard shows cars of its own). Returns the figure drawn as the
+    // player on foot, if any.
+    const GameObject* Draw(Painter& painter, const Engine& engine, const WorldCamera& camera, const SDL_FRect& free,
+                           bool vehicles = true) const;
 
     // A character with a name of its own ("Tormel"), not one of a numbered
     // crowd ("Enemy0_2").

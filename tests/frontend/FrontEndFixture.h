@@ -64,7 +64,7 @@ protected:
     OffscreenCanvas canvas{kWindow, font};
     Layout layout = Layout::FromEntries({});
     MapLook look = MapLook::Load();
-    Storyboards boards = Storyboards::Load();
+    Storyboards boards = Storyboards::Load(look);
     std::unique_ptr<FrameRenderer> renderer = std::make_unique<FrameRenderer>(layout, look, boards);
 };
 

@@ -107,7 +107,7 @@ class StoryboardDataTest : public EditedContentTest, public ::testing::WithParam
 TEST_P(StoryboardDataTest, BadStoryboardEntryIsNamedWithItsFile) {
     const BadEntry& c = GetParam();
     Edit("storyboards.json", c.pointer, c.value);
-    std::string error = ErrorOf([] { Storyboards::Load(); });
+    std::string error = ErrorOf([] { Storyboards::Load(MapLook::Load()); });
     EXPECT_NE(error.find("storyboards.json"), std::string::npos) << error;
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
 }
@@ -117,7 +117,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadEntry{"CameraFarOff", "/storyboards/0/camera", {{"x", 500}, {"y", 4}, {"z", -9}},
                                "storyboards[0].camera: x must be from -60 to 60 m"},
                       BadEntry{"CameraUnderground", "/storyboards/0/camera", {{"x", 5}, {"y", -2}, {"z", -9}},
-                               "storyboards[0].camera: y must be from 1 to 60 m"}),
+                               "storyboards[0].camera: y must be from 1 to 60 m"},
+                      // Mission 1's end stages the courier's wreck.
+                      BadEntry{"CarOfNoPaint", "/storyboards/5/cars/0/paint", "Redd",
+                               "storyboards[5].cars[0]: paint \"Redd\" is none of the paints of map.json"},
+                      BadEntry{"CarWithoutPaint", "/storyboards/5/cars/0/paint", nullptr,
+                               "storyboards[5].cars[0].paint: expected a string"},
+                      BadEntry{"CarFarOff", "/storyboards/5/cars/0/x", 500,
+                               "storyboards[5].cars[0]: x must be from -60 to 60 m"},
+                      BadEntry{"CarTurnedTwice", "/storyboards/5/cars/0/yaw", 720,
+                               "storyboards[5].cars[0]: yaw must be from -360 to 360 degrees"},
+                      BadEntry{"LampPostWithoutACrash", "/storyboards/5/cars/0/crashed", false,
+                               "storyboards[5].cars[0]: lampPost: only a crashed car is wrapped round a lamp post"},
+                      BadEntry{"CarsNotAList", "/storyboards/5/cars", "red car", "storyboards[5].cars: expected a list"},
+                      BadEntry{"MisspeltLampPost", "/storyboards/5/cars/0/lampost", true,
+                               "storyboards[5].cars[0].lampost: unknown key \"lampost\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Patterns let one entry place a family of elements; an exact name wins.

@@ -37,7 +37,7 @@ protected:
 
     Layout layout = Layout::Load();
     MapLook look = MapLook::Load();
-    Storyboards boards = Storyboards::Load();
+    Storyboards boards = Storyboards::Load(look);
     FrameRenderer renderer{layout, look, boards};
     Font font;
     OffscreenCanvas canvas{kWindow, font};

@@ -1,15 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
-#include "frontend/Layout.h"
 #include "frontend/CutSceneView.h"
+#include "frontend/Font.h"
+#include "frontend/frame/FrameRenderer.h"
+#include "frontend/Layout.h"
+#include "frontend/MapLook.h"
+#include "frontend/OffscreenCanvas.h"
 #include "frontend/Storyboards.h"
+#include "frontend/VehicleParts.h"
+#include "frontend/ViewSettings.h"
+#include "frontend/world3d/World3D.h"
 #include "menu/LevelSelection.h"
 #include "mission/GameManager.h"
+#include "mission/PlaySceneFixture.h"
+#include "frontend/WorldCamera.h"
 #include "platform/engine/core/CutScene.h"
+#include "platform/engine/physics/Rigidbody.h"
 #include "progress/Keys.h"
 #include "support/GameFixture.h"
+#include "world/MoveRbObjects.h"
 
 namespace brenko {
 
@@ -32,7 +44,7 @@ class ShippedStoryboardTest : public GameFixture {};
 // Every storyboard belongs to a cut-scene of the shipped play scene and
 // happens at a place the scene holds; every cut-scene has one.
 TEST_F(ShippedStoryboardTest, EveryCutSceneHasAStoryboardAtAPlaceOfTheScene) {
-    Storyboards boards = Storyboards::Load();
+    Storyboards boards = Storyboards::Load(MapLook::Load());
     Layout layout = Layout::Load();
     CutSceneView view(layout, boards);
     ASSERT_TRUE(game.StartOn("GamePlay"));
@@ -69,6 +81,111 @@ TEST_F(ShippedStoryboardTest, ACutSceneRunningOnWhileBrenkoWalksLeavesTheWindowT
     ASSERT_NE(shown, nullptr) << "no cut-scene shown with the player off the stage";
     EXPECT_EQ(shown->gameObject(), endScene);
 }
+
+// Mission 1's chase ends where the end scene plays: the player's car stops
+// there, and the courier's car has wrapped itself round a lamp post. The
+// player drives vehicle 4, the teal one (nothing else in the city is teal),
+// so that a picture shows at a glance whether that car is in it.
+class CrashSceneTest : public PlaySceneFixture, public ::testing::WithParamInterface<ViewSettings::Camera> {
+protected:
+    static constexpr SDL_Point kWindow{1280, 720};
+    static constexpr int kTealCar = 4;
+
+    CrashSceneTest() { renderer.Use3D(&world3d); }
+
+    void DriveIntoTheEnd() {
+        Open(1, kTealCar);
+        WatchOpening();
+        engine.physics.Queue({Physics::Report::TriggerEnter, gm().Brenko, gm().playerCs->carEnterCheckPoint});
+        Frames(1);
+        ASSERT_NO_FATAL_FAILURE(Press("EnterButton"));
+        Frames(1);
+        MoveRbObjects::MovePosAndRot(gm().PlayerRb, gm().EndPos[1]);
+        // Mission 1's end point, at the bridge.
+        engine.physics.Queue({Physics::Report::TriggerEnter, gm().currentPlayer, Named("MarketBridge")});
+        RunFor(2.5);
+        ASSERT_TRUE(gm().EndAniamtion[1]->activeInHierarchy()) << "the crash scene did not start";
+    }
+
+    void Draw() {
+        ViewSettings view;
+        view.camera = GetParam();
+        renderer.Draw(canvas.painter(), engine, &sdk, nullptr, view);
+    }
+
+    // Whether `c` is `paint` in some light: the same colour, brighter or darker.
+    static bool Painted(Colour c, Colour paint) {
+        float dot = float(c.r * paint.r + c.g * paint.g + c.b * paint.b);
+        float k = dot / float(paint.r * paint.r + paint.g * paint.g + paint.b * paint.b);
+        float dr = float(c.r) - k * float(paint.r), dg = float(c.g) - k * float(paint.g), db = float(c.b) - k * float(paint.b);
+        float size = std::sqrt(float(c.r * c.r + c.g * c.g + c.b * c.b));
+        return k > 0.3f && std::sqrt(dr * dr + dg * dg + db * db) < 0.12f * size;
+    }
+
+    int PixelsPainted(Colour paint) const {
+        int n = 0;
+        for (int y = 0; y < kWindow.y; ++y)
+            for (int x = 0; x < kWindow.x; ++x) n += Painted(canvas.PixelAt(x, y), paint);
+        return n;
+    }
+
+    Colour PlayersPaint() { return VehicleParts::Of(*gm().currentPlayer, &look).body; }
+
+    MapLook look = MapLook::Load();
+    Storyboards boards = Storyboards::Load(look);
+    Layout layout = Layout::Load();
+    FrameRenderer renderer{layout, look, boards};
+    World3D world3d{look};
+    Font font;
+    OffscreenCanvas canvas{kWindow, font};
+};
+
+// The crash picture shows the courier's red car, wrecked where its
+// storyboard puts it, and no sign of the player's car standing right there.
+TEST_P(CrashSceneTest, ShowsTheCouriersWreckAndNotThePlayersCar) {
+    ASSERT_NO_FATAL_FAILURE(DriveIntoTheEnd());
+    const CutScene* playing = CutSceneView::Playing(engine);
+    ASSERT_NE(playing, nullptr);
+    ASSERT_EQ(playing->gameObject(), gm().EndAniamtion[1]);
+    const Storyboards::Board* board = boards.For("Mission1End");
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(board->cars.size(), 1u) << "the crash scene stages one car, the courier's";
+    EXPECT_EQ(board->cars[0].paint, look.PaintOf("Red")) << "the courier's car is the red car of the chase";
+    Draw();
+    EXPECT_EQ(PixelsPainted(PlayersPaint()), 0) << "the player's car is in the crash picture";
+    // Where the wreck stands (the middle of its body), the picture is its red.
+    Vec3 place = gm().EndPos[1]->transform.position(), middle = place + board->cars[0].at + Vec3{0, 0.6f, 0};
+    std::optional<SDL_FPoint> at;
+    if (GetParam() == ViewSettings::Camera::Chase) {
+        at = world3d.camera().ToScreen(middle, kWindow);
+    } else {
+        // From above, the scene's place is in the middle, at the cut-scenes' zoom.
+        WorldCamera above;
+        above.window = kWindow;
+        above.centre = place;
+        above.pixelsPerMetre = look.cutSceneZoom * Layout::Scale(kWindow);
+        at = above.ToScreen(middle);
+    }
+    ASSERT_TRUE(at) << "the wreck's place is behind the camera";
+    EXPECT_TRUE(Painted(canvas.PixelAt(int(at->x), int(at->y)), look.PaintOf("Red")))
+        << "no red car where the courier's wreck stands (" << at->x << ", " << at->y << ")";
+}
+
+// A storyboard that stages no cars shows the scene's own: the kill scene
+// after the choice, at the same place, has the player's car in it again.
+TEST_P(CrashSceneTest, TheSceneAfterItStagesNoCarsAndShowsThePlayersCar) {
+    ASSERT_NO_FATAL_FAILURE(DriveIntoTheEnd());
+    RunFor(gm().EndAniamtion[1]->GetComponent<CutScene>()->length + 0.1);
+    ASSERT_NO_FATAL_FAILURE(Press("KillButton"));
+    Frames(1);
+    ASSERT_EQ(CutSceneView::Playing(engine), gm().KillAnim->GetComponent<CutScene>());
+    Draw();
+    EXPECT_GT(PixelsPainted(PlayersPaint()), 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, CrashSceneTest,
+                         ::testing::Values(ViewSettings::Camera::Chase, ViewSettings::Camera::Top),
+                         [](const auto& info) { return info.param == ViewSettings::Camera::Top ? "Top" : "Chase"; });
 
 }  // namespace
 

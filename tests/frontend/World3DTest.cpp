@@ -127,7 +127,7 @@ TEST_P(FigureModelTest, StandsWhileAliveAndLiesOnceDead) {
     camera.target = {0, 1, 0};
     ModelBatch batch;
     models.Collect(engine);
-    models.Build(engine, camera, 16.0f / 9, {}, std::nullopt, batch);
+    models.Build(engine, camera, 16.0f / 9, {}, {}, std::nullopt, batch);
     if (GetParam() > 0) EXPECT_GT(Tallest(batch), 1.5f);
     else EXPECT_LT(Tallest(batch), 0.6f);
 }
@@ -151,7 +151,7 @@ protected:
     // The parts in the route's colour within 4 m of `at` across the ground.
     int MarkPartsAt(Vec3 at) {
         models.Collect(engine);
-        models.Build(engine, camera, 16.0f / 9, {}, std::nullopt, batch);
+        models.Build(engine, camera, 16.0f / 9, {}, {}, std::nullopt, batch);
         int parts = 0;
         for (int shape = 0; shape < ModelBatch::kShapes; ++shape)
             for (const auto* list : {&batch.solid[shape], &batch.casters[shape], &batch.clear[shape]})

@@ -38,8 +38,7 @@ Game::Game(std::unique_ptr<Settings> settings, uint64_t seed, SimulatedAdsSdk::D
 // any scene runs.
 void Game::CheckDrawingContent() {
     Layout::Load();
-    MapLook::Load();
-    Storyboards::Load();
+    Storyboards::Load(MapLook::Load());
 }
 
 Game::~Game() = default;

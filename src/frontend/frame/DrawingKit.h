@@ -20,7 +20,7 @@ struct DrawingKit {
     Font font;
     Layout layout = Layout::Load();
     MapLook look = MapLook::Load();
-    Storyboards boards = Storyboards::Load();
+    Storyboards boards = Storyboards::Load(look);
     FrameRenderer renderer{layout, look, boards};
     // Throws NoGlContext without OpenGL, or what a shader that fails says.
     World3D world3d{look};

@@ -33,7 +33,7 @@ std::vector<PlacedElement> FrameRenderer::Draw(Painter& painter, const Engine& e
     const GameObject* walker = nullptr;
     bool in3D = camera && world3d_ && !view.top();
     if (in3D) Draw3D(painter, engine, *camera, playing, view), walker = WorldCamera::Walker(engine);
-    else if (camera) walker = world_.Draw(painter, engine, *camera, hud_.FreeArea(window));
+    else if (camera) walker = world_.Draw(painter, engine, *camera, hud_.FreeArea(window), !StagesCars(engine, playing));
     else DrawBackdrop(painter);
     if (playing) cutScenes_.Draw(painter, engine, *playing, camera && !in3D ? &*camera : nullptr);
     else if (camera) DrawFight(painter, engine, *camera, in3D);
@@ -58,10 +58,17 @@ void FrameRenderer::Draw3D(Painter& painter, const Engine& engine, const WorldCa
     if (std::optional<Vec3> place = playing ? cutScenes_.Place(engine, *playing) : std::nullopt)
         shot = CutSceneShot{*place, *cutScenes_.CameraAt(engine, *playing)};
     std::vector<WorldModels::StandIn> standIns;
-    if (playing)
+    std::vector<StagedCar> cars;
+    if (playing) {
         for (const CutSceneView::Standing& c : cutScenes_.Cast(engine, *playing))
             standIns.push_back({c.name, c.at, c.forward, c.enemy, c.player});
-    world3d_->Draw(painter, engine, camera, shot, standIns, view);
+        cars = cutScenes_.Cars(engine, *playing);
+    }
+    world3d_->Draw(painter, engine, camera, shot, standIns, cars, view);
+}
+
+bool FrameRenderer::StagesCars(const Engine& engine, const CutScene* playing) const {
+    return playing && !cutScenes_.Cars(engine, *playing).empty();
 }
 
 // The fight's marks over the world, in whichever view shows it.

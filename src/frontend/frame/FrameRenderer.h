@@ -45,6 +45,8 @@ private:
     void DrawBackdrop(Painter& painter) const;
     void Draw3D(Painter& painter, const Engine& engine, const WorldCamera& camera, const CutScene* playing,
                 const ViewSettings& view) const;
+    // Whether the playing cut-scene's storyboard shows cars of its own.
+    bool StagesCars(const Engine& engine, const CutScene* playing) const;
     void DrawFight(Painter& painter, const Engine& engine, const WorldCamera& camera, bool in3D) const;
     void DrawStoreWarning(Painter& painter, const Engine& engine) const;
     void DrawOpenedAddress(Painter& painter, const Engine& engine) const;

@@ -18,7 +18,8 @@ constexpr float kNameTagMetres = 45;
 World3D::World3D(const MapLook& look) : models_(look) {}
 
 void World3D::Draw(Painter& painter, const Engine& engine, const WorldCamera& view, std::optional<CutSceneShot> cutScene,
-                   const std::vector<WorldModels::StandIn>& standIns, const ViewSettings& settings) {
+                   const std::vector<WorldModels::StandIn>& standIns, const std::vector<StagedCar>& cars,
+                   const ViewSettings& settings) {
     Quality3D quality = Quality3D::ForLevel(engine.device.qualityLevel);
     SDL_Point size = painter.Size();
     SDL_Point drawn{std::max(1, int(float(size.x) * quality.renderScale)),
@@ -27,7 +28,7 @@ void World3D::Draw(Painter& painter, const Engine& engine, const WorldCamera& vi
     camera_ = chase_.Follow(engine, view, cutScene, settings.zoom, models_.buildings());
     camera_.farMetres = quality.drawMetres;
     std::optional<Vec3> showroom = view.showroom && !cutScene ? std::optional<Vec3>(view.centre) : std::nullopt;
-    models_.Build(engine, camera_, float(size.x) / float(size.y), standIns, showroom, batch_);
+    models_.Build(engine, camera_, float(size.x) / float(size.y), standIns, cars, showroom, batch_);
     painter.Clip(nullptr);
     painter.Picture(renderer_.Draw(batch_, camera_, drawn, quality.shadows), drawn);
     for (const WorldModels::NameTag& tag : models_.nameTags()) DrawNameTag(painter, tag.name, tag.overHead);

@@ -23,10 +23,12 @@ public:
     // Throws what WorldRenderer3D throws.
     explicit World3D(const MapLook& look);
 
-    // `cutScene`: the playing cut-scene's place and characters, if any; the
-    // named enemies and the characters carry their names over their heads.
+    // `cutScene`: the playing cut-scene's place, characters and cars, if
+    // any; the named enemies and the characters carry their names over
+    // their heads.
     void Draw(Painter& painter, const Engine& engine, const WorldCamera& view, std::optional<CutSceneShot> cutScene,
-              const std::vector<WorldModels::StandIn>& standIns, const ViewSettings& settings);
+              const std::vector<WorldModels::StandIn>& standIns, const std::vector<StagedCar>& cars,
+              const ViewSettings& settings);
     // The camera of the last frame drawn.
     const Camera3D& camera() const { return camera_; }
 

@@ -7,6 +7,7 @@
 #include "frontend/VehicleParts.h"
 #include "frontend/WorldColours.h"
 #include "frontend/WorldView.h"
+#include "frontend/world3d/CarModel.h"
 #include "platform/engine/core/Animator.h"
 #include "platform/engine/runtime/Engine.h"
 #include "platform/engine/core/GameObject.h"
@@ -23,8 +24,6 @@ namespace {
 using Drawn = MapLook::Drawn;
 
 constexpr Vec3 kCarSize{2, 1.5f, 4.5f};
-constexpr float kWheelRadius = 0.38f;
-constexpr float kMaxSteerDegrees = 28;
 constexpr float kFallSeconds = 0.5f;
 constexpr float kStrideMetres = 1.4f;
 // Road layers: the road's top, its markings, a route over it.
@@ -135,8 +134,8 @@ float WorldModels::Fallen(const Motion& motion, double now) const {
     return std::clamp(float(now - *motion.downSince) / kFallSeconds, 0.0f, 1.0f);
 }
 
-void WorldModels::Build(const Engine& engine, const Camera3D& camera, float aspect,
-                        const std::vector<StandIn>& standIns, std::optional<Vec3> showroom, ModelBatch& batch) {
+void WorldModels::Build(const Engine& engine, const Camera3D& camera, float aspect, const std::vector<StandIn>& standIns,
+                        const std::vector<StagedCar>& cars, std::optional<Vec3> showroom, ModelBatch& batch) {
     ++frame_;
     batch.Clear();
     nameTags_.clear();
@@ -150,6 +149,7 @@ void WorldModels::Build(const Engine& engine, const Camera3D& camera, float aspe
     std::vector<Vec3> destinations = WorldView::Destinations(engine);
     for (const Shown& shown : shown_) {
         const GameObject& o = *shown.object;
+        if (shown.look->draw == Drawn::Vehicle && !cars.empty()) continue;
         Vec3 size = BoxSize(o, {3, 3, 3});
         float reach = shown.look->draw == Drawn::Trigger ? 40 : std::max(Radius(size), 3.0f);
         if (!camera.Sees(o.transform.position() + Vec3{0, size.y / 2, 0}, reach, aspect)) continue;
@@ -161,6 +161,8 @@ void WorldModels::Build(const Engine& engine, const Camera3D& camera, float aspe
         float yaw = YawDegrees(s.forward);
         Figure(Mat4::Placed(s.at, AboutY(yaw)), FigureColour(s.enemy, s.player), 0, 0, false, batch);
     }
+    for (const StagedCar& car : cars)
+        if (camera.Sees(car.at, StagedCar::kSize.z, aspect)) CarModel::Staged(car, batch);
     Routes(engine, camera, batch);
     // The ground goes last: what stands on it hides most of it.
     if (!showroom) {
@@ -319,64 +321,11 @@ void WorldModels::Showroom(Vec3 centre, ModelBatch& batch) {
     }
 }
 
-// Body low between the wheels, the cabin above it (glass all round, so the
-// driver's hands show), the wheels steering at the front and turning as
-// the car rolls, their rims in the bought colour, the lamps, spoiler and
-// plate.
+// The car in its pose, painted and fitted as it shows, its wheels turned
+// as far as it rolled.
 void WorldModels::Vehicle(const GameObject& car, const Motion& motion, float steer, ModelBatch& batch) const {
-    Vec3 size = BoxSize(car, kCarSize);
-    float w = size.x, l = size.z, h = std::max(size.y, 1.2f);
-    VehicleParts parts = VehicleParts::Of(car, &look_);
-    Mat4 frame = Frame(car);
-    float bodyBottom = 0.28f, bodyTop = bodyBottom + h * 0.42f, roof = h;
-    batch.Add(Shape::Box, Part(frame, {0, (bodyBottom + bodyTop) / 2, 0}, {w, bodyTop - bodyBottom, l}), parts.body);
-    // The bonnet slopes a little lower than the boot.
-    batch.Add(Shape::Box, Part(frame, {0, bodyTop, l * 0.3f}, {w * 0.96f, 0.08f, l * 0.38f}), parts.body.Darker(0.9f));
-    float cabinLength = l * 0.48f, cabinZ = -l * 0.08f;
-    batch.Add(Shape::Box, Part(frame, {0, (bodyTop + roof) / 2, cabinZ}, {w * 0.86f, roof - bodyTop, cabinLength}),
-              kWindscreenColour.WithAlpha(0.55f));
-    batch.Add(Shape::Box, Part(frame, {0, roof, cabinZ}, {w * 0.88f, 0.07f, cabinLength * 1.02f}), parts.body);
-    for (float side : {-1.0f, 1.0f})
-        for (float end : {-1.0f, 1.0f})
-            batch.Add(Shape::Box, Part(frame, {side * w * 0.42f, (bodyTop + roof) / 2, cabinZ + end * cabinLength * 0.48f},
-                                       {0.08f, roof - bodyTop, 0.08f}),
-                      parts.body.Darker(0.8f), false);
-    float roll = motion.travelled / kWheelRadius * kDegreesPerRadian;
-    const float wheelAt[4][2] = {{-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
-    for (int i = 0; i < 4; ++i) {
-        Vec3 at{wheelAt[i][0] * (w / 2 - 0.12f), kWheelRadius, wheelAt[i][1] * (l / 2 - 0.85f)};
-        float yaw = wheelAt[i][1] > 0 ? steer * kMaxSteerDegrees : 0;
-        Quat spin = AboutY(yaw) * AboutX(roll);
-        Quat axle = spin * AboutZ(90);
-        batch.Add(Shape::Cylinder, Part(frame, at, {2 * kWheelRadius, 0.3f, 2 * kWheelRadius}, axle), kTyreColour);
-        Colour rim = parts.rim[i] >= 0 ? VehicleParts::RimColour(parts.rim[i]) : Colour{150, 150, 155};
-        // The rim and its spokes (so that the turning shows) are within the
-        // tyre's shadow.
-        batch.Add(Shape::Cylinder, Part(frame, at, {kWheelRadius * 1.15f, 0.32f, kWheelRadius * 1.15f}, axle), rim, false);
-        batch.Add(Shape::Box, Part(frame, at, {0.34f, 0.12f, kWheelRadius * 1.5f}, spin), rim.Darker(0.6f), false);
-        batch.Add(Shape::Box, Part(frame, at, {0.34f, kWheelRadius * 1.5f, 0.12f}, spin), rim.Darker(0.6f), false);
-    }
-    float lampY = (bodyBottom + bodyTop) / 2 + 0.1f;
-    for (float side : {-1.0f, 1.0f}) {
-        batch.Add(Shape::Box, Part(frame, {side * w * 0.32f, lampY, l / 2}, {0.45f, 0.16f, 0.06f}), kHeadlightColour,
-                  false, 1);
-        batch.Add(Shape::Box, Part(frame, {side * w * 0.34f, lampY, -l / 2}, {0.4f, 0.14f, 0.06f}), kTailLightColour,
-                  false, 1);
-    }
-    int spoiler = parts.spoiler % 4;
-    if (spoiler == 1) batch.Add(Shape::Box, Part(frame, {0, bodyTop + 0.07f, -l / 2 + 0.12f}, {w * 0.9f, 0.12f, 0.2f}), kWingColour);
-    if (spoiler >= 2) {
-        float wingY = bodyTop + 0.38f;
-        batch.Add(Shape::Box, Part(frame, {0, wingY, -l / 2 + 0.25f}, {w + 0.2f, 0.06f, 0.42f}), kWingColour);
-        for (float side : {-1.0f, 1.0f})
-            batch.Add(Shape::Box, Part(frame, {side * w * 0.3f, (bodyTop + wingY) / 2, -l / 2 + 0.25f}, {0.06f, wingY - bodyTop, 0.14f}),
-                      kWingColour);
-    }
-    if (spoiler == 3) batch.Add(Shape::Box, Part(frame, {0, bodyTop + 0.62f, -l / 2 + 0.3f}, {w + 0.1f, 0.05f, 0.3f}), kWingColour);
-    if (parts.plate >= 0) {
-        Colour plate = parts.plate == 0 ? Colour{245, 245, 245} : VehicleParts::RimColour(parts.plate);
-        batch.Add(Shape::Box, Part(frame, {0, bodyBottom + 0.12f, -l / 2 - 0.02f}, {0.55f, 0.14f, 0.04f}), plate);
-    }
+    CarModel::Add(Frame(car), BoxSize(car, kCarSize), VehicleParts::Of(car, &look_), motion.travelled, steer, false,
+                  batch);
 }
 
 // A figure 1.8 m tall: legs and arms swinging with each stride it walked,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frontend/MapLook.h"
+#include "frontend/StagedCar.h"
 #include "frontend/world3d/Camera3D.h"
 #include "frontend/world3d/ModelBatch.h"
 
@@ -48,9 +49,10 @@ public:
     const std::vector<const GameObject*>& buildings() const { return buildings_; }
     // What `camera` sees (`aspect` wide by high) goes into `batch`; in a
     // showroom (round `showroom`), a lit floor and a turntable in place of
-    // the streets.
+    // the streets. A storyboard's `cars`, while there are any, stand in for
+    // every vehicle of the scene.
     void Build(const Engine& engine, const Camera3D& camera, float aspect, const std::vector<StandIn>& standIns,
-               std::optional<Vec3> showroom, ModelBatch& batch);
+               const std::vector<StagedCar>& cars, std::optional<Vec3> showroom, ModelBatch& batch);
 
 private:
     struct Placed {
