@@ -4,15 +4,13 @@
 #include <set>
 
 #include "frontend/CutSceneView.h"
-#include "frontend/Font.h"
-#include "frontend/frame/FrameRenderer.h"
 #include "frontend/Layout.h"
+#include "frontend/frame/DrawingKit.h"
 #include "frontend/MapLook.h"
 #include "frontend/OffscreenCanvas.h"
 #include "frontend/Storyboards.h"
 #include "frontend/VehicleParts.h"
 #include "frontend/ViewSettings.h"
-#include "frontend/world3d/World3D.h"
 #include "menu/LevelSelection.h"
 #include "mission/GameManager.h"
 #include "mission/PlaySceneFixture.h"
@@ -86,12 +84,12 @@ TEST_F(ShippedStoryboardTest, ACutSceneRunningOnWhileBrenkoWalksLeavesTheWindowT
 // there, and the courier's car has wrapped itself round a lamp post. The
 // player drives vehicle 4, the teal one (nothing else in the city is teal),
 // so that a picture shows at a glance whether that car is in it.
-class CrashSceneTest : public PlaySceneFixture, public ::testing::WithParamInterface<ViewSettings::Camera> {
+class CrashSceneTest : public PlaySceneFixture,
+                       public ::testing::WithParamInterface<ViewSettings::Camera>,
+                       protected DrawingKit {
 protected:
     static constexpr SDL_Point kWindow{1280, 720};
     static constexpr int kTealCar = 4;
-
-    CrashSceneTest() { renderer.Use3D(&world3d); }
 
     void DriveIntoTheEnd() {
         Open(1, kTealCar);
@@ -106,6 +104,8 @@ protected:
         RunFor(2.5);
         ASSERT_TRUE(gm().EndAniamtion[1]->activeInHierarchy()) << "the crash scene did not start";
     }
+
+    void ExpectTheWreckAlone(const char* scene);
 
     void Draw() {
         ViewSettings view;
@@ -131,28 +131,18 @@ protected:
 
     Colour PlayersPaint() { return VehicleParts::Of(*gm().currentPlayer, &look).body; }
 
-    MapLook look = MapLook::Load();
-    Storyboards boards = Storyboards::Load(look);
-    Layout layout = Layout::Load();
-    FrameRenderer renderer{layout, look, boards};
-    World3D world3d{look};
-    Font font;
     OffscreenCanvas canvas{kWindow, font};
 };
 
-// The crash picture shows the courier's red car, wrecked where its
-// storyboard puts it, and no sign of the player's car standing right there.
-TEST_P(CrashSceneTest, ShowsTheCouriersWreckAndNotThePlayersCar) {
-    ASSERT_NO_FATAL_FAILURE(DriveIntoTheEnd());
-    const CutScene* playing = CutSceneView::Playing(engine);
-    ASSERT_NE(playing, nullptr);
-    ASSERT_EQ(playing->gameObject(), gm().EndAniamtion[1]);
-    const Storyboards::Board* board = boards.For("Mission1End");
+// The courier's red car, wrecked where the storyboard of `scene` puts it,
+// and no sign of the player's car standing right there.
+void CrashSceneTest::ExpectTheWreckAlone(const char* scene) {
+    const Storyboards::Board* board = boards.For(scene);
     ASSERT_NE(board, nullptr);
-    ASSERT_EQ(board->cars.size(), 1u) << "the crash scene stages one car, the courier's";
+    ASSERT_EQ(board->cars.size(), 1u) << scene << " stages one car, the courier's";
     EXPECT_EQ(board->cars[0].paint, look.PaintOf("Red")) << "the courier's car is the red car of the chase";
     Draw();
-    EXPECT_EQ(PixelsPainted(PlayersPaint()), 0) << "the player's car is in the crash picture";
+    EXPECT_EQ(PixelsPainted(PlayersPaint()), 0) << "the player's car is in the picture of " << scene;
     // Where the wreck stands (the middle of its body), the picture is its red.
     Vec3 place = gm().EndPos[1]->transform.position(), middle = place + board->cars[0].at + Vec3{0, 0.6f, 0};
     std::optional<SDL_FPoint> at;
@@ -168,17 +158,42 @@ TEST_P(CrashSceneTest, ShowsTheCouriersWreckAndNotThePlayersCar) {
     }
     ASSERT_TRUE(at) << "the wreck's place is behind the camera";
     EXPECT_TRUE(Painted(canvas.PixelAt(int(at->x), int(at->y)), look.PaintOf("Red")))
-        << "no red car where the courier's wreck stands (" << at->x << ", " << at->y << ")";
+        << "no red car where the courier's wreck stands in " << scene << " (" << at->x << ", " << at->y << ")";
 }
 
-// A storyboard that stages no cars shows the scene's own: the kill scene
-// after the choice, at the same place, has the player's car in it again.
-TEST_P(CrashSceneTest, TheSceneAfterItStagesNoCarsAndShowsThePlayersCar) {
+TEST_P(CrashSceneTest, ShowsTheCouriersWreckAndNotThePlayersCar) {
     ASSERT_NO_FATAL_FAILURE(DriveIntoTheEnd());
-    RunFor(gm().EndAniamtion[1]->GetComponent<CutScene>()->length + 0.1);
-    ASSERT_NO_FATAL_FAILURE(Press("KillButton"));
-    Frames(1);
-    ASSERT_EQ(CutSceneView::Playing(engine), gm().KillAnim->GetComponent<CutScene>());
+    ASSERT_EQ(CutSceneView::Playing(engine), gm().EndAniamtion[1]->GetComponent<CutScene>());
+    ExpectTheWreckAlone("Mission1End");
+}
+
+// Whichever way the player chooses, the scene after the crash plays at the
+// same place, and the wreck is still there.
+TEST_P(CrashSceneTest, TheScenesAfterTheChoiceKeepTheWreck) {
+    for (const char* choice : {"KillButton", "SpareButton"}) {
+        SCOPED_TRACE(choice);
+        ASSERT_NO_FATAL_FAILURE(DriveIntoTheEnd());
+        RunFor(gm().EndAniamtion[1]->GetComponent<CutScene>()->length + 0.1);
+        ASSERT_NO_FATAL_FAILURE(Press(choice));
+        Frames(1);
+        const CutScene* after = (std::string(choice) == "KillButton" ? gm().KillAnim : gm().ChipAnim)->GetComponent<CutScene>();
+        ASSERT_EQ(CutSceneView::Playing(engine), after);
+        ExpectTheWreckAlone(after->gameObject()->name.c_str());
+    }
+}
+
+// A storyboard that stages no cars shows the scene's own: mission 0's end,
+// at the pier, has the player's car in it.
+TEST_P(CrashSceneTest, AStoryboardThatStagesNoCarsShowsTheScenesOwn) {
+    Open(0, kTealCar);
+    WatchOpening();
+    MoveRbObjects::MovePosAndRot(gm().PlayerRb, gm().EndPos[0]);
+    engine.physics.Queue({Physics::Report::TriggerEnter, gm().currentPlayer, Named("HarbourPier")});
+    RunFor(2.5);
+    ASSERT_TRUE(gm().EndAniamtion[0]->activeInHierarchy()) << "mission 0's end scene did not start";
+    const Storyboards::Board* board = boards.For(gm().EndAniamtion[0]->name);
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(board->cars.empty());
     Draw();
     EXPECT_GT(PixelsPainted(PlayersPaint()), 500);
 }
