@@ -104,7 +104,10 @@ void CutSceneView::Draw(Painter& painter, const Engine& engine, const CutScene& 
     DrawProgress(painter, scene, s);
 }
 
+// Only while the scene plays: one whose end leaves it on the screen has no
+// time left to show.
 void CutSceneView::DrawProgress(Painter& painter, const CutScene& scene, float s) const {
+    if (!scene.playing()) return;
     SDL_Point size = painter.Size();
     const Layout::Entry* entry = layout_.Find("CutSceneProgress");
     SDL_FRect r = Layout::Place(entry && entry->placed() ? *entry : kDefaultProgress, size);

@@ -102,7 +102,7 @@ Sequence GameManager::EndScene(PlayerCar& car, Ref<Collider> c) {
     MusicOf();
     for (GameObject* button : {HealthButton.get(), MusicOnBtn.get(), MusicOfBtn.get(), pausebtn.get(), Restart.get()})
         button->SetActive(false);
-    for (GameObject* caption : AniamtionText->children()) caption->SetActive(false);
+    HideCaptions();
     TpsAudioListener->SetEnabled(true);
     for (GameObject* shown : {StartArrows[n].get(), minimapCanvas.get(), RccCanvas.get(), Exit.get()})
         shown->SetActive(false);

@@ -84,7 +84,7 @@ TEST_F(ShippedStoryboardTest, ACutSceneRunningOnWhileBrenkoWalksLeavesTheWindowT
 // there, and the courier's car has wrapped itself round a lamp post. The
 // player drives vehicle 4, the teal one (nothing else in the city is teal),
 // so that a picture shows at a glance whether that car is in it.
-class CrashSceneTest : public PlaySceneFixture,
+class CutScenePictureTest : public PlaySceneFixture,
                        public ::testing::WithParamInterface<ViewSettings::Camera>,
                        protected DrawingKit {
 protected:
@@ -103,6 +103,16 @@ protected:
         engine.physics.Queue({Physics::Report::TriggerEnter, gm().currentPlayer, Named("MarketBridge")});
         RunFor(2.5);
         ASSERT_TRUE(gm().EndAniamtion[1]->activeInHierarchy()) << "the crash scene did not start";
+    }
+
+    // The player's car reaches the pier and mission 0's end scene starts.
+    void DriveIntoMission0sEnd() {
+        Open(0, kTealCar);
+        WatchOpening();
+        MoveRbObjects::MovePosAndRot(gm().PlayerRb, gm().EndPos[0]);
+        engine.physics.Queue({Physics::Report::TriggerEnter, gm().currentPlayer, Named("HarbourPier")});
+        RunFor(2.5);
+        ASSERT_TRUE(gm().EndAniamtion[0]->activeInHierarchy()) << "mission 0's end scene did not start";
     }
 
     void ExpectTheWreckAlone(const char* scene);
@@ -136,7 +146,7 @@ protected:
 
 // The courier's red car, wrecked where the storyboard of `scene` puts it,
 // and no sign of the player's car standing right there.
-void CrashSceneTest::ExpectTheWreckAlone(const char* scene) {
+void CutScenePictureTest::ExpectTheWreckAlone(const char* scene) {
     const Storyboards::Board* board = boards.For(scene);
     ASSERT_NE(board, nullptr);
     ASSERT_EQ(board->cars.size(), 1u) << scene << " stages one car, the courier's";
@@ -161,7 +171,7 @@ void CrashSceneTest::ExpectTheWreckAlone(const char* scene) {
         << "no red car where the courier's wreck stands in " << scene << " (" << at->x << ", " << at->y << ")";
 }
 
-TEST_P(CrashSceneTest, ShowsTheCouriersWreckAndNotThePlayersCar) {
+TEST_P(CutScenePictureTest, ShowsTheCouriersWreckAndNotThePlayersCar) {
     ASSERT_NO_FATAL_FAILURE(DriveIntoTheEnd());
     ASSERT_EQ(CutSceneView::Playing(engine), gm().EndAniamtion[1]->GetComponent<CutScene>());
     ExpectTheWreckAlone("Mission1End");
@@ -169,7 +179,7 @@ TEST_P(CrashSceneTest, ShowsTheCouriersWreckAndNotThePlayersCar) {
 
 // Whichever way the player chooses, the scene after the crash plays at the
 // same place, and the wreck is still there.
-TEST_P(CrashSceneTest, TheScenesAfterTheChoiceKeepTheWreck) {
+TEST_P(CutScenePictureTest, TheScenesAfterTheChoiceKeepTheWreck) {
     for (const char* choice : {"KillButton", "SpareButton"}) {
         SCOPED_TRACE(choice);
         ASSERT_NO_FATAL_FAILURE(DriveIntoTheEnd());
@@ -184,13 +194,8 @@ TEST_P(CrashSceneTest, TheScenesAfterTheChoiceKeepTheWreck) {
 
 // A storyboard that stages no cars shows the scene's own: mission 0's end,
 // at the pier, has the player's car in it.
-TEST_P(CrashSceneTest, AStoryboardThatStagesNoCarsShowsTheScenesOwn) {
-    Open(0, kTealCar);
-    WatchOpening();
-    MoveRbObjects::MovePosAndRot(gm().PlayerRb, gm().EndPos[0]);
-    engine.physics.Queue({Physics::Report::TriggerEnter, gm().currentPlayer, Named("HarbourPier")});
-    RunFor(2.5);
-    ASSERT_TRUE(gm().EndAniamtion[0]->activeInHierarchy()) << "mission 0's end scene did not start";
+TEST_P(CutScenePictureTest, AStoryboardThatStagesNoCarsShowsTheScenesOwn) {
+    ASSERT_NO_FATAL_FAILURE(DriveIntoMission0sEnd());
     const Storyboards::Board* board = boards.For(gm().EndAniamtion[0]->name);
     ASSERT_NE(board, nullptr);
     ASSERT_TRUE(board->cars.empty());
@@ -198,7 +203,28 @@ TEST_P(CrashSceneTest, AStoryboardThatStagesNoCarsShowsTheScenesOwn) {
     EXPECT_GT(PixelsPainted(PlayersPaint()), 500);
 }
 
-INSTANTIATE_TEST_SUITE_P(Views, CrashSceneTest,
+// The time left shows while a cut-scene plays; a scene whose end leaves it
+// on the screen (mission 0's, under the "Mission complete" banner until the
+// victory panel comes) shows no bar stuck at "0.0 s left".
+TEST_P(CutScenePictureTest, TheTimeLeftGoesWhenTheSceneEnds) {
+    ASSERT_NO_FATAL_FAILURE(DriveIntoMission0sEnd());
+    const CutScene& scene = *gm().EndAniamtion[0]->GetComponent<CutScene>();
+    const SDL_FRect bar = Layout::Place(*layout.Find("CutSceneProgress"), kWindow);
+    auto barPixels = [&] {
+        Draw();
+        int n = 0;
+        for (int y = int(bar.y); y < int(bar.y + bar.h); ++y)
+            for (int x = int(bar.x); x < int(bar.x + bar.w); ++x) n += canvas.PixelAt(x, y) == Colour{255, 200, 60};
+        return n;
+    };
+    EXPECT_GT(barPixels(), 0) << "no time left shown while the scene plays";
+    RunFor(scene.length - scene.played() + 0.1);
+    ASSERT_FALSE(scene.playing());
+    ASSERT_EQ(CutSceneView::Playing(engine), &scene) << "the ended scene is no longer on the screen";
+    EXPECT_EQ(barPixels(), 0) << "the time left still shows after the scene's end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, CutScenePictureTest,
                          ::testing::Values(ViewSettings::Camera::Chase, ViewSettings::Camera::Top),
                          [](const auto& info) { return info.param == ViewSettings::Camera::Top ? "Top" : "Chase"; });
 
