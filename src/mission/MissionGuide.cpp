@@ -53,21 +53,21 @@ GameObject* MissionGuide::Named(const std::string& name) {
     return nullptr;
 }
 
-std::vector<Health*> MissionGuide::Enemies(const Step& step) {
+const std::vector<MissionGuide::Enemy>& MissionGuide::Enemies(const Step& step) {
     GameManager& gm = *Gm;
     size_t n = size_t(LevelSelection::LevelNo);
     const GameObject* group = nullptr;
     if (step.target == "first" && n < gm.Levels.size()) group = gm.Levels[n];
     else if (step.target == "midpoint" && n < gm.MidpointEnemies.size()) group = gm.MidpointEnemies[n];
     else if (step.target == "middle" && n < gm.MidEnemies.size()) group = gm.MidEnemies[n];
-    std::vector<Health*> enemies;
+    enemies_.clear();
     auto add = [&](const GameObject* o) {
         if (auto* health = o ? o->GetComponent<Health>() : nullptr)
-            if (o->GetComponent<EnemyAI>()) enemies.push_back(health);
+            if (auto* ai = o->GetComponent<EnemyAI>()) enemies_.push_back({health, ai});
     };
     if (group) for (const GameObject* child : group->children()) add(child);
     else add(Named(step.target));
-    return enemies;
+    return enemies_;
 }
 
 // Sets the route to the step's target when the step holds.
@@ -77,14 +77,13 @@ bool MissionGuide::Lead(const Step& step, bool driving) {
     GameObject* to = nullptr;
     std::string say = step.say;
     if (step.kind == Step::Kind::Fight) {
-        std::vector<Health*> enemies = Enemies(step);
         size_t left = 0;
         bool engaged = false;
-        for (Health* enemy : enemies) {
-            GameObject* o = enemy->gameObject();
-            if (enemy->dead() || !Shown(o)) continue;
+        for (const Enemy& enemy : Enemies(step)) {
+            GameObject* o = enemy.health->gameObject();
+            if (enemy.health->dead() || !Shown(o)) continue;
             ++left;
-            EnemyAI::State state = o->GetComponent<EnemyAI>()->state();
+            EnemyAI::State state = enemy.ai->state();
             engaged = engaged || state == EnemyAI::State::Chase || state == EnemyAI::State::Attack;
             if (!to || (gm.Brenko && Flat(*o, *gm.Brenko) < Flat(*to, *gm.Brenko))) to = o;
         }
@@ -121,7 +120,7 @@ void MissionGuide::Update() {
     // A cut-scene holds the player's eyes unless Brenko walks on meanwhile
     // (the spare variant's end scene plays on while he finds the bomber).
     bool scene = false;
-    for (CutScene* cut : engine().ComponentsOf<CutScene>()) scene = scene || cut->isActiveAndEnabled();
+    engine().ForEachLive<CutScene>([&](const CutScene& cut) { scene = scene || cut.isActiveAndEnabled(); });
     scene = scene && !walking;
     route.start = driving ? car->gameObject() : walking ? gm->Brenko.get() : nullptr;
     const std::vector<Step>* steps = Steps();

@@ -8,6 +8,7 @@
 
 namespace brenko {
 
+class EnemyAI;
 class GameManager;
 class GameObject;
 class Health;
@@ -63,12 +64,19 @@ private:
     const std::vector<Step>* Steps() const;
     bool Lead(const Step& step, bool driving);
     GameObject* Named(const std::string& name);
-    std::vector<Health*> Enemies(const Step& step);
+    // An enemy of a fight step, with its health.
+    struct Enemy {
+        Health* health;
+        EnemyAI* ai;
+    };
+    // The step's enemies, in a list kept from call to call.
+    const std::vector<Enemy>& Enemies(const Step& step);
 
     std::vector<std::vector<Step>> missions_;
     std::vector<Step> spare_;
     // Objects found by name, kept while they live.
     std::vector<std::pair<std::string, Ref<GameObject>>> found_;
+    std::vector<Enemy> enemies_;
 };
 
 }  // namespace brenko

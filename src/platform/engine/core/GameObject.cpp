@@ -46,13 +46,14 @@ Component* GameObject::GetComponent(const TypeInfo& type) const {
 
 std::vector<Component*> GameObject::GetComponentsInChildren(const TypeInfo& type) const {
     std::vector<Component*> found;
+    AddComponentsInChildren(type, found);
+    return found;
+}
+
+void GameObject::AddComponentsInChildren(const TypeInfo& type, std::vector<Component*>& found) const {
     for (auto& c : components_)
         if (c->typeInfo().Is(type)) found.push_back(c.get());
-    for (const GameObject* child : children_) {
-        std::vector<Component*> below = child->GetComponentsInChildren(type);
-        found.insert(found.end(), below.begin(), below.end());
-    }
-    return found;
+    for (const GameObject* child : children_) child->AddComponentsInChildren(type, found);
 }
 
 const TypeInfo& GameObject::describe() {

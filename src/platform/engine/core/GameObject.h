@@ -65,6 +65,9 @@ public:
 
 private:
     friend class EngineCore;
+    // GetComponentsInChildren's walk, into one list.
+    void AddComponentsInChildren(const TypeInfo& type, std::vector<Component*>& found) const;
+
     EngineCore* core_;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

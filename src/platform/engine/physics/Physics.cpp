@@ -93,24 +93,26 @@ void Physics::BeginBody(Rigidbody& body, float dt, Log& log) {
     Transform& t = body.transform();
     if (body.pendingPosition_) t.SetPosition(*std::exchange(body.pendingPosition_, std::nullopt));
     if (body.pendingRotation_) t.SetRotation(*std::exchange(body.pendingRotation_, std::nullopt));
+    // Nothing below moves the body before it is stepped: its position is read once.
+    const Vec3 position = t.position();
     if (body.isKinematic) {
         body.pendingAcceleration_ = body.pendingVelocityChange_ = Vec3{};
-        if (!Finite(t.position())) return PutToRest(body, body.lastPosition_, log);
-        body.lastPosition_ = t.position();
+        if (!Finite(position)) return PutToRest(body, body.lastPosition_, log);
+        body.lastPosition_ = position;
         collisions_->TakeLoose(body, dt, gravity);
         Rest(body);
         return;
     }
     Vec3 v = body.velocity + body.pendingVelocityChange_ + body.pendingAcceleration_ * dt;
-    if (!Finite(v) || !Finite(t.position())) {
+    if (!Finite(v) || !Finite(position)) {
         body.pendingAcceleration_ = body.pendingVelocityChange_ = Vec3{};
-        return PutToRest(body, Finite(t.position()) ? t.position() : body.lastPosition_, log);
+        return PutToRest(body, Finite(position) ? position : body.lastPosition_, log);
     }
-    body.lastPosition_ = t.position();
+    body.lastPosition_ = position;
     if (collisions_->TakeLoose(body, dt, gravity)) return loose_.push_back(&body);
     body.pendingAcceleration_ = body.pendingVelocityChange_ = Vec3{};
     body.velocity = v;
-    moving_.push_back({&body, t.position()});
+    moving_.push_back({&body, position});
 }
 
 // One step of the engine's own model: gravity, drag, the ground, the
