@@ -174,21 +174,24 @@ float CarPath::MiddleOfWidestGap(std::vector<float> taken) const {
     return middle;
 }
 
+// Nothing moves while the path looks: its pose and the footprints near it
+// are taken once for every point looked at.
 float CarPath::ClearAlong(float from, float metres, const GameObject* own) const {
-    Vec3 middle = PoseAt(Wrap(from + metres / 2)).position;
+    Pose frame = transform().WorldPose();
+    Vec3 middle = frame.Compose(LocalPoseAt(Wrap(from + metres / 2))).position;
     float reach = metres / 2 + kLaneHalfWidth;
-    std::vector<const Collider*> near;
+    std::vector<GroundFootprint> near;
     for (const Stander& stander : standers_) {
         const Collider* c = stander.collider;
         if (!c || GroundDistance(stander.centre, middle) > reach + stander.radius + kMovedSinceMetres) continue;
         if (!StandsInTheLane(*c, own)) continue;
-        near.push_back(c);
+        near.emplace_back(*c);
     }
     if (near.empty()) return std::numeric_limits<float>::infinity();
     for (float ahead = 0; ahead <= metres; ahead += kLookStepMetres) {
-        Vec3 point = PoseAt(Wrap(from + ahead)).position;
-        for (const Collider* c : near)
-            if (GroundGap(*c, point) < kLaneHalfWidth) return ahead;
+        Vec3 point = frame.Compose(LocalPoseAt(Wrap(from + ahead))).position;
+        for (const GroundFootprint& footprint : near)
+            if (footprint.Gap(point) < kLaneHalfWidth) return ahead;
     }
     return std::numeric_limits<float>::infinity();
 }

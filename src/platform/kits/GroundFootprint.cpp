@@ -9,17 +9,20 @@
 
 namespace brenko {
 
-float GroundGap(const Collider& collider, Vec3 point) {
+GroundFootprint::GroundFootprint(const Collider& collider)
+    : sphere_(dynamic_cast<const SphereCollider*>(&collider)), box_(dynamic_cast<const BoxCollider*>(&collider)) {
     Pose pose = collider.transform().WorldPose();
-    Vec3 centre = pose.position + pose.rotation.Rotate(collider.center);
-    Vec3 way{point.x - centre.x, 0, point.z - centre.z};
-    if (const auto* sphere = dynamic_cast<const SphereCollider*>(&collider))
-        return std::max(way.Length() - sphere->radius, 0.0f);
-    const auto* box = dynamic_cast<const BoxCollider*>(&collider);
-    if (!box) return way.Length();
-    Vec3 local = pose.rotation.Inverse().Rotate(way);
-    float dx = std::max(std::fabs(local.x) - box->size.x / 2, 0.0f);
-    float dz = std::max(std::fabs(local.z) - box->size.z / 2, 0.0f);
+    rotation_ = pose.rotation;
+    centre_ = pose.position + pose.rotation.Rotate(collider.center);
+}
+
+float GroundFootprint::Gap(Vec3 point) const {
+    Vec3 way{point.x - centre_.x, 0, point.z - centre_.z};
+    if (sphere_) return std::max(way.Length() - sphere_->radius, 0.0f);
+    if (!box_) return way.Length();
+    Vec3 local = rotation_.Inverse().Rotate(way);
+    float dx = std::max(std::fabs(local.x) - box_->size.x / 2, 0.0f);
+    float dz = std::max(std::fabs(local.z) - box_->size.z / 2, 0.0f);
     return std::hypot(dx, dz);
 }
 
