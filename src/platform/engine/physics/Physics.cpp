@@ -41,9 +41,10 @@ void Physics::Step(EngineCore& core, double seconds) {
     for (Rigidbody* body : loose_)
         if (collisions_->Asleep(*body)) Rest(*body);
     loose_.clear();
-    // A body the frame left where it was, with no speed, rests.
+    // A body the frame left where it was, with no speed, rests (the speed
+    // is the cheaper look, so it comes first).
     for (const Moving& m : moving_)
-        if (m.body->transform().position() == m.start && m.body->velocity == Vec3{}) Rest(*m.body);
+        if (m.body->velocity == Vec3{} && m.body->transform().position() == m.start) Rest(*m.body);
     moving_.clear();
     delivering_.swap(queued_);
     for (const Report& report : delivering_) Deliver(report);
