@@ -285,7 +285,7 @@ void EngineCore::Remove(GameObject& object) {
     Bury(object);
     ReleaseTree(object);
     if (object.parent_) std::erase(object.parent_->children_, &object);
-    object.parent_ = nullptr;
+    object.LinkParent(nullptr);
     listsDirty_ = true;
 }
 

@@ -30,12 +30,17 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     Pose world = transform.WorldPose();
     GameObject* from = parent_;
     if (parent_) std::erase(parent_->children_, this);
-    parent_ = parent;
+    LinkParent(parent);
     if (parent_) parent_->children_.push_back(this);
     core_->shapeListener().Reparented(*this, from);
     if (keepWorldPose) transform.SetPose(world);
     bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     core_->Propagate(*this, active);
+}
+
+void GameObject::LinkParent(GameObject* parent) {
+    parent_ = parent;
+    transform.parent_ = parent ? &parent->transform : nullptr;
 }
 
 Component* GameObject::GetComponent(const TypeInfo& type) const {

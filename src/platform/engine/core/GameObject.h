@@ -65,6 +65,8 @@ public:
 
 private:
     friend class EngineCore;
+    // The parent, for the object and its transform alike.
+    void LinkParent(GameObject* parent);
     // GetComponentsInChildren's walk, into one list.
     void AddComponentsInChildren(const TypeInfo& type, std::vector<Component*>& found) const;
 

@@ -9,10 +9,7 @@ namespace {
 uint64_t lastStamp = 0;
 }
 
-Pose Transform::ParentPose() const {
-    GameObject* parent = owner_->parent();
-    return parent ? parent->transform.WorldPose() : Pose{};
-}
+Pose Transform::ParentPose() const { return parent_ ? parent_->WorldPose() : Pose{}; }
 
 Pose Transform::WorldPose() const {
     uint64_t stamp = 0;
@@ -20,9 +17,8 @@ Pose Transform::WorldPose() const {
 }
 
 const Pose& Transform::CachedWorldPose(uint64_t* stamp) const {
-    GameObject* parent = owner_->parent();
     uint64_t parentStamp = 0;
-    const Pose* parentPose = parent ? &parent->transform.CachedWorldPose(&parentStamp) : nullptr;
+    const Pose* parentPose = parent_ ? &parent_->CachedWorldPose(&parentStamp) : nullptr;
     bool same = stamp_ != 0 && parentStamp == madeFromParent_ && localPosition == madeFromPosition_ &&
                 localRotation == madeFromRotation_;
     if (!same) {

@@ -44,6 +44,9 @@ private:
     const Pose& CachedWorldPose(uint64_t* stamp) const;
 
     GameObject* owner_;
+    // The parent object's transform, none for a root: set with the owner's
+    // parent, so that the walk up the chain reads one pointer a level.
+    const Transform* parent_ = nullptr;
     // What the kept world pose was made from.
     mutable Pose world_;
     mutable Vec3 madeFromPosition_;
