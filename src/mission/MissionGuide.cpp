@@ -79,13 +79,15 @@ bool MissionGuide::Lead(const Step& step, bool driving) {
     if (step.kind == Step::Kind::Fight) {
         size_t left = 0;
         bool engaged = false;
+        float nearest = 0;  // how far `to` is from Brenko
         for (const Enemy& enemy : Enemies(step)) {
             GameObject* o = enemy.health->gameObject();
             if (enemy.health->dead() || !Shown(o)) continue;
             ++left;
             EnemyAI::State state = enemy.ai->state();
             engaged = engaged || state == EnemyAI::State::Chase || state == EnemyAI::State::Attack;
-            if (!to || (gm.Brenko && Flat(*o, *gm.Brenko) < Flat(*to, *gm.Brenko))) to = o;
+            float away = gm.Brenko ? Flat(*o, *gm.Brenko) : 0;
+            if (!to || (gm.Brenko && away < nearest)) to = o, nearest = away;
         }
         if (!to || (step.engaged && !engaged)) return false;
         say = Said(say, left);
