@@ -84,6 +84,12 @@ void TrafficMover::TakeShove(float seconds) {
         return;
     }
     if (placed_) shove_ = shove_ + (transform().position() - *placed_);
+    // A car in its lane, as most are, has nothing to fade (a zero of
+    // either sign is left as the fade leaves it, 0 0 0).
+    if (shove_ == Vec3{}) {
+        shove_ = {};
+        return;
+    }
     shove_ = shove_ * std::exp(-seconds / kBackInLaneSeconds);
     if (shove_.Length() < kInLaneMetres) shove_ = {};
 }
