@@ -117,6 +117,19 @@ protected:
 
     void ExpectTheWreckAlone(const char* scene);
 
+    // The crash scene plays to its end, the player presses `button`, and
+    // `scene` follows it.
+    void ExpectTheWreckAfterChoosing(const char* button, const char* scene) {
+        ASSERT_NO_FATAL_FAILURE(DriveIntoTheEnd());
+        RunFor(gm().EndAniamtion[1]->GetComponent<CutScene>()->length + 0.1);
+        ASSERT_NO_FATAL_FAILURE(Press(button));
+        Frames(1);
+        const CutScene* after = CutSceneView::Playing(engine);
+        ASSERT_NE(after, nullptr);
+        ASSERT_EQ(after->gameObject()->name, scene);
+        ExpectTheWreckAlone(scene);
+    }
+
     void Draw() {
         ViewSettings view;
         view.camera = GetParam();
@@ -179,17 +192,12 @@ TEST_P(CutScenePictureTest, ShowsTheCouriersWreckAndNotThePlayersCar) {
 
 // Whichever way the player chooses, the scene after the crash plays at the
 // same place, and the wreck is still there.
-TEST_P(CutScenePictureTest, TheScenesAfterTheChoiceKeepTheWreck) {
-    for (const char* choice : {"KillButton", "SpareButton"}) {
-        SCOPED_TRACE(choice);
-        ASSERT_NO_FATAL_FAILURE(DriveIntoTheEnd());
-        RunFor(gm().EndAniamtion[1]->GetComponent<CutScene>()->length + 0.1);
-        ASSERT_NO_FATAL_FAILURE(Press(choice));
-        Frames(1);
-        const CutScene* after = (std::string(choice) == "KillButton" ? gm().KillAnim : gm().ChipAnim)->GetComponent<CutScene>();
-        ASSERT_EQ(CutSceneView::Playing(engine), after);
-        ExpectTheWreckAlone(after->gameObject()->name.c_str());
-    }
+TEST_P(CutScenePictureTest, TheKillSceneAfterTheChoiceKeepsTheWreck) {
+    ExpectTheWreckAfterChoosing("KillButton", "KillScene");
+}
+
+TEST_P(CutScenePictureTest, TheSpareSceneAfterTheChoiceKeepsTheWreck) {
+    ExpectTheWreckAfterChoosing("SpareButton", "SpareScene");
 }
 
 // A storyboard that stages no cars shows the scene's own: mission 0's end,
