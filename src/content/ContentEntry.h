@@ -45,6 +45,8 @@ public:
     // A whole number from `least` to the count's limit in ContentLimits.
     int Count(const std::string& key, int least = 0) const;
     bool Bool(const std::string& key) const;
+    // An optional switch: false where `key` is absent, else its true or false.
+    bool Flag(const std::string& key) const { return Has(key) && Bool(key); }
     std::string String(const std::string& key) const;
     // What the string at `key` names among `choices`; a string that names
     // none fails with the names in the order given ("style \"x\": expected

@@ -52,7 +52,7 @@ MapLook::Match ReadMatch(const ContentEntry& entry) {
     m.childComponent = Optional(entry, "childComponent");
     m.tag = Optional(entry, "tag");
     m.name = Optional(entry, "name");
-    m.bare = entry.Has("bare") && entry.Bool("bare");
+    m.bare = entry.Flag("bare");
     m.has = Optional(entry, "has");
     m.flag = Optional(entry, "flag");
     m.unflag = Optional(entry, "unflag");

@@ -37,8 +37,6 @@ void ReadCamera(const ContentEntry& entry, Storyboards::Board& board) {
     board.cameraZ = Offset(entry, "z", -kSceneMetres, kSceneMetres);
 }
 
-bool Optional(const ContentEntry& entry, const std::string& key) { return entry.Has(key) && entry.Bool(key); }
-
 // {"paint", "x", "z", "yaw", "crashed", "lampPost"}: a paint of the map's
 // paint table, near the place, turned at most a full turn either way.
 StagedCar ReadCar(const ContentEntry& entry, const MapLook& look) {
@@ -46,7 +44,7 @@ StagedCar ReadCar(const ContentEntry& entry, const MapLook& look) {
     if (!look.NamesPaint(paint)) entry.Fail("paint \"" + paint + "\" is none of the paints of map.json");
     Vec3 at{Offset(entry, "x", -kSceneMetres, kSceneMetres), 0, Offset(entry, "z", -kSceneMetres, kSceneMetres)};
     float yaw = Within(entry, "yaw", -360, 360, "degrees");
-    StagedCar car{at, yaw, look.PaintOf(paint), Optional(entry, "crashed"), Optional(entry, "lampPost")};
+    StagedCar car{at, yaw, look.PaintOf(paint), entry.Flag("crashed"), entry.Flag("lampPost")};
     if (car.lampPost && !car.crashed) entry.Fail("lampPost: only a crashed car is wrapped round a lamp post");
     return car;
 }

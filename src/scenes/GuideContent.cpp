@@ -41,7 +41,7 @@ Step ReadStep(const ContentEntry& entry, const std::vector<std::string>& places,
         std::vector<std::string> fights = kFightStages;
         fights.insert(fights.end(), named.begin(), named.end());
         Expect(entry, "fight", step.target, fights, "stage of enemies nor named enemy");
-        step.engaged = entry.Has("engaged") && entry.Bool("engaged");
+        step.engaged = entry.Flag("engaged");
         return step;
     }
     if (entry.Has("chase")) {
@@ -55,7 +55,7 @@ Step ReadStep(const ContentEntry& entry, const std::vector<std::string>& places,
     }
     step.target = entry.String("to");
     Expect(entry, "to", step.target, places, "trigger volume of this mission");
-    step.byCar = entry.Has("byCar") && entry.Bool("byCar");
+    step.byCar = entry.Flag("byCar");
     return step;
 }
 

@@ -130,7 +130,7 @@ double RenderedSeconds(const Tune& tune) {
 Tune ReadTune(const ContentEntry& entry) {
     Tune tune;
     tune.tempo = Positive(entry, "tempo");
-    tune.loops = entry.Has("loops") && entry.Bool("loops");
+    tune.loops = entry.Flag("loops");
     for (const ContentEntry& voice : entry.List("voices")) tune.voices.push_back(ReadVoice(voice));
     bool sounds = false;
     for (const Tune::Voice& voice : tune.voices)

@@ -81,7 +81,7 @@ ClosingChecks::ClosingChecks() {
     mission_ = root.String("mission");
     walker_ = root.String("walker");
     for (const ContentEntry& stage : root.List("stages"))
-        stages_.push_back({stage.String("ref"), stage.Has("below") && stage.Bool("below")});
+        stages_.push_back({stage.String("ref"), stage.Flag("below")});
     for (const ContentEntry& value : root.List("values")) values_.push_back(value.String("ref"));
     // Refs that the runner could not read would make every recording fail.
     auto check = [&](const std::string& ref, const std::string& entry) {
