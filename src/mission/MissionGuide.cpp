@@ -87,7 +87,9 @@ bool MissionGuide::Lead(const Step& step, bool driving) {
             EnemyAI::State state = enemy.ai->state();
             engaged = engaged || state == EnemyAI::State::Chase || state == EnemyAI::State::Attack;
             float away = gm.Brenko ? Flat(*o, *gm.Brenko) : 0;
-            if (!to || (gm.Brenko && away < nearest)) to = o, nearest = away;
+            if (to && (!gm.Brenko || away >= nearest)) continue;
+            to = o;
+            nearest = away;
         }
         if (!to || (step.engaged && !engaged)) return false;
         say = Said(say, left);
